@@ -1,0 +1,91 @@
+#pragma once
+// What the runtime hands a drawing backend each frame. Everything is in canvas units:
+// a portrait 720 x 1280 area with its origin at the centre and y pointing up. The runtime
+// has already projected world objects through the nest camera.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+inline constexpr float kCanvasWidth = 720.0f;
+inline constexpr float kCanvasHeight = 1280.0f;
+
+struct Color {
+  std::uint8_t r = 255, g = 255, b = 255, a = 255;
+  friend bool operator==(const Color&, const Color&) = default;
+};
+
+/// A picture in straight-alpha RGBA, one byte per channel, rows top to bottom.
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgba;  // width * height * 4 bytes
+};
+
+/// An indexed set of pictures, painted at start-up ("ant", "enemy", "food", "cell", ...).
+struct SpriteCollection {
+  std::string name;
+  std::vector<Image> sprites;
+};
+
+/// Axis-aligned rectangle by centre and size.
+struct Rect {
+  float x = 0, y = 0, width = 0, height = 0;
+};
+
+enum class TextAlign : std::int32_t { Left, Center, Right };
+
+struct DrawSprite {
+  int collection = 0;  // index into the registered collections
+  int index = 0;       // sprite within the collection
+  Rect rect;           // where it lands
+  float rotation = 0;  // degrees, counter-clockwise
+  bool flipX = false;
+  Color tint;
+  float slice = 0;  // >0: nine-slice with this border (canvas units), corners keep their size
+};
+
+struct DrawFill {
+  Rect rect;
+  Color color;
+  float rotation = 0;
+};
+
+struct DrawText {
+  std::string text;  // UTF-8
+  Rect box;          // the label's box; text is laid out inside it
+  float size = 32;   // font size in canvas units
+  Color color;
+  TextAlign align = TextAlign::Center;
+};
+
+struct DrawCommand {
+  std::variant<DrawSprite, DrawFill, DrawText> what;
+  std::optional<Rect> clip;  // scroll views clip their content
+};
+
+/// One frame: commands back to front.
+struct DrawList {
+  Color clear{0, 0, 0, 255};
+  std::vector<DrawCommand> commands;
+};
+
+/// A drawing backend. The window backend draws to its window; the software one to memory.
+class Renderer {
+public:
+  virtual ~Renderer() = default;
+  /// Uploads a painted collection; returns the index DrawSprite::collection uses.
+  virtual int AddCollection(const SpriteCollection& collection) = 0;
+  /// Draws a frame and presents it.
+  virtual void Draw(const DrawList& list) = 0;
+  /// Writes the last drawn frame to a PNG file; false with a log line on failure.
+  virtual bool Screenshot(const std::string& path) = 0;
+  /// Width of a text at a size, in canvas units (labels use it to shrink to fit).
+  virtual float MeasureText(const std::string& text, float size) = 0;
+};
+
+}  // namespace engine
