@@ -1,0 +1,191 @@
+#include "engine/data_pack.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+#include "engine/log.h"
+
+namespace engine {
+namespace {
+
+constexpr int kFloatDigits = 7;
+
+template <class T>
+std::optional<T> GetAs(const DataPackRecord& record, std::string_view key) {
+  const DataPackValue* value = record.Find(key);
+  if (!value) return std::nullopt;
+  if (const T* held = std::get_if<T>(value)) return *held;
+  return std::nullopt;
+}
+
+void AppendValue(std::string& out, const DataPackValue& value) {
+  std::array<char, 64> buffer{};
+  char* const first = buffer.data();
+  char* const last = buffer.data() + buffer.size();
+  if (const auto* integer = std::get_if<std::int32_t>(&value)) {
+    out.append(first, std::to_chars(first, last, *integer).ptr);
+  } else if (const auto* number = std::get_if<float>(&value)) {
+    // The same text as printf's %.7g in the C locale, whatever the process locale is.
+    out.append(first,
+               std::to_chars(first, last, *number, std::chars_format::general, kFloatDigits).ptr);
+  } else if (const auto* flag = std::get_if<bool>(&value)) {
+    out += *flag ? "True" : "False";
+  } else {
+    out += std::get<std::string>(value);
+  }
+}
+
+char Tag(const DataPackValue& value) {
+  switch (value.index()) {
+    case 0:
+      return 'i';
+    case 1:
+      return 'f';
+    case 2:
+      return 'b';
+    default:
+      return 's';
+  }
+}
+
+bool EqualsIgnoringCase(std::string_view text, std::string_view lowerWord) {
+  if (text.size() != lowerWord.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    if (lower != lowerWord[i]) return false;
+  }
+  return true;
+}
+
+std::vector<std::string_view> SplitAtCommas(std::string_view text) {
+  std::vector<std::string_view> fields;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = text.find(',', start);
+    if (comma == std::string_view::npos) {
+      fields.push_back(text.substr(start));
+      return fields;
+    }
+    fields.push_back(text.substr(start, comma - start));
+    start = comma + 1;
+  }
+}
+
+// Reads the value text of one triple by its tag; nullopt when the text is not of that kind.
+// A tag outside f, i, s, b sets `skip` instead.
+std::optional<DataPackValue> ParseValue(char tag, std::string_view text, bool& skip) {
+  skip = false;
+  const char* const first = text.data();
+  const char* const last = text.data() + text.size();
+  switch (tag) {
+    case 'i': {
+      std::int32_t value = 0;
+      const auto result = std::from_chars(first, last, value);
+      if (result.ec != std::errc() || result.ptr != last) return std::nullopt;
+      return value;
+    }
+    case 'f': {
+      float value = 0.0f;
+      const auto result = std::from_chars(first, last, value, std::chars_format::general);
+      if (result.ec != std::errc() || result.ptr != last || !std::isfinite(value)) {
+        return std::nullopt;
+      }
+      return value;
+    }
+    case 'b':
+      if (EqualsIgnoringCase(text, "true")) return true;
+      if (EqualsIgnoringCase(text, "false")) return false;
+      return std::nullopt;
+    case 's':
+      return std::string(text);
+    default:
+      skip = true;
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+bool DataPackRecord::Add(std::string key, DataPackValue value) {
+  if (key.find(',') != std::string::npos) return false;
+  if (const auto* text = std::get_if<std::string>(&value);
+      text && text->find(',') != std::string::npos) {
+    return false;
+  }
+  if (Find(key)) return false;
+  entries_.emplace_back(std::move(key), std::move(value));
+  return true;
+}
+
+const DataPackValue* DataPackRecord::Find(std::string_view key) const {
+  for (const auto& [entryKey, value] : entries_) {
+    if (entryKey == key) return &value;
+  }
+  return nullptr;
+}
+
+std::optional<std::int32_t> DataPackRecord::GetInt(std::string_view key) const {
+  return GetAs<std::int32_t>(*this, key);
+}
+
+std::optional<float> DataPackRecord::GetFloat(std::string_view key) const {
+  return GetAs<float>(*this, key);
+}
+
+std::optional<bool> DataPackRecord::GetBool(std::string_view key) const {
+  return GetAs<bool>(*this, key);
+}
+
+std::optional<std::string> DataPackRecord::GetString(std::string_view key) const {
+  return GetAs<std::string>(*this, key);
+}
+
+std::string EncodeDataPackString(const DataPackRecord& record) {
+  std::string out(kDataPackMarker);
+  for (const auto& [key, value] : record) {
+    out += ',';
+    out += key;
+    out += ',';
+    AppendValue(out, value);
+    out += ',';
+    out += Tag(value);
+  }
+  return out;
+}
+
+std::optional<DataPackRecord> DecodeDataPackString(std::string_view text) {
+  const std::vector<std::string_view> fields = SplitAtCommas(text);
+  if (fields.front() != kDataPackMarker) return std::nullopt;
+  if ((fields.size() - 1) % 3 != 0) {
+    Log::Warning(fmt::format("Data pack string has {} fields after its marker, not whole triples",
+                             fields.size() - 1));
+    return std::nullopt;
+  }
+  DataPackRecord record;
+  for (std::size_t i = 1; i < fields.size(); i += 3) {
+    const std::string_view key = fields[i];
+    const std::string_view valueText = fields[i + 1];
+    const std::string_view tagField = fields[i + 2];
+    // An empty tag field names no kind either: skipped like an unknown tag.
+    const char tag = tagField.empty() ? '\0' : tagField.front();
+    bool skip = false;
+    std::optional<DataPackValue> value = ParseValue(tag, valueText, skip);
+    if (skip) continue;
+    if (!value) {
+      Log::Warning(fmt::format("Data pack entry \"{}\" has value \"{}\" that is not of kind {}",
+                               key, valueText, tag));
+      return std::nullopt;
+    }
+    if (!record.Add(std::string(key), std::move(*value))) {
+      Log::Warning(fmt::format("Data pack key \"{}\" appears twice", key));
+      return std::nullopt;
+    }
+  }
+  return record;
+}
+
+}  // namespace engine
