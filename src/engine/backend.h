@@ -12,13 +12,13 @@ namespace engine {
 struct InputEvent {
   enum class Kind { Press, Move, Release, Escape, Quit };
   Kind kind = Kind::Press;
-  float x = 0, y = 0;  // canvas units (origin centre, y up)
+  float x = 0, y = 0;     // canvas units (origin centre, y up)
   long long pointer = 0;  // mouse is 0, each finger its own id
 };
 
 /// Plays sounds. The headless device plays nothing.
 class AudioDevice {
-public:
+ public:
   virtual ~AudioDevice() = default;
   /// Loads a sound file once; returns a clip id, or -1 with a log line when it cannot.
   virtual int LoadClip(const std::string& path) = 0;
@@ -29,7 +29,7 @@ public:
 };
 
 class Backend {
-public:
+ public:
   virtual ~Backend() = default;
   /// Appends the input that arrived since the last call.
   virtual void PollInput(std::vector<InputEvent>& out) = 0;

@@ -17,7 +17,7 @@ struct LogLine {
 };
 
 class Log {
-public:
+ public:
   using Subscriber = std::function<void(const LogLine&)>;
 
   /// Queues a line; safe from any thread. Lines from the game thread are delivered at once.

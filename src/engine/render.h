@@ -76,7 +76,7 @@ struct DrawList {
 
 /// A drawing backend. The window backend draws to its window; the software one to memory.
 class Renderer {
-public:
+ public:
   virtual ~Renderer() = default;
   /// Uploads a painted collection; returns the index DrawSprite::collection uses.
   virtual int AddCollection(const SpriteCollection& collection) = 0;

@@ -1,0 +1,68 @@
+#include "app/runner/dump.h"
+
+#include <fstream>
+#include <iostream>
+#include <map>
+
+#include "engine/components.h"
+#include "engine/kvstore.h"
+
+namespace app {
+
+engine::Json DumpState(engine::Runtime& runtime) {
+  using engine::Json;
+  Json dump = Json::object();
+  dump["scene"] = runtime.SceneName();
+  dump["frame"] = static_cast<std::int64_t>(runtime.FrameCount());
+  dump["gameTime"] = static_cast<float>(runtime.clock().gameTime());
+  dump["realTime"] = static_cast<float>(runtime.clock().realTime());
+  dump["timeScale"] = runtime.clock().timeScale;
+
+  Json labels = Json::object();
+  std::map<std::string, int> seen;
+  for (auto* label : runtime.FindObjectsOfType<engine::Label>(true)) {
+    const std::string& name = label->gameObject().name;
+    if (name.empty()) continue;
+    std::string key = name;
+    if (int n = seen[name]++; n > 0) key += "[" + std::to_string(n) + "]";
+    labels[key] = {{"text", label->text}, {"shown", label->gameObject().activeInHierarchy()}};
+  }
+  dump["labels"] = std::move(labels);
+
+  Json shown = Json::object();
+  for (auto* panel : runtime.FindObjectsOfType<engine::PanelMarker>(true))
+    shown[panel->gameObject().name] = panel->gameObject().activeInHierarchy();
+  for (auto* button : runtime.Buttons()) {
+    if (button->binding.empty()) continue;
+    const bool on = button->gameObject().activeInHierarchy();
+    auto it = shown.find(button->binding);
+    if (it == shown.end())
+      shown[button->binding] = on;
+    else if (on)
+      *it = true;  // shown if any button with that binding is
+  }
+  dump["shown"] = std::move(shown);
+
+  Json store = Json::object();
+  if (engine::KeyValueStore* kv = runtime.store())
+    for (auto& [key, value] : kv->Entries()) store[key] = value;
+  dump["store"] = std::move(store);
+  return dump;
+}
+
+bool WriteDump(engine::Runtime& runtime, const std::string& path, std::string* error) {
+  const std::string text = engine::WriteJson(DumpState(runtime));
+  if (path == "-") {
+    std::cout << text << std::endl;
+    return true;
+  }
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text << '\n';
+  if (!out) {
+    if (error) *error = "cannot write " + path;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace app

@@ -1,0 +1,183 @@
+#include "app/runner/script_runner.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/runner/dump.h"
+#include "engine/components.h"
+
+namespace app {
+namespace {
+
+bool ParseDouble(const std::string& text, double& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+bool ParseLong(const std::string& text, long long& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+std::string Expect(const std::vector<std::string>& args, std::size_t count, const char* usage) {
+  if (args.size() != count) return std::string("usage: ") + usage;
+  return {};
+}
+
+}  // namespace
+
+std::vector<std::string> SplitScriptLine(const std::string& line) {
+  std::vector<std::string> words;
+  std::string word;
+  bool quoted = false, any = false;
+  for (char c : line) {
+    if (quoted) {
+      if (c == '"')
+        quoted = false;
+      else
+        word += c;
+      continue;
+    }
+    if (c == '#') break;
+    if (c == '"') {
+      quoted = true;
+      any = true;
+    } else if (c == ' ' || c == '\t' || c == '\r') {
+      if (any) words.push_back(std::move(word));
+      word.clear();
+      any = false;
+    } else {
+      word += c;
+      any = true;
+    }
+  }
+  if (any) words.push_back(std::move(word));
+  return words;
+}
+
+ScriptRunner::ScriptRunner(engine::Runtime& runtime, FrameFn frame, double fps)
+    : runtime_(runtime), frame_(std::move(frame)), fps_(fps) {
+  AddCommand("frames", [this](const std::vector<std::string>& a) -> std::string {
+    long long n = 0;
+    if (a.size() != 1 || !ParseLong(a[0], n) || n < 0) return "usage: frames N (N >= 0)";
+    for (long long i = 0; i < n; ++i)
+      if (!Step()) return {};
+    return {};
+  });
+  AddCommand("wait", [this](const std::vector<std::string>& a) -> std::string {
+    double s = 0;
+    if (a.size() != 1 || !ParseDouble(a[0], s) || s < 0) return "usage: wait SECONDS";
+    const double until = runtime_.clock().realTime() + s - 1e-9;
+    while (runtime_.clock().realTime() < until)
+      if (!Step()) return {};
+    return {};
+  });
+  AddCommand("click", [this](const std::vector<std::string>& a) -> std::string {
+    if (auto e = Expect(a, 1, "click Component.Operation"); !e.empty()) return e;
+    engine::Button* button = runtime_.FindButton(a[0]);
+    if (!button) return "no shown button is bound to " + a[0];
+    button->Tap();
+    return {};
+  });
+  AddCommand("key", [this](const std::vector<std::string>& a) -> std::string {
+    if (a.size() != 1 || a[0] != "escape") return "usage: key escape";
+    runtime_.HandleInput({engine::InputEvent::Kind::Escape, 0, 0, 0});
+    return {};
+  });
+  AddCommand("clock", [this](const std::vector<std::string>& a) -> std::string {
+    if (auto e = Expect(a, 1, "clock +SECONDS | clock YYYY-MM-DDTHH:MM:SS"); !e.empty()) return e;
+    if (!a[0].empty() && a[0][0] == '+') {
+      double s = 0;
+      if (!ParseDouble(a[0].substr(1), s) || s < 0) return "clock +S needs a number of seconds";
+      runtime_.wallClock().Advance(s);
+      return {};
+    }
+    auto when = engine::ParseLocalDateTime(a[0]);
+    if (!when) return "clock needs local time as YYYY-MM-DDTHH:MM:SS";
+    runtime_.wallClock().Set(*when);
+    return {};
+  });
+  AddCommand("camera", [this](const std::vector<std::string>& a) -> std::string {
+    double x = 0, y = 0;
+    if (a.size() != 2 || !ParseDouble(a[0], x) || !ParseDouble(a[1], y)) return "usage: camera X Y";
+    runtime_.camera().center = {static_cast<float>(x), static_cast<float>(y)};
+    return {};
+  });
+  AddCommand("dump", [this](const std::vector<std::string>& a) -> std::string {
+    if (auto e = Expect(a, 1, "dump FILE|-"); !e.empty()) return e;
+    std::string error;
+    if (!WriteDump(runtime_, a[0], &error)) return error;
+    return {};
+  });
+  AddCommand("screenshot", [this](const std::vector<std::string>& a) -> std::string {
+    if (auto e = Expect(a, 1, "screenshot FILE.png"); !e.empty()) return e;
+    if (!runtime_.Screenshot(a[0])) return "could not write the screenshot " + a[0];
+    return {};
+  });
+  AddCommand("quit", [this](const std::vector<std::string>& a) -> std::string {
+    if (!a.empty()) return "usage: quit";
+    finished_ = true;
+    return {};
+  });
+}
+
+void ScriptRunner::AddCommand(const std::string& name, Command command) {
+  commands_[name] = std::move(command);
+}
+
+bool ScriptRunner::Step() {
+  if (finished_) return false;
+  if (!frame_()) {
+    finished_ = true;
+    return false;
+  }
+  return true;
+}
+
+std::string ScriptRunner::Execute(const std::vector<std::string>& words) {
+  auto it = commands_.find(words[0]);
+  if (it == commands_.end()) return "unknown command '" + words[0] + "'";
+  std::vector<std::string> args(words.begin() + 1, words.end());
+  std::string error;
+  try {
+    error = it->second(args);
+  } catch (const std::exception& e) {
+    error = e.what();
+  }
+  return error;
+}
+
+int ScriptRunner::RunText(const std::string& text, const std::string& source) {
+  std::istringstream in(text);
+  std::string line;
+  int number = 0;
+  while (!finished_ && std::getline(in, line)) {
+    ++number;
+    const auto words = SplitScriptLine(line);
+    if (words.empty()) continue;
+    const std::string error = Execute(words);
+    if (!error.empty()) {
+      std::cerr << source << ":" << number << ": " << error << "\n";
+      return 1;
+    }
+  }
+  return 0;
+}
+
+int ScriptRunner::RunFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::cerr << path << ": cannot read the script\n";
+    return 1;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return RunText(text.str(), path);
+}
+
+}  // namespace app

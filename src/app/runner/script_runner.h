@@ -1,0 +1,48 @@
+#pragma once
+// The automation interface: runs a scenario file one command a line.
+//
+//   frames N | wait S | click NAME | key escape | clock +S | clock ISO | camera X Y
+//   dump FILE|- | screenshot FILE.png | quit      (later parts of the game add their commands)
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/runtime.h"
+
+namespace app {
+
+class ScriptRunner {
+ public:
+  /// Runs one frame; false once the game wants to stop (window closed, quit).
+  using FrameFn = std::function<bool()>;
+  /// A command: gets the words after the command name; returns an error text, empty on success.
+  using Command = std::function<std::string(const std::vector<std::string>& args)>;
+
+  ScriptRunner(engine::Runtime& runtime, FrameFn frame, double fps);
+
+  /// Adds or replaces a command.
+  void AddCommand(const std::string& name, Command command);
+  /// Runs a script file. Returns 0, or 1 after printing which line failed and why.
+  int RunFile(const std::string& path);
+  /// Runs script text (`source` names it in messages).
+  int RunText(const std::string& text, const std::string& source);
+  /// True once `quit` ran or the game stopped.
+  bool Finished() const { return finished_; }
+
+ private:
+  std::string Execute(const std::vector<std::string>& words);
+  bool Step();
+
+  engine::Runtime& runtime_;
+  FrameFn frame_;
+  double fps_;
+  std::map<std::string, Command> commands_;
+  bool finished_ = false;
+};
+
+/// Splits a script line into words; `#` starts a comment. Double quotes group words.
+std::vector<std::string> SplitScriptLine(const std::string& line);
+
+}  // namespace app

@@ -1,0 +1,151 @@
+#include "engine/components.h"
+
+#include <cmath>
+
+#include "engine/runtime.h"
+
+namespace engine {
+
+float Drawable::Depth() const {
+  return gameObject().WorldZ();
+}
+
+namespace {
+
+Rect Place(Vec2 canvasPos, Vec2 size, Vec2 pivot, float scale, Vec2 objectScale) {
+  const float w = size.x * scale * std::abs(objectScale.x);
+  const float h = size.y * scale * std::abs(objectScale.y);
+  return {canvasPos.x + (0.5f - pivot.x) * w, canvasPos.y + (0.5f - pivot.y) * h, w, h};
+}
+
+}  // namespace
+
+void SpriteRenderer::Emit(std::vector<DrawCommand>& out, Vec2 canvasPos, float scale) const {
+  Vec2 drawSize = size;
+  if (drawSize.x == 0 || drawSize.y == 0) {
+    const SpriteCollection* c = gameObject().runtime().Collection(collection);
+    if (!c || index < 0 || index >= static_cast<int>(c->sprites.size())) return;
+    const Image& image = c->sprites[static_cast<std::size_t>(index)];
+    drawSize = {static_cast<float>(image.width), static_cast<float>(image.height)};
+  }
+  const Vec2 objectScale = gameObject().WorldScale();
+  DrawSprite s;
+  s.collection = collection;
+  s.index = index;
+  s.rect = Place(canvasPos, drawSize, pivot, scale, objectScale);
+  s.rotation = gameObject().WorldRotation();
+  s.flipX = flipX != (objectScale.x < 0);
+  s.tint = color;
+  s.slice = slice;
+  out.push_back({s, clip});
+}
+
+void FillRect::Emit(std::vector<DrawCommand>& out, Vec2 canvasPos, float scale) const {
+  DrawFill f;
+  f.rect = Place(canvasPos, size, pivot, scale, gameObject().WorldScale());
+  f.color = color;
+  f.rotation = gameObject().WorldRotation();
+  out.push_back({f, clip});
+}
+
+void Label::Emit(std::vector<DrawCommand>& out, Vec2 canvasPos, float scale) const {
+  if (text.empty()) return;
+  const Vec2 s = gameObject().WorldScale();
+  DrawText t;
+  t.text = text;
+  t.box = {canvasPos.x, canvasPos.y, box.x * scale * std::abs(s.x), box.y * scale * std::abs(s.y)};
+  t.size = fontSize * scale * std::abs(s.y);
+  t.color = color;
+  t.align = align;
+  out.push_back({t, clip});
+}
+
+Rect TouchItem::CanvasRect() const {
+  const GameObject& o = gameObject();
+  const Vec2 s = o.WorldScale();
+  Vec2 p = o.WorldPosition();
+  float zoom = 1;
+  if (o.layer() == Layer::World) {
+    const Camera& camera = o.runtime().camera();
+    p = camera.WorldToCanvas(p);
+    zoom = camera.zoom;
+  }
+  return {p.x, p.y, size.x * zoom * std::abs(s.x), size.y * zoom * std::abs(s.y)};
+}
+
+bool TouchItem::Contains(Vec2 canvas) const {
+  const Rect r = CanvasRect();
+  return std::abs(canvas.x - r.x) <= r.width / 2 && std::abs(canvas.y - r.y) <= r.height / 2;
+}
+
+void TouchItem::Tap() {
+  if (onTap) Guarded("tap", [&] { onTap(*this); });
+}
+
+void Button::Tap() {
+  if (!interactable) return;
+  if (onClick) Guarded(binding.empty() ? "button" : binding.c_str(), [&] { onClick(*this); });
+  TouchItem::Tap();
+}
+
+void SpriteAnimator::Play(const std::string& name) {
+  if (playing_ == name) return;
+  if (!clips.count(name)) return;
+  playing_ = name;
+  time_ = 0;
+  Show();
+}
+
+void SpriteAnimator::Update() {
+  if (playing_.empty()) return;
+  time_ += runtime().clock().deltaTime();
+  Show();
+}
+
+void SpriteAnimator::Show() {
+  auto it = clips.find(playing_);
+  if (it == clips.end() || it->second.frames.empty()) return;
+  const Clip& clip = it->second;
+  const int count = static_cast<int>(clip.frames.size());
+  int frame = static_cast<int>(std::floor(time_ * clip.fps));
+  frame = clip.loop ? frame % count : std::min(frame, count - 1);
+  if (auto* sprite = gameObject().GetComponent<SpriteRenderer>())
+    sprite->index = clip.frames[static_cast<std::size_t>(frame)];
+}
+
+int AudioSource::Source() {
+  if (source_ == 0) source_ = runtime().NewAudioSource();
+  return source_;
+}
+
+void AudioSource::SetVolume(float v) {
+  volume_ = v;
+  runtime().backend().Audio().SetVolume(Source(), v);
+}
+
+void AudioSource::Play() {
+  if (clipPath.empty()) return;
+  const int clip = runtime().Clip(clipPath);
+  ++playCount_;
+  if (clip >= 0) runtime().backend().Audio().Play(Source(), clip, volume_, loop);
+}
+
+void AudioSource::PlayOneShot(const std::string& clipName) {
+  const int clip = runtime().Clip(clipName);
+  ++playCount_;
+  if (clip >= 0) runtime().backend().Audio().Play(Source(), clip, volume_, false);
+}
+
+void AudioSource::Stop() {
+  runtime().backend().Audio().Stop(Source());
+}
+
+void AudioSource::Awake() {
+  if (playOnAwake) Play();
+}
+
+void AudioSource::OnDisable() {
+  if (source_ != 0) runtime().backend().Audio().Stop(source_);
+}
+
+}  // namespace engine

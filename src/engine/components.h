@@ -1,0 +1,168 @@
+#pragma once
+// The runtime's stock components: sprites, labels, touch items and buttons, trigger volumes,
+// sprite animations and sound sources.
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/object.h"
+#include "engine/render.h"
+
+namespace engine {
+
+class Runtime;
+
+/// Something that puts draw commands into the frame.
+class Drawable : public Component {
+ public:
+  /// Appends this frame's commands; `toCanvas` maps the object's layer point to canvas units,
+  /// `scale` is canvas units per layer unit.
+  virtual void Emit(std::vector<DrawCommand>& out, Vec2 canvasPos, float scale) const = 0;
+  /// Sort key inside a layer: larger is further away (drawn first).
+  float Depth() const;
+  /// Clip applied to this drawable's commands (scroll views), in canvas units.
+  std::optional<Rect> clip;
+};
+
+/// A sprite chosen by index from a collection; `size` zero means the picture's own size.
+class SpriteRenderer : public Cloneable<SpriteRenderer, Drawable> {
+ public:
+  SpriteRenderer() = default;
+  SpriteRenderer(int collection, int index, Vec2 size = {})
+      : collection(collection), index(index), size(size) {}
+  int collection = 0;
+  int index = 0;
+  Vec2 size;
+  Color color;
+  bool flipX = false;
+  float slice = 0;  // nine-slice border in canvas units; 0 draws the picture stretched
+  /// Where the sprite is anchored relative to its object (0.5, 0.5 centres it).
+  Vec2 pivot{0.5f, 0.5f};
+  void Emit(std::vector<DrawCommand>& out, Vec2 canvasPos, float scale) const override;
+};
+
+/// A filled rectangle (bars, backgrounds, progress).
+class FillRect : public Cloneable<FillRect, Drawable> {
+ public:
+  FillRect() = default;
+  FillRect(Vec2 size, Color color) : size(size), color(color) {}
+  Vec2 size;
+  Color color;
+  /// Where the rectangle is anchored (0,0.5: grows to the right, for a progress bar).
+  Vec2 pivot{0.5f, 0.5f};
+  void Emit(std::vector<DrawCommand>& out, Vec2 canvasPos, float scale) const override;
+};
+
+/// A text label. Named labels are what the automation dump reports.
+class Label : public Cloneable<Label, Drawable> {
+ public:
+  Label() = default;
+  Label(std::string text, float fontSize, Vec2 box)
+      : text(std::move(text)), fontSize(fontSize), box(box) {}
+  std::string text;
+  float fontSize = 32;
+  Vec2 box{200, 50};
+  Color color{255, 255, 255, 255};
+  TextAlign align = TextAlign::Center;
+  void Emit(std::vector<DrawCommand>& out, Vec2 canvasPos, float scale) const override;
+};
+
+/// A rectangle that takes touches. The nearest (smallest z) shown item under a touch wins;
+/// at equal z the one created last.
+class TouchItem : public Cloneable<TouchItem> {
+ public:
+  TouchItem() = default;
+  explicit TouchItem(Vec2 size) : size(size) {}
+  Vec2 size{100, 100};
+  std::function<void(TouchItem&, Vec2)> onPress;    // canvas point
+  std::function<void(TouchItem&, Vec2)> onDrag;     // canvas point while held
+  std::function<void(TouchItem&, Vec2)> onRelease;  // canvas point
+  std::function<void(TouchItem&)> onTap;            // released over the item
+  /// Whether a canvas point lies on the item.
+  bool Contains(Vec2 canvas) const;
+  /// The item's rectangle in canvas units.
+  Rect CanvasRect() const;
+  /// Runs the tap as a player's tap would (buttons, automation).
+  virtual void Tap();
+};
+
+/// A button bound to one game operation, named "Component.Operation" (e.g. "StatusBtn.Dig").
+class Button : public Cloneable<Button, TouchItem> {
+ public:
+  Button() = default;
+  Button(std::string binding, Vec2 size, std::function<void(Button&)> onClick)
+      : binding(std::move(binding)), onClick(std::move(onClick)) {
+    this->size = size;
+  }
+  std::string binding;
+  /// Runs on tap. Buttons in templates reach their own object through the argument.
+  std::function<void(Button&)> onClick;
+  bool interactable = true;
+  void Tap() override;
+};
+
+/// A trigger volume: a box around the object that reports new overlaps with other volumes.
+class TriggerVolume : public Cloneable<TriggerVolume> {
+ public:
+  TriggerVolume() = default;
+  explicit TriggerVolume(Vec2 size) : size(size) {}
+  Vec2 size{40, 40};
+};
+
+/// Named clips of sprite frames, played on the SpriteRenderer of the same object.
+class SpriteAnimator : public Cloneable<SpriteAnimator> {
+ public:
+  struct Clip {
+    std::vector<int> frames;
+    float fps = 8;
+    bool loop = true;
+  };
+  std::map<std::string, Clip> clips;
+  /// Starts a clip from its first frame (does nothing if it is already playing).
+  void Play(const std::string& name);
+  void Stop() { playing_.clear(); }
+  const std::string& Playing() const { return playing_; }
+  void Update() override;
+
+ private:
+  void Show();
+  std::string playing_;
+  float time_ = 0;
+};
+
+/// A sound player with its own volume; tagged "Music" or "Effect" by the game.
+class AudioSource : public Cloneable<AudioSource> {
+ public:
+  AudioSource() = default;
+  AudioSource(std::string clipPath, bool loop) : clipPath(std::move(clipPath)), loop(loop) {}
+  std::string clipPath;  // relative to the audio asset folder
+  bool loop = false;
+  bool playOnAwake = false;
+  float volume() const { return volume_; }
+  void SetVolume(float v);
+  void Play();
+  /// Plays another clip once on this source.
+  void PlayOneShot(const std::string& clip);
+  void Stop();
+  void Awake() override;
+  void OnDisable() override;
+  int PlayCount() const { return playCount_; }  // for tests: the headless device is silent
+
+ private:
+  int Source();
+  float volume_ = 1;
+  int source_ = 0;
+  int playCount_ = 0;
+};
+
+}  // namespace engine
+
+namespace engine {
+
+/// Marks an object as one of the game's panels or popups (the automation dump lists them).
+class PanelMarker : public Cloneable<PanelMarker> {};
+
+}  // namespace engine

@@ -1,0 +1,255 @@
+#pragma once
+// Objects, components and the handles that outlive them.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math.h"
+
+namespace engine {
+
+class Runtime;
+class GameObject;
+class Component;
+
+/// Thrown by `Require()`-style lookups when a needed manager or object is missing.
+/// Every dispatch boundary catches it and logs it.
+class Missing : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+/// Shared between a live thing and every handle to it; `alive` drops the moment it is destroyed.
+struct Lifetime {
+  GameObject* object = nullptr;
+  Component* component = nullptr;  // null for an object's own lifetime
+  bool alive = true;
+};
+
+/// A handle to an object or component that reads null once its target is destroyed.
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* target);  // defined below, once GameObject and Component are complete
+  Ref(T& target) : Ref(&target) {}
+
+  T* Get() const {
+    if (!life_ || !life_->alive) return nullptr;
+    if constexpr (std::is_same_v<T, GameObject>) {
+      return life_->object;
+    } else {
+      return static_cast<T*>(life_->component);
+    }
+  }
+  T* operator->() const { return Get(); }
+  T& operator*() const { return *Get(); }
+  explicit operator bool() const { return Get() != nullptr; }
+  bool operator==(const Ref& other) const { return Get() == other.Get(); }
+  bool operator==(const T* other) const { return Get() == other; }
+
+  const std::shared_ptr<Lifetime>& Token() const { return life_; }
+
+ private:
+  template <class U>
+  friend class Ref;
+  friend class RefRemap;
+  std::shared_ptr<Lifetime> life_;
+};
+
+/// Maps the handles a copied component holds into its template onto the copy's own parts.
+class RefRemap {
+ public:
+  void Add(const std::shared_ptr<Lifetime>& from, const std::shared_ptr<Lifetime>& to) {
+    map_[from.get()] = to;
+  }
+  /// Points `ref` at the copy of its target when the target was part of the copied template.
+  template <class T>
+  void Apply(Ref<T>& ref) const {
+    if (!ref.life_) return;
+    auto it = map_.find(ref.life_.get());
+    if (it != map_.end()) ref.life_ = it->second;
+  }
+
+ private:
+  std::unordered_map<const Lifetime*, std::shared_ptr<Lifetime>> map_;
+};
+
+/// Base of every behaviour. Hooks run on the game thread, each behind an exception guard.
+class Component {
+ public:
+  Component() { life_->component = this; }
+  Component(const Component& other) : enabled(other.enabled) { life_->component = this; }
+  Component& operator=(const Component&) = delete;
+  virtual ~Component();
+
+  /// Runs once when the component first becomes live and shown (scene load: before any Start).
+  virtual void Awake() {}
+  /// Runs once before the component's first Update.
+  virtual void Start() {}
+  /// Runs every frame while the object is shown.
+  virtual void Update() {}
+  /// Runs when the object becomes shown in the hierarchy (after Awake the first time).
+  virtual void OnEnable() {}
+  /// Runs when the object stops being shown, or is destroyed while shown.
+  virtual void OnDisable() {}
+  /// Runs when a trigger volume of this object starts to overlap one of `other`.
+  virtual void OnContactBegin(GameObject& other) { (void)other; }
+  /// Copies this component for `Instantiate`. Components that must not be copied return null.
+  virtual std::unique_ptr<Component> Clone() const { return nullptr; }
+  /// Re-points handles into a copied template at the copy (see RefRemap).
+  virtual void RemapRefs(const RefRemap& remap) { (void)remap; }
+
+  GameObject& gameObject() const { return *owner_; }
+  Runtime& runtime() const;
+  /// False once the component or its object has been destroyed.
+  bool IsAlive() const { return life_->alive; }
+  const std::shared_ptr<Lifetime>& Token() const { return life_; }
+  std::uint64_t Serial() const { return serial_; }
+
+  bool enabled = true;
+
+ private:
+  friend class GameObject;
+  friend class Runtime;
+  friend class Scheduler;
+  GameObject* owner_ = nullptr;
+  std::shared_ptr<Lifetime> life_ = std::make_shared<Lifetime>();
+  std::uint64_t serial_ = 0;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool enabledCalled_ = false;
+  int routineCount_ = 0;
+};
+
+/// Gives a component a copy constructor based Clone.
+template <class Derived, class Base = Component>
+class Cloneable : public Base {
+ public:
+  using Base::Base;
+  std::unique_ptr<Component> Clone() const override {
+    return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+};
+
+enum class Layer : std::int32_t { World, Canvas };
+
+class GameObject {
+ public:
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+  ~GameObject();
+
+  std::string name;
+  std::string tag;
+
+  Runtime& runtime() const { return *runtime_; }
+
+  // Placement, relative to the parent.
+  Vec3 localPosition() const { return local_.position; }
+  void SetLocalPosition(Vec3 p) { local_.position = p; }
+  void SetLocalPosition(float x, float y) { local_.position.x = x, local_.position.y = y; }
+  float localRotation() const { return local_.rotation; }
+  void SetLocalRotation(float degrees) { local_.rotation = degrees; }
+  Vec2 localScale() const { return local_.scale; }
+  void SetLocalScale(Vec2 s) { local_.scale = s; }
+  const Transform2D& local() const { return local_; }
+  /// Position in the root frame of its layer (world units or canvas units).
+  Vec2 WorldPosition() const;
+  /// Depth in the root frame: the sum of z along the parent chain (smaller is nearer).
+  float WorldZ() const;
+  float WorldRotation() const;
+  Vec2 WorldScale() const;
+
+  GameObject* parent() const { return parent_; }
+  const std::vector<GameObject*>& children() const { return children_; }
+  /// Moves this object under `parent` (null: a root), keeping its local placement.
+  void SetParent(GameObject* parent);
+  /// The first live child with that name, or a path "a/b/c" of names.
+  GameObject* Find(const std::string& path) const;
+
+  /// Shows or hides this object (and so its subtree).
+  void SetActive(bool shown);
+  bool activeSelf() const { return activeSelf_; }
+  /// Shown and every parent shown, and not destroyed.
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  bool IsAlive() const { return life_->alive; }
+  bool IsTemplate() const { return template_; }
+
+  Layer layer() const;
+  void SetLayer(Layer layer) { layer_ = layer; }
+
+  template <class T, class... Args>
+  T& AddComponent(Args&&... args) {
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *owned;
+    Attach(std::move(owned));
+    return ref;
+  }
+  /// The first live component of kind T on this object, or null.
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (c->IsAlive())
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  /// The first live component of kind T on this object or below it (depth first).
+  template <class T>
+  T* GetComponentInChildren(bool includeHidden = true) const {
+    if (auto* t = GetComponent<T>()) return t;
+    for (auto* child : children_) {
+      if (!child->IsAlive() || (!includeHidden && !child->activeSelf())) continue;
+      if (auto* t = child->GetComponentInChildren<T>(includeHidden)) return t;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (c->IsAlive())
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  const std::shared_ptr<Lifetime>& Token() const { return life_; }
+  std::uint64_t Serial() const { return serial_; }
+
+ private:
+  friend class Runtime;
+  GameObject(Runtime& runtime, std::string name);
+  void Attach(std::unique_ptr<Component> component);
+  void RefreshActive(bool parentActive);
+
+  Runtime* runtime_;
+  GameObject* parent_ = nullptr;
+  std::vector<GameObject*> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  Transform2D local_;
+  std::shared_ptr<Lifetime> life_ = std::make_shared<Lifetime>();
+  std::uint64_t serial_ = 0;
+  Layer layer_ = Layer::World;
+  bool layerSet_ = false;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  bool template_ = false;
+  bool survivesLoad_ = false;
+  bool inScene_ = false;  // created as part of a scene load that has not finished waking
+  friend class Component;
+};
+
+template <class T>
+Ref<T>::Ref(T* target) {
+  if (target) life_ = target->Token();
+}
+
+}  // namespace engine

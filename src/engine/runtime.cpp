@@ -1,0 +1,579 @@
+#include "engine/runtime.h"
+
+#include <algorithm>
+
+#include "engine/components.h"
+#include "engine/kvstore.h"
+
+namespace engine {
+namespace {
+Runtime* gCurrent = nullptr;
+}
+
+Runtime::Runtime(Backend& backend, KeyValueStore* store, std::unique_ptr<WallClock> wallClock,
+                 std::uint64_t seed, std::string systemLanguage)
+    : backend_(backend),
+      store_(store),
+      wallClock_(wallClock ? std::move(wallClock) : std::make_unique<SystemWallClock>()),
+      random_(seed),
+      systemLanguage_(std::move(systemLanguage)) {
+  gCurrent = this;
+  Log::SetGameThread();
+}
+
+Runtime::~Runtime() {
+  scheduler_.Clear();
+  for (auto& object : objects_) object->life_->alive = false;
+  for (Component* c : components_) c->life_->alive = false;
+  objects_.clear();
+  if (gCurrent == this) gCurrent = nullptr;
+}
+
+Runtime* Runtime::Current() {
+  return gCurrent;
+}
+
+KeyValueStore& Runtime::Store() const {
+  if (!store_) throw Missing("KeyValueStoreis nothing");
+  return *store_;
+}
+
+// --- objects ---------------------------------------------------------------------------------
+
+GameObject& Runtime::MakeObject(std::string name, GameObject* parent, bool isTemplate) {
+  auto owned = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
+  GameObject& object = *owned;
+  object.serial_ = nextSerial_++;
+  object.template_ = isTemplate || (parent && parent->template_);
+  object.inScene_ = buildingScene_ > 0;
+  objects_.push_back(std::move(owned));
+  object.parent_ = parent;
+  if (parent) parent->children_.push_back(&object);
+  object.activeInHierarchy_ =
+      !object.template_ && object.activeSelf_ && (!parent || parent->activeInHierarchy_);
+  return object;
+}
+
+GameObject& Runtime::CreateObject(std::string name, GameObject* parent) {
+  return MakeObject(std::move(name), parent, false);
+}
+
+GameObject& Runtime::CreateTemplate(std::string name, GameObject* parent) {
+  return MakeObject(std::move(name), parent, true);
+}
+
+void Runtime::Register(Component& c) {
+  c.serial_ = nextSerial_++;
+  components_.push_back(&c);
+  if (auto* t = dynamic_cast<TouchItem*>(&c)) touchItems_.push_back(t);
+  if (auto* t = dynamic_cast<TriggerVolume*>(&c)) triggers_.push_back(t);
+  if (auto* d = dynamic_cast<Drawable*>(&c)) drawables_.push_back(d);
+  GameObject& owner = c.gameObject();
+  if (owner.template_ || buildingScene_ > 0 || deferWake_ > 0) return;
+  if (owner.activeInHierarchy_) WakeComponent(c);
+}
+
+void Runtime::WakeComponent(Component& c) {
+  if (c.awoken_ || !c.IsAlive()) return;
+  c.awoken_ = true;
+  Guarded("Awake", [&] { c.Awake(); });
+  if (c.IsAlive() && c.gameObject().activeInHierarchy_ && !c.enabledCalled_) {
+    c.enabledCalled_ = true;
+    Guarded("OnEnable", [&] { c.OnEnable(); });
+  }
+  if (!c.startQueued_ && !c.started_) {
+    c.startQueued_ = true;
+    startQueue_.push_back(&c);
+  }
+}
+
+void Runtime::ActiveChanged(GameObject& object, bool nowActive) {
+  if (buildingScene_ > 0 || deferWake_ > 0) {
+    if (!nowActive)
+      for (auto& c : object.components_)
+        if (c->routineCount_ > 0) scheduler_.StopOwnedBy(c.get());
+    return;
+  }
+  std::vector<Component*> list;
+  for (auto& c : object.components_) list.push_back(c.get());
+  for (Component* c : list) {
+    if (!c->IsAlive()) continue;
+    if (nowActive) {
+      if (!c->awoken_) {
+        WakeComponent(*c);
+      } else if (!c->enabledCalled_) {
+        c->enabledCalled_ = true;
+        Guarded("OnEnable", [&] { c->OnEnable(); });
+      }
+    } else {
+      if (c->routineCount_ > 0) scheduler_.StopOwnedBy(c);
+      if (c->enabledCalled_) {
+        c->enabledCalled_ = false;
+        Guarded("OnDisable", [&] { c->OnDisable(); });
+      }
+    }
+  }
+}
+
+void Runtime::CopyInto(const GameObject& from, GameObject& to, RefRemap& remap,
+                       std::vector<std::pair<Component*, Component*>>& copies) {
+  to.tag = from.tag;
+  to.local_ = from.local_;
+  to.layer_ = from.layer_;
+  to.layerSet_ = from.layerSet_;
+  remap.Add(from.life_, to.life_);
+  for (auto& c : from.components_) {
+    if (!c->IsAlive()) continue;
+    std::unique_ptr<Component> copy = c->Clone();
+    if (!copy) continue;
+    Component& ref = *copy;
+    to.Attach(std::move(copy));
+    remap.Add(c->life_, ref.life_);
+    copies.emplace_back(c.get(), &ref);
+  }
+  for (GameObject* child : from.children_) {
+    if (!child->IsAlive()) continue;
+    GameObject& childCopy = MakeObject(child->name, &to, to.template_);
+    childCopy.activeSelf_ = child->activeSelf_;
+    childCopy.activeInHierarchy_ =
+        !childCopy.template_ && childCopy.activeSelf_ && to.activeInHierarchy_;
+    CopyInto(*child, childCopy, remap, copies);
+  }
+}
+
+GameObject& Runtime::Instantiate(const GameObject& original, GameObject* parent) {
+  ++deferWake_;
+  GameObject& root = MakeObject(original.name, parent, false);
+  root.activeSelf_ = original.activeSelf_;
+  root.activeInHierarchy_ = root.activeSelf_ && (!parent || parent->activeInHierarchy_);
+  RefRemap remap;
+  std::vector<std::pair<Component*, Component*>> copies;
+  CopyInto(original, root, remap, copies);
+  for (auto& [from, to] : copies) to->RemapRefs(remap);
+  --deferWake_;
+  if (buildingScene_ == 0) {
+    // Wake the copy in creation order: its components were made in hierarchy order.
+    for (auto& [from, to] : copies)
+      if (to->IsAlive() && to->gameObject().activeInHierarchy_) WakeComponent(*to);
+  }
+  return root;
+}
+
+void Runtime::MarkDestroyed(GameObject& object) {
+  if (!object.life_->alive) return;
+  for (GameObject* child : std::vector<GameObject*>(object.children_)) MarkDestroyed(*child);
+  for (auto& c : object.components_) {
+    if (!c->IsAlive()) continue;
+    if (c->routineCount_ > 0) scheduler_.StopOwnedBy(c.get());
+    if (c->enabledCalled_) {
+      c->enabledCalled_ = false;
+      Guarded("OnDisable", [&] { c->OnDisable(); });
+    }
+    c->life_->alive = false;
+  }
+  object.activeInHierarchy_ = false;
+  object.life_->alive = false;
+  anyDestroyed_ = true;
+}
+
+void Runtime::Destroy(GameObject& object) {
+  MarkDestroyed(object);
+}
+
+void Runtime::DestroyComponent(Component& c) {
+  if (!c.IsAlive()) return;
+  if (c.routineCount_ > 0) scheduler_.StopOwnedBy(&c);
+  if (c.enabledCalled_) {
+    c.enabledCalled_ = false;
+    Guarded("OnDisable", [&] { c.OnDisable(); });
+  }
+  c.life_->alive = false;
+  anyDestroyed_ = true;
+}
+
+void Runtime::DontDestroyOnLoad(GameObject& object) {
+  GameObject* root = &object;
+  while (root->parent_) root = root->parent_;
+  root->survivesLoad_ = true;
+}
+
+void Runtime::FreeDestroyed() {
+  if (!anyDestroyed_) return;
+  anyDestroyed_ = false;
+  auto dead = [](const Component* c) { return !c->IsAlive(); };
+  std::erase_if(components_, dead);
+  std::erase_if(startQueue_, dead);
+  std::erase_if(touchItems_, dead);
+  std::erase_if(triggers_, dead);
+  std::erase_if(drawables_, dead);
+  for (auto& object : objects_) {
+    if (!object->IsAlive()) {
+      if (object->parent_ && object->parent_->IsAlive()) {
+        auto& siblings = object->parent_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), object.get()), siblings.end());
+      }
+      continue;
+    }
+    std::erase_if(object->components_,
+                  [](const std::unique_ptr<Component>& c) { return !c->IsAlive(); });
+  }
+  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->IsAlive(); });
+}
+
+GameObject* Runtime::FindWithTag(const std::string& tag) const {
+  for (auto& o : objects_)
+    if (o->activeInHierarchy_ && o->tag == tag) return o.get();
+  return nullptr;
+}
+
+std::vector<GameObject*> Runtime::FindAllWithTag(const std::string& tag) const {
+  std::vector<GameObject*> out;
+  for (auto& o : objects_)
+    if (o->activeInHierarchy_ && o->tag == tag) out.push_back(o.get());
+  return out;
+}
+
+GameObject* Runtime::FindByName(const std::string& name) const {
+  for (auto& o : objects_)
+    if (o->activeInHierarchy_ && o->name == name) return o.get();
+  return nullptr;
+}
+
+// --- routines --------------------------------------------------------------------------------
+
+RoutineHandle Runtime::StartRoutine(Component& owner, Routine routine) {
+  if (!owner.IsAlive() || !owner.gameObject().activeInHierarchy_) {
+    Log::Warning("a routine cannot start on the hidden object " + owner.gameObject().name);
+    return {};
+  }
+  return scheduler_.Start(&owner, std::move(routine));
+}
+
+RoutineHandle Runtime::StartRoutine(Routine routine) {
+  return scheduler_.Start(nullptr, std::move(routine));
+}
+
+void Runtime::StopRoutine(RoutineHandle handle) {
+  scheduler_.Stop(handle);
+}
+
+// --- scenes ----------------------------------------------------------------------------------
+
+void Runtime::RegisterScene(const std::string& name, SceneBuilder builder) {
+  scenes_[name] = std::move(builder);
+}
+
+void Runtime::LoadScene(const std::string& name) {
+  pendingScene_ = name;
+}
+
+void Runtime::LoadSceneNow(const std::string& name) {
+  pendingScene_ = name;
+  for (int guard = 0; guard < 16 && !pendingScene_.empty(); ++guard) {
+    std::string next = std::exchange(pendingScene_, {});
+    PerformSceneLoad(next);
+  }
+}
+
+void Runtime::PerformSceneLoad(const std::string& name) {
+  auto it = scenes_.find(name);
+  if (it == scenes_.end()) {
+    Log::Error("no scene named " + name);
+    return;
+  }
+  for (auto& object : objects_)
+    if (!object->parent_ && !object->survivesLoad_) MarkDestroyed(*object);
+  scheduler_.Collect();
+  FreeDestroyed();
+  pressed_.clear();
+  sceneName_ = name;
+  const std::uint64_t firstSerial = nextSerial_;
+  ++buildingScene_;
+  Guarded("scene", [&] { it->second(*this); });
+  --buildingScene_;
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component& c = *components_[i];
+    if (c.serial_ < firstSerial || c.awoken_ || !c.IsAlive()) continue;
+    if (c.gameObject().template_ || !c.gameObject().activeInHierarchy_) continue;
+    WakeComponent(c);
+  }
+  if (!pendingScene_.empty()) {
+    // A wake-up asked for another scene: this one is doomed and starts nothing.
+    startQueue_.clear();
+    return;
+  }
+  RunStarts();
+}
+
+// --- the frame -------------------------------------------------------------------------------
+
+void Runtime::Post(std::function<void()> fn) {
+  std::lock_guard lock(postMutex_);
+  posted_.push_back(std::move(fn));
+}
+
+void Runtime::RunStarts() {
+  std::vector<Component*> queue;
+  queue.swap(startQueue_);
+  for (Component* c : queue) {
+    if (!c->IsAlive()) continue;
+    c->startQueued_ = false;
+    if (c->started_) continue;
+    if (!c->gameObject().activeInHierarchy_) {
+      c->startQueued_ = true;
+      startQueue_.push_back(c);
+      continue;
+    }
+    c->started_ = true;
+    Guarded("Start", [&] { c->Start(); });
+  }
+}
+
+void Runtime::RunUpdates() {
+  const std::size_t count = components_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (!c->started_ || !c->enabled || !c->IsAlive() || !c->owner_->activeInHierarchy_) continue;
+    Guarded("Update", [&] { c->Update(); });
+  }
+}
+
+void Runtime::RunContacts() {
+  struct Box {
+    TriggerVolume* volume;
+    float minX, maxX, minY, maxY;
+  };
+  std::vector<Box> boxes;
+  boxes.reserve(triggers_.size());
+  for (TriggerVolume* t : triggers_) {
+    if (!t->IsAlive() || !t->enabled) continue;
+    const GameObject& o = t->gameObject();
+    if (!o.activeInHierarchy_ || o.template_) continue;
+    const Vec2 p = o.WorldPosition();
+    const Vec2 s = o.WorldScale();
+    const float hw = std::abs(t->size.x * s.x) / 2, hh = std::abs(t->size.y * s.y) / 2;
+    boxes.push_back({t, p.x - hw, p.x + hw, p.y - hh, p.y + hh});
+  }
+  std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.minX < b.minX; });
+  std::set<std::pair<std::uint64_t, std::uint64_t>> now;
+  struct NewPair {
+    TriggerVolume* first;
+    TriggerVolume* second;
+  };
+  std::vector<NewPair> fresh;
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    for (std::size_t j = i + 1; j < boxes.size() && boxes[j].minX < boxes[i].maxX; ++j) {
+      const Box& a = boxes[i];
+      const Box& b = boxes[j];
+      if (&a.volume->gameObject() == &b.volume->gameObject()) continue;
+      if (a.minY >= b.maxY || b.minY >= a.maxY) continue;
+      const std::uint64_t sa = a.volume->Serial(), sb = b.volume->Serial();
+      const std::pair<std::uint64_t, std::uint64_t> key{std::min(sa, sb), std::max(sa, sb)};
+      now.insert(key);
+      if (!overlaps_.count(key)) {
+        TriggerVolume* x = a.volume;
+        TriggerVolume* y = b.volume;
+        if (y->gameObject().Serial() < x->gameObject().Serial()) std::swap(x, y);
+        fresh.push_back({x, y});
+      }
+    }
+  }
+  overlaps_ = std::move(now);
+  std::sort(fresh.begin(), fresh.end(), [](const NewPair& a, const NewPair& b) {
+    return std::pair(a.first->gameObject().Serial(), a.second->gameObject().Serial()) <
+           std::pair(b.first->gameObject().Serial(), b.second->gameObject().Serial());
+  });
+  for (const NewPair& pair : fresh) {
+    Ref<TriggerVolume> first(pair.first), second(pair.second);
+    auto tell = [](Ref<TriggerVolume>& self, Ref<TriggerVolume>& other) {
+      if (!self || !other) return;
+      GameObject& me = self->gameObject();
+      std::vector<Ref<Component>> targets;
+      for (auto& c : me.components()) targets.emplace_back(c.get());
+      for (auto& c : targets) {
+        if (!c || !other || !me.activeInHierarchy() || !other->gameObject().activeInHierarchy())
+          return;
+        GameObject& them = other->gameObject();
+        Guarded("OnContactBegin", [&] { c->OnContactBegin(them); });
+      }
+    };
+    tell(first, second);
+    tell(second, first);
+  }
+}
+
+void Runtime::Frame(double realDelta) {
+  ++frame_;
+  Log::Pump();
+  std::vector<std::function<void()>> posted;
+  {
+    std::lock_guard lock(postMutex_);
+    posted.swap(posted_);
+  }
+  for (auto& fn : posted) Guarded("posted", fn);
+
+  clock_.Advance(realDelta);
+  wallClock_->Advance(realDelta);
+
+  std::vector<InputEvent> events;
+  backend_.PollInput(events);
+  for (const InputEvent& e : events) HandleInput(e);
+
+  RunContacts();
+  RunStarts();
+  RunUpdates();
+  scheduler_.Step(frame_, clock_.deltaTime(), clock_.unscaledDeltaTime());
+  scheduler_.Collect();
+  FreeDestroyed();
+  for (int guard = 0; guard < 16 && !pendingScene_.empty(); ++guard) {
+    std::string next = std::exchange(pendingScene_, {});
+    PerformSceneLoad(next);
+  }
+  if (!backend_.IsHeadless())
+    if (Renderer* renderer = backend_.GetRenderer()) renderer->Draw(BuildDrawList());
+}
+
+// --- input -----------------------------------------------------------------------------------
+
+TouchItem* Runtime::HitTest(Vec2 canvas) const {
+  TouchItem* best = nullptr;
+  auto better = [](const TouchItem* a, const TouchItem* b) {
+    // Canvas items lie over the world; then the nearest; then the one made last.
+    const bool ac = a->gameObject().layer() == Layer::Canvas;
+    const bool bc = b->gameObject().layer() == Layer::Canvas;
+    if (ac != bc) return ac;
+    const float az = a->gameObject().WorldZ(), bz = b->gameObject().WorldZ();
+    if (az != bz) return az < bz;
+    return a->Serial() > b->Serial();
+  };
+  for (TouchItem* t : touchItems_) {
+    if (!t->IsAlive() || !t->enabled || !t->gameObject().activeInHierarchy_) continue;
+    if (!t->Contains(canvas)) continue;
+    if (!best || better(t, best)) best = t;
+  }
+  return best;
+}
+
+void Runtime::HandleInput(const InputEvent& e) {
+  const Vec2 p{e.x, e.y};
+  switch (e.kind) {
+    case InputEvent::Kind::Press: {
+      TouchItem* item = HitTest(p);
+      if (!item) return;
+      pressed_[e.pointer] = Ref<TouchItem>(item);
+      pressedAt_[e.pointer] = p;
+      if (item->onPress) Guarded("press", [&] { item->onPress(*item, p); });
+      break;
+    }
+    case InputEvent::Kind::Move: {
+      auto it = pressed_.find(e.pointer);
+      if (it == pressed_.end()) return;
+      if (TouchItem* item = it->second.Get())
+        if (item->onDrag) Guarded("drag", [&] { item->onDrag(*item, p); });
+      break;
+    }
+    case InputEvent::Kind::Release: {
+      auto it = pressed_.find(e.pointer);
+      if (it == pressed_.end()) return;
+      Ref<TouchItem> ref = it->second;
+      pressed_.erase(it);
+      TouchItem* item = ref.Get();
+      if (!item) return;
+      if (item->onRelease) Guarded("release", [&] { item->onRelease(*item, p); });
+      item = ref.Get();
+      if (item && item->gameObject().activeInHierarchy() && item->Contains(p)) item->Tap();
+      break;
+    }
+    case InputEvent::Kind::Escape:
+      if (onEscape) Guarded("escape", onEscape);
+      break;
+    case InputEvent::Kind::Quit:
+      quitRequested_ = true;
+      break;
+  }
+}
+
+Button* Runtime::FindButton(const std::string& binding) const {
+  for (TouchItem* t : touchItems_)
+    if (auto* b = dynamic_cast<Button*>(t))
+      if (b->IsAlive() && b->gameObject().activeInHierarchy_ && b->binding == binding) return b;
+  return nullptr;
+}
+
+std::vector<Button*> Runtime::Buttons() const {
+  std::vector<Button*> out;
+  for (TouchItem* t : touchItems_)
+    if (auto* b = dynamic_cast<Button*>(t))
+      if (b->IsAlive() && !b->gameObject().IsTemplate()) out.push_back(b);
+  return out;
+}
+
+// --- drawing ---------------------------------------------------------------------------------
+
+int Runtime::AddCollection(SpriteCollection collection) {
+  const int index = static_cast<int>(collections_.size());
+  collectionIndex_[collection.name] = index;
+  int rendererIndex = -1;
+  if (Renderer* r = backend_.GetRenderer()) rendererIndex = r->AddCollection(collection);
+  rendererCollection_.push_back(rendererIndex);
+  collections_.push_back(std::move(collection));
+  return index;
+}
+
+int Runtime::CollectionIndex(const std::string& name) const {
+  auto it = collectionIndex_.find(name);
+  return it == collectionIndex_.end() ? -1 : it->second;
+}
+
+const SpriteCollection* Runtime::Collection(int index) const {
+  if (index < 0 || index >= static_cast<int>(collections_.size())) return nullptr;
+  return &collections_[static_cast<std::size_t>(index)];
+}
+
+DrawList Runtime::BuildDrawList() const {
+  DrawList list;
+  list.clear = {20, 14, 10, 255};
+  std::vector<const Drawable*> world, canvas;
+  for (const Drawable* d : drawables_) {
+    if (!d->IsAlive() || !d->enabled || !d->gameObject().activeInHierarchy()) continue;
+    (d->gameObject().layer() == Layer::Canvas ? canvas : world).push_back(d);
+  }
+  auto order = [](const Drawable* a, const Drawable* b) {
+    const float az = a->Depth(), bz = b->Depth();
+    if (az != bz) return az > bz;
+    return a->Serial() < b->Serial();
+  };
+  std::stable_sort(world.begin(), world.end(), order);
+  std::stable_sort(canvas.begin(), canvas.end(), order);
+  for (const Drawable* d : world) {
+    const Vec2 p = camera_.WorldToCanvas(d->gameObject().WorldPosition());
+    d->Emit(list.commands, p, camera_.zoom);
+  }
+  for (const Drawable* d : canvas) d->Emit(list.commands, d->gameObject().WorldPosition(), 1.0f);
+  // Map the game's collection numbers to the renderer's.
+  for (DrawCommand& c : list.commands)
+    if (auto* s = std::get_if<DrawSprite>(&c.what))
+      if (s->collection >= 0 && s->collection < static_cast<int>(rendererCollection_.size()))
+        s->collection = rendererCollection_[static_cast<std::size_t>(s->collection)];
+  return list;
+}
+
+bool Runtime::Screenshot(const std::string& path) {
+  Renderer* renderer = backend_.GetRenderer();
+  if (!renderer) {
+    Log::Error("no renderer for a screenshot");
+    return false;
+  }
+  renderer->Draw(BuildDrawList());
+  return renderer->Screenshot(path);
+}
+
+int Runtime::Clip(const std::string& path) {
+  auto it = clips_.find(path);
+  if (it != clips_.end()) return it->second;
+  const int clip = backend_.Audio().LoadClip(assetDir_ + "/audio/" + path);
+  clips_[path] = clip;
+  return clip;
+}
+
+}  // namespace engine

@@ -1,0 +1,249 @@
+#pragma once
+// The runtime: owns the objects of the loaded scene, runs the frame, loads scenes.
+//
+// Frame order: posted callbacks and log lines from other threads; input (press, release, tap
+// on the nearest touch item; Escape); contacts; Start of components that have not started;
+// Update of every live component on a shown object, in creation order; routines whose wait is
+// over, in start order; destroyed objects freed; a requested scene load; drawing.
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/backend.h"
+#include "engine/clock.h"
+#include "engine/log.h"
+#include "engine/object.h"
+#include "engine/platform.h"
+#include "engine/routine.h"
+#include "engine/scheduler.h"
+
+namespace engine {
+
+class KeyValueStore;
+class TouchItem;
+class TriggerVolume;
+class Drawable;
+class Button;
+
+/// Runs `fn`, logging any exception instead of letting it through (every dispatch boundary).
+template <class F>
+void Guarded(const char* where, F&& fn);
+
+/// The nest camera: which world point sits at the canvas centre, and how big a world unit is.
+struct Camera {
+  Vec2 center;
+  float zoom = 1;  // canvas units per world unit
+  Vec2 WorldToCanvas(Vec2 world) const { return (world - center) * zoom; }
+  Vec2 CanvasToWorld(Vec2 canvas) const { return center + canvas * (1.0f / zoom); }
+};
+
+class Runtime {
+ public:
+  using SceneBuilder = std::function<void(Runtime&)>;
+
+  /// `backend` supplies input, time, drawing and sound; `store` may be null in unit tests.
+  Runtime(Backend& backend, KeyValueStore* store, std::unique_ptr<WallClock> wallClock,
+          std::uint64_t seed = 1, std::string systemLanguage = "en");
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+  ~Runtime();
+
+  /// The runtime of the running game (the last one made). Managers' `Instance` reads it.
+  static Runtime* Current();
+
+  // --- objects
+  /// Makes a shown root object (or a child of `parent`) in the loaded scene.
+  GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+  /// Makes an inert template object: never woken, updated, touched or found.
+  GameObject& CreateTemplate(std::string name, GameObject* parent = nullptr);
+  /// Copies an object with its components and children; handles into the original are
+  /// re-pointed at the copy. The copy is shown unless the original's own flag is off.
+  GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr);
+  /// Ends an object and its subtree for the game at once; memory is freed after the routines.
+  void Destroy(GameObject& object);
+  /// Removes one component (it never starts or updates again).
+  void DestroyComponent(Component& component);
+  /// Keeps a root object across scene loads.
+  void DontDestroyOnLoad(GameObject& object);
+
+  /// The first shown object with the tag (earliest created first), or null.
+  GameObject* FindWithTag(const std::string& tag) const;
+  std::vector<GameObject*> FindAllWithTag(const std::string& tag) const;
+  /// The first shown object with that name, or null.
+  GameObject* FindByName(const std::string& name) const;
+  /// The first live component of kind T on a shown object, earliest created first.
+  template <class T>
+  T* FindObjectOfType() const {
+    for (Component* c : components_)
+      if (c->IsAlive() && c->gameObject().activeInHierarchy() && !c->gameObject().IsTemplate())
+        if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeHidden = false) const {
+    std::vector<T*> out;
+    for (Component* c : components_)
+      if (c->IsAlive() && !c->gameObject().IsTemplate() &&
+          (includeHidden || c->gameObject().activeInHierarchy()))
+        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    return out;
+  }
+  /// Every live object in creation order (templates included).
+  const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
+
+  // --- routines
+  RoutineHandle StartRoutine(Component& owner, Routine routine);
+  /// A routine owned by the runtime itself (survives scenes).
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(RoutineHandle handle);
+  bool IsRoutineRunning(RoutineHandle handle) const { return scheduler_.IsRunning(handle); }
+  Scheduler& scheduler() { return scheduler_; }
+
+  // --- scenes
+  void RegisterScene(const std::string& name, SceneBuilder builder);
+  /// Asks for a scene; it replaces the current one after this frame's routines.
+  void LoadScene(const std::string& name);
+  /// Loads a scene right now (boot, tests). Same steps as a requested load.
+  void LoadSceneNow(const std::string& name);
+  const std::string& SceneName() const { return sceneName_; }
+  bool HasScene(const std::string& name) const { return scenes_.count(name) != 0; }
+  bool LoadPending() const { return !pendingScene_.empty(); }
+
+  // --- the frame
+  /// Runs one frame. `realDelta` is the measured (window) or fixed (headless) frame time.
+  void Frame(double realDelta);
+  Clock& clock() { return clock_; }
+  const Clock& clock() const { return clock_; }
+  std::uint64_t FrameCount() const { return frame_; }
+  /// Runs `fn` on the game thread at the start of the next frame (safe from any thread).
+  void Post(std::function<void()> fn);
+  void Quit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
+
+  // --- input
+  /// Handles one input event now (the frame does this for the backend's events).
+  void HandleInput(const InputEvent& event);
+  /// The nearest shown touch item under a canvas point, or null.
+  TouchItem* HitTest(Vec2 canvas) const;
+  /// Called when Escape arrives (the game sets it).
+  std::function<void()> onEscape;
+  /// Every shown button bound to that name, earliest created first.
+  Button* FindButton(const std::string& binding) const;
+  std::vector<Button*> Buttons() const;
+
+  // --- drawing
+  Camera& camera() { return camera_; }
+  /// Registers a painted collection under its name; returns its index.
+  int AddCollection(SpriteCollection collection);
+  int CollectionIndex(const std::string& name) const;
+  const SpriteCollection* Collection(int index) const;
+  /// Builds the frame's draw list (world then canvas, back to front).
+  DrawList BuildDrawList() const;
+  /// Draws the current state and writes it to a PNG.
+  bool Screenshot(const std::string& path);
+
+  // --- services
+  Backend& backend() { return backend_; }
+  KeyValueStore* store() const { return store_; }
+  void SetStore(KeyValueStore* store) { store_ = store; }
+  /// The store, or an exception naming what is missing.
+  KeyValueStore& Store() const;
+  Random& random() { return random_; }
+  WallClock& wallClock() { return *wallClock_; }
+  const std::string& systemLanguage() const { return systemLanguage_; }
+  void SetSystemLanguage(std::string tag) { systemLanguage_ = std::move(tag); }
+  /// Loads (once) a sound file from the asset folder; -1 when it cannot be loaded.
+  int Clip(const std::string& path);
+  int NewAudioSource() { return nextAudioSource_++; }
+  /// The folder that holds the game's assets (language files, audio).
+  const std::string& assetDir() const { return assetDir_; }
+  void SetAssetDir(std::string dir) { assetDir_ = std::move(dir); }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  GameObject& MakeObject(std::string name, GameObject* parent, bool isTemplate);
+  void Register(Component& component);
+  void Wake(GameObject& root);
+  void WakeComponent(Component& c);
+  void ActiveChanged(GameObject& object, bool nowActive);
+  void MarkDestroyed(GameObject& object);
+  void RunStarts();
+  void RunUpdates();
+  void RunContacts();
+  void FreeDestroyed();
+  void PerformSceneLoad(const std::string& name);
+  void CopyInto(const GameObject& from, GameObject& to, RefRemap& remap,
+                std::vector<std::pair<Component*, Component*>>& copies);
+
+  Backend& backend_;
+  KeyValueStore* store_;
+  std::unique_ptr<WallClock> wallClock_;
+  Random random_;
+  std::string systemLanguage_;
+  Clock clock_;
+  Scheduler scheduler_;
+  Camera camera_;
+
+  std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
+  std::vector<Component*> components_;                // creation order
+  std::vector<Component*> startQueue_;
+  std::vector<TouchItem*> touchItems_;
+  std::vector<TriggerVolume*> triggers_;
+  std::vector<Drawable*> drawables_;
+  std::uint64_t nextSerial_ = 1;
+  bool anyDestroyed_ = false;
+  int buildingScene_ = 0;  // >0 while a scene builder runs: waking is deferred
+  std::vector<GameObject*> sceneRoots_;
+
+  std::map<std::string, SceneBuilder> scenes_;
+  std::string sceneName_;
+  std::string pendingScene_;
+
+  std::set<std::pair<std::uint64_t, std::uint64_t>> overlaps_;  // trigger serials, low first
+  std::unordered_map<long long, Ref<TouchItem>> pressed_;
+  std::unordered_map<long long, Vec2> pressedAt_;
+
+  std::vector<SpriteCollection> collections_;
+  std::map<std::string, int> collectionIndex_;
+  std::vector<int> rendererCollection_;
+  std::map<std::string, int> clips_;
+  int nextAudioSource_ = 1;
+  std::string assetDir_ = ".";
+  int deferWake_ = 0;
+
+  std::mutex postMutex_;
+  std::vector<std::function<void()>> posted_;
+  std::uint64_t frame_ = 0;
+  bool quitRequested_ = false;
+};
+
+template <class F>
+void Guarded(const char* where, F&& fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    Log::Exception(std::string(where) + ": " + e.what());
+  } catch (...) {
+    Log::Exception(std::string(where) + ": unknown exception");
+  }
+}
+
+/// Starts a routine owned by a component (ends with it).
+inline RoutineHandle StartRoutine(Component& owner, Routine routine) {
+  return owner.runtime().StartRoutine(owner, std::move(routine));
+}
+inline void StopRoutine(Component& owner, RoutineHandle handle) {
+  owner.runtime().StopRoutine(handle);
+}
+
+}  // namespace engine

@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include "runtime_fixture.h"
+
+namespace {
+
+using engine::GameObject;
+using engine_test::RuntimeTest;
+
+/// Writes every hook it sees into a shared journal.
+struct Probe : engine::Cloneable<Probe> {
+  std::vector<std::string>* journal = nullptr;
+  std::string id;
+  Probe() = default;
+  Probe(std::vector<std::string>* j, std::string i) : journal(j), id(std::move(i)) {}
+  void Note(const std::string& what) {
+    if (journal) journal->push_back(id + "." + what);
+  }
+  void Awake() override { Note("Awake"); }
+  void Start() override { Note("Start"); }
+  void Update() override { Note("Update"); }
+  void OnEnable() override { Note("OnEnable"); }
+  void OnDisable() override { Note("OnDisable"); }
+  void OnContactBegin(GameObject& other) override { Note("Contact:" + other.name); }
+};
+
+TEST(SceneLoad, WakesAllThenStartsAllInCreationOrder) {
+  testing_support::FakeBackend backend;
+  engine::Runtime runtime(backend, nullptr, nullptr);
+  std::vector<std::string> journal;
+  runtime.RegisterScene("s", [&](engine::Runtime& rt) {
+    rt.CreateObject("a").AddComponent<Probe>(&journal, "a");
+    rt.CreateObject("b").AddComponent<Probe>(&journal, "b");
+  });
+  runtime.LoadSceneNow("s");
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable",
+                                               "a.Start", "b.Start"}));
+}
+
+TEST(SceneLoad, AWakeUpThatAsksForAnotherSceneCancelsTheStarts) {
+  testing_support::FakeBackend backend;
+  engine::Runtime runtime(backend, nullptr, nullptr);
+  std::vector<std::string> journal;
+  struct Redirect : engine::Component {
+    void Awake() override { runtime().LoadScene("boot"); }
+  };
+  runtime.RegisterScene("main", [&](engine::Runtime& rt) {
+    rt.CreateObject("m").AddComponent<Probe>(&journal, "m");
+    rt.CreateObject("guard").AddComponent<Redirect>();
+  });
+  runtime.RegisterScene("boot", [&](engine::Runtime& rt) {
+    rt.CreateObject("b").AddComponent<Probe>(&journal, "b");
+  });
+  runtime.LoadSceneNow("main");
+  EXPECT_EQ(runtime.SceneName(), "boot");
+  EXPECT_EQ(journal, (std::vector<std::string>{"m.Awake", "m.OnEnable", "m.OnDisable", "b.Awake",
+                                               "b.OnEnable", "b.Start"}));
+}
+
+TEST(SceneLoad, SurvivorsStayAndTheRestIsReplaced) {
+  testing_support::FakeBackend backend;
+  engine::Runtime runtime(backend, nullptr, nullptr);
+  engine::Ref<GameObject> keeper, plain;
+  runtime.RegisterScene("one", [&](engine::Runtime& rt) {
+    keeper = rt.CreateObject("keeper");
+    rt.DontDestroyOnLoad(*keeper);
+    plain = rt.CreateObject("plain");
+  });
+  runtime.RegisterScene("two", [](engine::Runtime& rt) { rt.CreateObject("fresh"); });
+  runtime.LoadSceneNow("one");
+  runtime.LoadScene("two");
+  EXPECT_TRUE(plain);  // a requested load waits for the end of the frame
+  runtime.Frame(1.0 / 60);
+  EXPECT_TRUE(keeper);
+  EXPECT_FALSE(plain);
+  EXPECT_NE(runtime.FindByName("fresh"), nullptr);
+}
+
+class ObjectTest : public RuntimeTest {
+ protected:
+  std::vector<std::string> journal;
+};
+
+TEST_F(ObjectTest, CreatedAtRunTimeWakesAtOnceAndStartsNextFrame) {
+  auto& p = runtime.CreateObject("p").AddComponent<Probe>(&journal, "p");
+  EXPECT_EQ(journal, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
+  Frames(1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"p.Awake", "p.OnEnable", "p.Start", "p.Update"}));
+  (void)p;
+}
+
+TEST_F(ObjectTest, HiddenObjectsWakeWhenFirstShownAndGetNoUpdates) {
+  GameObject& panel = runtime.CreateObject("panel");
+  panel.SetActive(false);
+  GameObject& child = runtime.CreateObject("child", &panel);
+  child.AddComponent<Probe>(&journal, "c");
+  Frames(2);
+  EXPECT_TRUE(journal.empty());
+  EXPECT_FALSE(child.activeInHierarchy());
+  panel.SetActive(true);
+  Frames(1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"c.Awake", "c.OnEnable", "c.Start", "c.Update"}));
+  journal.clear();
+  panel.SetActive(false);
+  EXPECT_EQ(journal, (std::vector<std::string>{"c.OnDisable"}));
+}
+
+TEST_F(ObjectTest, DestroyedMidFrameByAnotherUpdateGetsNoUpdateAndRefsReadNull) {
+  struct Killer : engine::Component {
+    engine::Ref<GameObject> victim;
+    void Update() override {
+      if (victim) runtime().Destroy(*victim);
+    }
+  };
+  auto& killer = runtime.CreateObject("killer").AddComponent<Killer>();
+  GameObject& victim = runtime.CreateObject("victim");
+  victim.AddComponent<Probe>(&journal, "v");
+  engine::Ref<Probe> ref = victim.GetComponent<Probe>();
+  killer.victim = victim;
+  journal.clear();
+  Frames(1);  // both start; the killer updates first and the victim is gone before its turn
+  EXPECT_EQ(journal, (std::vector<std::string>{"v.Start", "v.OnDisable"}));
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(killer.victim);
+  Frames(1);
+  EXPECT_EQ(runtime.FindByName("victim"), nullptr);
+}
+
+TEST_F(ObjectTest, InstantiateCopiesComponentsChildrenAndRemapsRefs) {
+  struct Bar : engine::Cloneable<Bar> {
+    engine::Ref<GameObject> hpImg;
+    void RemapRefs(const engine::RefRemap& remap) override { remap.Apply(hpImg); }
+  };
+  GameObject& tmpl = runtime.CreateTemplate("ant");
+  GameObject& hp = runtime.CreateObject("hp", &tmpl);
+  tmpl.AddComponent<Bar>().hpImg = hp;
+  tmpl.AddComponent<Probe>(&journal, "ant");
+  tmpl.tag = "Ant";
+  Frames(2);
+  EXPECT_TRUE(journal.empty());  // templates are inert
+  EXPECT_EQ(runtime.FindWithTag("Ant"), nullptr);
+
+  GameObject& copy = runtime.Instantiate(tmpl);
+  EXPECT_EQ(journal, (std::vector<std::string>{"ant.Awake", "ant.OnEnable"}));
+  Bar* bar = copy.GetComponent<Bar>();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(bar->hpImg);
+  EXPECT_EQ(bar->hpImg.Get(), copy.Find("hp"));
+  EXPECT_NE(bar->hpImg.Get(), &hp);
+  EXPECT_EQ(runtime.FindWithTag("Ant"), &copy);
+}
+
+TEST_F(ObjectTest, DuplicateManagerRemovesOnlyItsComponent) {
+  struct Manager : engine::Component {};
+  GameObject& a = runtime.CreateObject("a");
+  a.AddComponent<Manager>();
+  GameObject& b = runtime.CreateObject("b");
+  Manager& second = b.AddComponent<Manager>();
+  runtime.DestroyComponent(second);
+  Frames(1);
+  EXPECT_TRUE(b.IsAlive());
+  EXPECT_EQ(b.GetComponent<Manager>(), nullptr);
+  EXPECT_EQ(runtime.FindObjectOfType<Manager>(), a.GetComponent<Manager>());
+}
+
+TEST_F(ObjectTest, ContactIsReportedOncePerOverlap) {
+  GameObject& ant = runtime.CreateObject("ant");
+  ant.AddComponent<engine::TriggerVolume>(engine::Vec2{40, 40});
+  ant.AddComponent<Probe>(&journal, "ant");
+  GameObject& food = runtime.CreateObject("food");
+  food.SetLocalPosition(500, 0);
+  food.AddComponent<engine::TriggerVolume>(engine::Vec2{40, 40});
+  food.AddComponent<Probe>(&journal, "food");
+  Frames(1);
+  journal.clear();
+  auto contacts = [&] {
+    std::vector<std::string> out;
+    for (auto& line : journal)
+      if (line.find("Contact") != std::string::npos) out.push_back(line);
+    return out;
+  };
+  food.SetLocalPosition(10, 0);
+  Frames(5);
+  EXPECT_EQ(contacts(), (std::vector<std::string>{"ant.Contact:food", "food.Contact:ant"}));
+  journal.clear();
+  food.SetLocalPosition(96, 0);  // the neighbouring cell: no touch
+  Frames(2);
+  food.SetLocalPosition(0, 0);
+  Frames(2);
+  EXPECT_EQ(contacts().size(), 2u);
+  journal.clear();
+  food.SetActive(false);
+  Frames(1);
+  food.SetActive(true);
+  Frames(1);
+  EXPECT_EQ(contacts().size(), 2u) << "hidden objects leave the overlap; showing again begins anew";
+}
+
+TEST_F(ObjectTest, TapGoesToTheNearestItemAndAtEqualDepthToTheLastMade) {
+  std::vector<std::string> taps;
+  auto make = [&](const std::string& name, float z) {
+    GameObject& o = runtime.CreateObject(name);
+    o.SetLocalPosition({0, 0, z});
+    auto& t = o.AddComponent<engine::TouchItem>(engine::Vec2{96, 96});
+    t.onTap = [&taps, name](engine::TouchItem&) { taps.push_back(name); };
+  };
+  make("cell", 0);
+  make("ant", 0);
+  make("far", 5);
+  backend.queued.push_back({engine::InputEvent::Kind::Press, 10, 10, 0});
+  backend.queued.push_back({engine::InputEvent::Kind::Release, 12, 8, 0});
+  Frames(1);
+  EXPECT_EQ(taps, (std::vector<std::string>{"ant"}));
+  // A release away from the item is no tap.
+  backend.queued.push_back({engine::InputEvent::Kind::Press, 10, 10, 0});
+  backend.queued.push_back({engine::InputEvent::Kind::Release, 300, 300, 0});
+  Frames(1);
+  EXPECT_EQ(taps.size(), 1u);
+}
+
+TEST_F(ObjectTest, FindWithTagSeesShownObjectsOnly) {
+  GameObject& popup = runtime.CreateObject("popup");
+  popup.tag = "warnigmsg";
+  popup.SetActive(false);
+  EXPECT_EQ(runtime.FindWithTag("warnigmsg"), nullptr);
+  popup.SetActive(true);
+  EXPECT_EQ(runtime.FindWithTag("warnigmsg"), &popup);
+}
+
+TEST_F(ObjectTest, ExceptionsInHooksAreLoggedNotThrown) {
+  struct Thrower : engine::Component {
+    int updates = 0;
+    void Update() override {
+      ++updates;
+      throw engine::Missing("SoilManageris nothing");
+    }
+  };
+  auto& t = runtime.CreateObject("t").AddComponent<Thrower>();
+  EXPECT_NO_THROW(Frames(3));
+  EXPECT_EQ(t.updates, 3);
+}
+
+}  // namespace
