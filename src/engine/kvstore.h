@@ -1,0 +1,75 @@
+#pragma once
+// The game's persistent key-value store: string keys holding 32-bit integers or texts.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+/// A stored value: a 32-bit integer or a text.
+using StoreValue = std::variant<std::int32_t, std::string>;
+
+/// The store the game saves into. Reads always see the latest Set/Delete, flushed or not.
+class KeyValueStore {
+ public:
+  virtual ~KeyValueStore() = default;
+
+  /// The integer under key; none when the key is missing or holds a text.
+  std::optional<std::int32_t> GetInt(const std::string& key) const;
+  /// The integer under key, or fallback when the key is missing or holds a text.
+  std::int32_t GetInt(const std::string& key, std::int32_t fallback) const;
+  /// The text under key, or fallback when the key is missing or holds an integer.
+  std::string GetString(const std::string& key, std::string fallback = "") const;
+  /// The text under key; none when the key is missing or holds an integer.
+  std::optional<std::string> GetStringOpt(const std::string& key) const;
+  /// Stores an integer under key, replacing whatever the key held.
+  void SetInt(const std::string& key, std::int32_t value);
+  /// Stores a text under key, replacing whatever the key held.
+  void SetString(const std::string& key, std::string value);
+  /// Removes key; nothing happens when it is missing.
+  void DeleteKey(const std::string& key);
+  /// True when key holds a value of either kind.
+  bool HasKey(const std::string& key) const;
+  /// Writes the changes made since the last flush; false (with a log line) when that failed,
+  /// in which case the changes stay pending for the next flush.
+  virtual bool Flush() = 0;
+  /// Every key with its value as text (integers in decimal), sorted by key, unflushed changes
+  /// included.
+  std::vector<std::pair<std::string, std::string>> Entries() const;
+
+ protected:
+  /// The value under key, or null; valid until the next change.
+  virtual const StoreValue* Find(const std::string& key) const = 0;
+  /// Sets key to value.
+  virtual void Put(const std::string& key, StoreValue value) = 0;
+  /// Removes key if present.
+  virtual void Erase(const std::string& key) = 0;
+  /// Every key and value, in any order.
+  virtual std::vector<std::pair<std::string, StoreValue>> All() const = 0;
+};
+
+/// A store that lives in memory only, for unit tests.
+class MemoryStore final : public KeyValueStore {
+ public:
+  /// Counts the call; there is nothing to write.
+  bool Flush() override;
+  /// How many times Flush was called.
+  int FlushCount() const { return flushCount; }
+
+ protected:
+  const StoreValue* Find(const std::string& key) const override;
+  void Put(const std::string& key, StoreValue value) override;
+  void Erase(const std::string& key) override;
+  std::vector<std::pair<std::string, StoreValue>> All() const override;
+
+ private:
+  std::map<std::string, StoreValue> values;
+  int flushCount = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,364 @@
+#include "engine/sqlite_store.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <system_error>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "engine/log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kDbName = "formicary.db";
+constexpr const char* kLockName = "formicary.lock";
+constexpr const char* kCorruptSuffix = ".corrupt";
+constexpr int kSchemaVersion = 1;
+constexpr int kKindInt = 0;
+constexpr int kKindText = 1;
+// The folder lock keeps other games away, so only an outside tool can hold the file busy.
+constexpr int kBusyTimeoutMs = 500;
+
+enum class OpenOutcome { Ready, Corrupt, Failed };
+
+struct Statement {
+  sqlite3_stmt* stmt = nullptr;
+  ~Statement() { sqlite3_finalize(stmt); }
+};
+
+bool IsCorruption(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+OpenOutcome Classify(int rc) {
+  return IsCorruption(rc) ? OpenOutcome::Corrupt : OpenOutcome::Failed;
+}
+
+std::string ErrorText(sqlite3* db, int rc) {
+  if (db == nullptr) return sqlite3_errstr(rc);
+  return fmt::format("{} ({})", sqlite3_errmsg(db), rc);
+}
+
+std::string ColumnText(sqlite3_stmt* stmt, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+  int bytes = sqlite3_column_bytes(stmt, column);
+  return text == nullptr ? std::string() : std::string(text, static_cast<std::size_t>(bytes));
+}
+
+// Runs a fixed query and collects one column of its rows as text.
+int QueryColumn(sqlite3* db, const char* sql, int column, std::vector<std::string>* rows) {
+  Statement statement;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &statement.stmt, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  while ((rc = sqlite3_step(statement.stmt)) == SQLITE_ROW) {
+    if (rows != nullptr) rows->push_back(ColumnText(statement.stmt, column));
+  }
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+struct Opened {
+  sqlite3* db = nullptr;
+  std::map<std::string, StoreValue> values;
+};
+
+OpenOutcome CheckLayout(sqlite3* db, std::string* why) {
+  std::vector<std::string> version;
+  std::vector<std::string> tables;
+  int rc = QueryColumn(db, "PRAGMA user_version", 0, &version);
+  if (rc == SQLITE_OK) {
+    rc = QueryColumn(db, "SELECT name FROM sqlite_master WHERE type = 'table'", 0, &tables);
+  }
+  if (rc != SQLITE_OK) {
+    *why = ErrorText(db, rc);
+    return Classify(rc);
+  }
+  if (tables.empty() && !version.empty() && version[0] == "0") {
+    rc = sqlite3_exec(db,
+                      "BEGIN IMMEDIATE;"
+                      "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL,"
+                      " ival INTEGER, sval TEXT);"
+                      "PRAGMA user_version = 1;"
+                      "COMMIT;",
+                      nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+      *why = ErrorText(db, rc);
+      sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+      return Classify(rc);
+    }
+    return OpenOutcome::Ready;
+  }
+  std::vector<std::string> columns;
+  rc = QueryColumn(db, "PRAGMA table_info(kv)", 1, &columns);
+  if (rc != SQLITE_OK) {
+    *why = ErrorText(db, rc);
+    return Classify(rc);
+  }
+  const std::vector<std::string> expected = {"key", "kind", "ival", "sval"};
+  if (version.empty() || version[0] != std::to_string(kSchemaVersion) || columns != expected) {
+    *why = "it does not hold the game's table";
+    return OpenOutcome::Corrupt;
+  }
+  return OpenOutcome::Ready;
+}
+
+OpenOutcome LoadValues(sqlite3* db, std::map<std::string, StoreValue>* values, std::string* why) {
+  Statement statement;
+  int rc =
+      sqlite3_prepare_v2(db, "SELECT key, kind, ival, sval FROM kv", -1, &statement.stmt, nullptr);
+  if (rc != SQLITE_OK) {
+    *why = ErrorText(db, rc);
+    return Classify(rc);
+  }
+  sqlite3_stmt* stmt = statement.stmt;
+  int skipped = 0;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    if (sqlite3_column_type(stmt, 0) != SQLITE_TEXT) {
+      ++skipped;
+      continue;
+    }
+    std::string key = ColumnText(stmt, 0);
+    std::int64_t kind = sqlite3_column_int64(stmt, 1);
+    if (kind == kKindInt && sqlite3_column_type(stmt, 2) == SQLITE_INTEGER) {
+      std::int64_t number = sqlite3_column_int64(stmt, 2);
+      if (number >= std::numeric_limits<std::int32_t>::min() &&
+          number <= std::numeric_limits<std::int32_t>::max()) {
+        values->insert_or_assign(std::move(key), static_cast<std::int32_t>(number));
+        continue;
+      }
+    } else if (kind == kKindText && sqlite3_column_type(stmt, 3) == SQLITE_TEXT) {
+      values->insert_or_assign(std::move(key), ColumnText(stmt, 3));
+      continue;
+    }
+    ++skipped;
+  }
+  if (rc != SQLITE_DONE) {
+    *why = ErrorText(db, rc);
+    return Classify(rc);
+  }
+  if (skipped > 0) {
+    Log::Warning(fmt::format("the store skipped {} damaged entries", skipped));
+  }
+  return OpenOutcome::Ready;
+}
+
+OpenOutcome OpenDatabase(const fs::path& dbPath, Opened* opened, std::string* why) {
+  sqlite3* db = nullptr;
+  int rc =
+      sqlite3_open_v2(dbPath.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  auto fail = [&](OpenOutcome outcome) {
+    sqlite3_close_v2(db);
+    opened->values.clear();
+    return outcome;
+  };
+  if (rc != SQLITE_OK) {
+    *why = ErrorText(db, rc);
+    return fail(Classify(rc));
+  }
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  // Until the file has passed its checks, closing must not delete a log that may hold the
+  // player's last save, so that a damaged store is moved aside whole.
+  int persistLog = 1;
+  sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persistLog);
+
+  // Check before the first write, so that a damaged file is moved aside as it was found.
+  std::vector<std::string> problems;
+  rc = QueryColumn(db, "PRAGMA integrity_check", 0, &problems);
+  if (rc != SQLITE_OK) {
+    *why = ErrorText(db, rc);
+    return fail(Classify(rc));
+  }
+  if (problems.empty() || problems[0] != "ok") {
+    *why = problems.empty() ? "the integrity check gave no answer" : problems[0];
+    return fail(OpenOutcome::Corrupt);
+  }
+
+  std::vector<std::string> mode;
+  rc = QueryColumn(db, "PRAGMA journal_mode = WAL", 0, &mode);
+  if (rc == SQLITE_OK) rc = QueryColumn(db, "PRAGMA synchronous = FULL", 0, nullptr);
+  if (rc != SQLITE_OK) {
+    *why = ErrorText(db, rc);
+    return fail(Classify(rc));
+  }
+  if (mode.empty() || mode[0] != "wal") {
+    // A rollback journal still commits atomically; only concurrency and speed suffer.
+    Log::Warning(fmt::format("the store {} could not use a write-ahead log (journal mode {})",
+                             dbPath.string(), mode.empty() ? "?" : mode[0]));
+  }
+
+  OpenOutcome outcome = CheckLayout(db, why);
+  if (outcome == OpenOutcome::Ready) outcome = LoadValues(db, &opened->values, why);
+  if (outcome != OpenOutcome::Ready) return fail(outcome);
+  persistLog = 0;
+  sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persistLog);
+  opened->db = db;
+  return OpenOutcome::Ready;
+}
+
+// Moves the damaged file and its journal files aside so the player's data is kept for a look.
+bool MoveAside(const fs::path& dbPath, std::string* why) {
+  const std::string from = dbPath.string();
+  const std::string to = from + kCorruptSuffix;
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    std::error_code ec;
+    fs::remove(to + suffix, ec);
+    if (!fs::exists(from + suffix, ec)) continue;
+    fs::rename(from + suffix, to + suffix, ec);
+    if (ec) {
+      *why = fmt::format("cannot move {} aside: {}", from + suffix, ec.message());
+      return false;
+    }
+  }
+  return true;
+}
+
+int BindText(sqlite3_stmt* stmt, int index, const std::string& text) {
+  return sqlite3_bind_text64(stmt, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+// Binds key, kind and value to the statement that writes one entry.
+int BindValue(sqlite3_stmt* stmt, const std::string& key, const StoreValue& value) {
+  int rc = BindText(stmt, 1, key);
+  if (const auto* number = std::get_if<std::int32_t>(&value)) {
+    if (rc == SQLITE_OK) rc = sqlite3_bind_int(stmt, 2, kKindInt);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_int64(stmt, 3, *number);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_null(stmt, 4);
+  } else {
+    if (rc == SQLITE_OK) rc = sqlite3_bind_int(stmt, 2, kKindText);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_null(stmt, 3);
+    if (rc == SQLITE_OK) rc = BindText(stmt, 4, std::get<std::string>(value));
+  }
+  return rc;
+}
+
+}  // namespace
+
+std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& dataDir, std::string* error) {
+  auto setError = [&](std::string text) {
+    if (error != nullptr) *error = std::move(text);
+    return nullptr;
+  };
+  std::error_code ec;
+  fs::create_directories(dataDir, ec);
+  if (ec || !fs::is_directory(dataDir)) {
+    return setError(fmt::format("cannot create the data folder {}: {}", dataDir.string(),
+                                ec ? ec.message() : "it is not a folder"));
+  }
+
+  std::unique_ptr<SqliteStore> store(new SqliteStore());
+  store->dbPath = dataDir / kDbName;
+  const fs::path lockPath = dataDir / kLockName;
+  store->lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (store->lockFd < 0) {
+    return setError(
+        fmt::format("cannot use the data folder {}: {}", dataDir.string(), std::strerror(errno)));
+  }
+  if (::flock(store->lockFd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EWOULDBLOCK) {
+      return setError(fmt::format("the data folder {} is in use by another running Formicary",
+                                  dataDir.string()));
+    }
+    return setError(
+        fmt::format("cannot lock the data folder {}: {}", dataDir.string(), std::strerror(errno)));
+  }
+
+  Opened opened;
+  std::string why;
+  OpenOutcome outcome = OpenDatabase(store->dbPath, &opened, &why);
+  if (outcome == OpenOutcome::Corrupt) {
+    std::string moveWhy;
+    if (!MoveAside(store->dbPath, &moveWhy)) {
+      return setError(
+          fmt::format("the store {} is damaged ({}) and {}", store->Path(), why, moveWhy));
+    }
+    Log::Error(fmt::format("the store {} is damaged ({}); moved it to {} and started empty",
+                           store->Path(), why, store->Path() + kCorruptSuffix));
+    outcome = OpenDatabase(store->dbPath, &opened, &why);
+  }
+  if (outcome != OpenOutcome::Ready) {
+    return setError(fmt::format("cannot open the store {}: {}", store->Path(), why));
+  }
+  store->db = opened.db;
+  store->values = std::move(opened.values);
+
+  int rc = sqlite3_prepare_v2(store->db,
+                              "INSERT OR REPLACE INTO kv(key, kind, ival, sval)"
+                              " VALUES(?1, ?2, ?3, ?4)",
+                              -1, &store->upsertStatement, nullptr);
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_prepare_v2(store->db, "DELETE FROM kv WHERE key = ?1", -1, &store->deleteStatement,
+                            nullptr);
+  }
+  if (rc != SQLITE_OK) {
+    return setError(
+        fmt::format("cannot open the store {}: {}", store->Path(), ErrorText(store->db, rc)));
+  }
+  return store;
+}
+
+SqliteStore::~SqliteStore() {
+  if (db != nullptr) {
+    if (!pending.empty()) Flush();
+    sqlite3_finalize(upsertStatement);
+    sqlite3_finalize(deleteStatement);
+    sqlite3_close_v2(db);
+  }
+  // Closing the descriptor releases the folder lock, after the database is closed.
+  if (lockFd >= 0) ::close(lockFd);
+}
+
+bool SqliteStore::Flush() {
+  if (pending.empty()) return true;
+  int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  for (auto it = pending.begin(); rc == SQLITE_OK && it != pending.end(); ++it) {
+    const auto& [key, change] = *it;
+    sqlite3_stmt* stmt = change ? upsertStatement : deleteStatement;
+    rc = change ? BindValue(stmt, key, *change) : BindText(stmt, 1, key);
+    if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+    if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+  }
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    std::string why = ErrorText(db, rc);
+    if (sqlite3_get_autocommit(db) == 0) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    Log::Error(fmt::format("could not save the store {}: {}; {} changes are kept for the next try",
+                           Path(), why, pending.size()));
+    return false;
+  }
+  pending.clear();
+  return true;
+}
+
+const StoreValue* SqliteStore::Find(const std::string& key) const {
+  auto it = values.find(key);
+  return it == values.end() ? nullptr : &it->second;
+}
+
+void SqliteStore::Put(const std::string& key, StoreValue value) {
+  pending.insert_or_assign(key, value);
+  values.insert_or_assign(key, std::move(value));
+}
+
+void SqliteStore::Erase(const std::string& key) {
+  values.erase(key);
+  pending.insert_or_assign(key, std::nullopt);
+}
+
+std::vector<std::pair<std::string, StoreValue>> SqliteStore::All() const {
+  return {values.begin(), values.end()};
+}
+
+}  // namespace engine

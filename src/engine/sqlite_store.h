@@ -1,0 +1,59 @@
+#pragma once
+// The player's store on disk: one SQLite file in the data folder, written a flush at a time.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/kvstore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+/// A store kept in `formicary.db` in the data folder. Everything is read into memory at open;
+/// changes wait in memory and are written in one transaction at Flush() and when the store is
+/// destroyed. The folder is locked for the store's lifetime, so a second running game on the same
+/// folder is refused.
+class SqliteStore final : public KeyValueStore {
+ public:
+  /// Opens (creating if needed) the store in dataDir; null with *error set when the folder cannot
+  /// be used or is in use by another running game. A damaged store file is moved aside to
+  /// `formicary.db.corrupt` (with a log line) and the store starts empty.
+  static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& dataDir,
+                                           std::string* error);
+  /// Writes what is still pending, then releases the file and the folder lock.
+  ~SqliteStore() override;
+  SqliteStore(const SqliteStore&) = delete;
+  SqliteStore& operator=(const SqliteStore&) = delete;
+
+  /// Writes every change since the last successful flush in one transaction.
+  bool Flush() override;
+  /// The store file's path, for messages.
+  std::string Path() const { return dbPath.string(); }
+  /// How many keys have changes waiting for the next flush.
+  std::size_t PendingCount() const { return pending.size(); }
+
+ protected:
+  const StoreValue* Find(const std::string& key) const override;
+  void Put(const std::string& key, StoreValue value) override;
+  void Erase(const std::string& key) override;
+  std::vector<std::pair<std::string, StoreValue>> All() const override;
+
+ private:
+  SqliteStore() = default;
+
+  std::filesystem::path dbPath;
+  int lockFd = -1;
+  sqlite3* db = nullptr;
+  sqlite3_stmt* upsertStatement = nullptr;
+  sqlite3_stmt* deleteStatement = nullptr;
+  std::map<std::string, StoreValue> values;
+  // Per changed key, its new value, or none for a deletion.
+  std::map<std::string, std::optional<StoreValue>> pending;
+};
+
+}  // namespace engine

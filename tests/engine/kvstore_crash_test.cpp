@@ -1,0 +1,279 @@
+// A game killed at any moment leaves the store as its last finished flush left it.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "engine/sqlite_store.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using Entries = std::vector<std::pair<std::string, std::string>>;
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "formicary-crash-XXXXXX").string();
+    path = mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+  fs::path path;
+};
+
+// A forked game process that reports to the test through a pipe. The child runs `body` and
+// leaves with _exit, never returning into the test runner; the parent kills and reaps it.
+class Child {
+ public:
+  template <typename Body>
+  explicit Child(Body body) {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid = fork();
+    if (pid == 0) {
+      close(fds[0]);
+      int code = 1;
+      try {
+        code = body(fds[1]);
+      } catch (...) {
+        code = 99;
+      }
+      _exit(code);
+    }
+    close(fds[1]);
+    readFd = fds[0];
+  }
+  ~Child() {
+    Kill();
+    if (readFd >= 0) close(readFd);
+  }
+
+  bool Started() const { return pid > 0 && readFd >= 0; }
+
+  // Reads one message; false when the child closed the pipe (it died or exited).
+  bool Read(std::int32_t* message) {
+    std::size_t got = 0;
+    auto* bytes = reinterpret_cast<char*>(message);
+    while (got < sizeof *message) {
+      ssize_t n = read(readFd, bytes + got, sizeof *message - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      got += static_cast<std::size_t>(n);
+    }
+    return true;
+  }
+
+  // Kills the child with SIGKILL and waits for it; returns its wait status.
+  int Kill() {
+    if (pid <= 0) return status;
+    kill(pid, SIGKILL);
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    pid = -1;
+    return status;
+  }
+
+ private:
+  pid_t pid = -1;
+  int readFd = -1;
+  int status = 0;
+};
+
+bool Send(int fd, std::int32_t message) {
+  return write(fd, &message, sizeof message) == static_cast<ssize_t>(sizeof message);
+}
+
+[[noreturn]] void WaitForTheEnd() {
+  for (;;) pause();
+}
+
+bool KilledBySigkill(int status) {
+  return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+TEST(SqliteStoreCrash, AKilledGameKeepsItsLastFlushAndLosesTheRest) {
+  TempDir dir;
+  {
+    std::string error;
+    auto store = SqliteStore::Open(dir.path, &error);
+    ASSERT_NE(store, nullptr) << error;
+    store->SetInt("StarMode", 0);
+    store->SetString("antData", "[]");
+    store->SetString("foodData", "[]");
+  }  // closed before forking: a forked child must not share an open database
+
+  Child child([&](int fd) {
+    std::string error;
+    auto store = SqliteStore::Open(dir.path, &error);
+    if (store == nullptr) return 3;
+    // State A.
+    store->SetInt("StarMode", 1);
+    store->SetString("antData", "[{\"ID\":1}]");
+    store->DeleteKey("foodData");
+    store->SetInt("antIdCount", 2);
+    if (!store->Flush()) return 4;
+    // Changes the kill must lose.
+    store->SetInt("StarMode", 0);
+    store->DeleteKey("antData");
+    store->SetString("foodData", "[{\"ID\":7}]");
+    store->SetString("UserManager", "a,foodCount,980,i");
+    if (!Send(fd, 1)) return 5;
+    WaitForTheEnd();
+  });
+  ASSERT_TRUE(child.Started());
+  std::int32_t ready = 0;
+  ASSERT_TRUE(child.Read(&ready)) << "child ended early with status " << child.Kill();
+  EXPECT_TRUE(KilledBySigkill(child.Kill()));
+
+  std::string error;
+  auto store = SqliteStore::Open(dir.path, &error);
+  ASSERT_NE(store, nullptr) << error;
+  EXPECT_EQ(store->Entries(),
+            (Entries{{"StarMode", "1"}, {"antData", "[{\"ID\":1}]"}, {"antIdCount", "2"}}));
+}
+
+constexpr int kKeys = 5000;
+constexpr std::size_t kValueBytes = 2048;
+constexpr int kGenerationsPerChild = 6;
+constexpr int kRounds = 12;
+
+std::string KeyName(int index) {
+  return fmt::format("k{:04}", index);
+}
+
+// A value that names its generation and key and whose every byte depends on the generation, so a
+// value mixed from two writes never passes for a whole one.
+std::string GenerationValue(int generation, int index) {
+  constexpr int kAlphabet = 58;
+  static const std::string pattern = [] {
+    std::string text;
+    for (std::size_t i = 0; i < kValueBytes + kAlphabet; ++i) {
+      text.push_back(static_cast<char>('A' + i % kAlphabet));
+    }
+    return text;
+  }();
+  std::string value = fmt::format("g{}:{}:", generation, KeyName(index));
+  const std::size_t shift = static_cast<std::size_t>(generation * 7 + index) % kAlphabet;
+  value.append(pattern, shift, kValueBytes - value.size());
+  return value;
+}
+
+// The whole store as one generation left it, or -1 with a message when it is anything else.
+int WholeGeneration(SqliteStore& store, std::string* problem) {
+  auto entries = store.Entries();
+  if (entries.empty()) return 0;
+  auto generation = store.GetInt("generation");
+  if (!generation) {
+    *problem = "no generation key";
+    return -1;
+  }
+  if (entries.size() != kKeys + 1) {
+    *problem = fmt::format("{} entries at generation {}", entries.size(), *generation);
+    return -1;
+  }
+  for (int i = 0; i < kKeys; ++i) {
+    if (store.GetString(KeyName(i)) != GenerationValue(*generation, i)) {
+      *problem = fmt::format("{} is not of generation {}: {:.20}", KeyName(i), *generation,
+                             store.GetString(KeyName(i)));
+      return -1;
+    }
+  }
+  return *generation;
+}
+
+// The child announces each flush as -g before it starts and +g once it has returned true.
+TEST(SqliteStoreCrash, KillsDuringLargeFlushesLeaveOneWholeGeneration) {
+  TempDir dir;
+  std::mt19937 random(20240611);
+  // How long one large flush takes on this machine, measured as the rounds go, so that the
+  // kills spread over the whole flush (the writes, the commit and the copy into the main file).
+  double flushMicros = 300000;
+  int stored = 0;
+  int killedMidFlush = 0;
+  int killedAfterCommit = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    Child child([&](int fd) {
+      std::string error;
+      auto store = SqliteStore::Open(dir.path, &error);
+      if (store == nullptr) return 3;
+      const int start = store->GetInt("generation", 0);
+      if (!Send(fd, start)) return 5;
+      for (int g = start + 1; g <= start + kGenerationsPerChild; ++g) {
+        for (int i = 0; i < kKeys; ++i) store->SetString(KeyName(i), GenerationValue(g, i));
+        store->SetInt("generation", g);
+        if (!Send(fd, -g)) return 5;
+        if (!store->Flush()) return 4;
+        if (!Send(fd, g)) return 5;
+      }
+      WaitForTheEnd();
+    });
+    ASSERT_TRUE(child.Started());
+
+    std::int32_t first = -1;
+    ASSERT_TRUE(child.Read(&first)) << "child ended early with status " << child.Kill();
+    EXPECT_EQ(first, stored) << "round " << round;
+    // Every fourth round lets one flush finish first, to measure it under the present load.
+    const int target = first + (round % 4 == 0 ? 2 : 1);
+    const double fraction = std::uniform_real_distribution<double>(0.0, 1.25)(random);
+    int started = first;
+    int committed = first;
+    auto startedAt = std::chrono::steady_clock::now();
+    while (started < target) {
+      std::int32_t message = 0;
+      ASSERT_TRUE(child.Read(&message)) << "child ended early with status " << child.Kill();
+      if (message < 0) {
+        started = -message;
+        startedAt = std::chrono::steady_clock::now();
+      } else {
+        committed = message;
+        flushMicros = static_cast<double>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                              std::chrono::steady_clock::now() - startedAt)
+                                              .count());
+      }
+    }
+    usleep(static_cast<useconds_t>(fraction * flushMicros));
+    ASSERT_TRUE(KilledBySigkill(child.Kill())) << "round " << round;
+    for (std::int32_t message = 0; child.Read(&message);) {
+      if (message < 0) started = -message;
+      if (message > 0) committed = message;
+    }
+
+    std::string error;
+    auto store = SqliteStore::Open(dir.path, &error);
+    ASSERT_NE(store, nullptr) << error;
+    std::string problem;
+    const int found = WholeGeneration(*store, &problem);
+    ASSERT_GE(found, 0) << "round " << round << ": " << problem;
+    // Every flush that returned true is there; beyond it only the one under way may be.
+    EXPECT_TRUE(found == committed || found == started)
+        << "round " << round << ": found " << found << ", committed " << committed << ", started "
+        << started;
+    if (started > committed) ++(found == committed ? killedMidFlush : killedAfterCommit);
+    stored = found;
+  }
+  EXPECT_GT(stored, 0);
+  std::printf(
+      "generation %d after %d kills: %d in a flush before its commit, %d after the commit but "
+      "before the flush returned, the rest between flushes; one flush took %.0f ms\n",
+      stored, kRounds, killedMidFlush, killedAfterCommit, flushMicros / 1000);
+}
+
+}  // namespace
+}  // namespace engine
