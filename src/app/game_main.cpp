@@ -9,6 +9,7 @@
 #include <iostream>
 #include <optional>
 
+#include "app/runner/game_hooks.h"
 #include "app/runner/script_runner.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
@@ -129,6 +130,7 @@ int GameMain(int argc, char** argv) {
   int code = 0;
   if (!script.empty()) {
     ScriptRunner runner(runtime, frame, fps);
+    AddGameCommands(runner, runtime);
     code = runner.RunFile(script);
   } else {
     while (frame()) {

@@ -285,7 +285,7 @@ void Runtime::PerformSceneLoad(const std::string& name) {
     if (!object->parent_ && !object->survivesLoad_) MarkDestroyed(*object);
   scheduler_.Collect();
   FreeDestroyed();
-  pressed_.clear();
+  presses_.clear();
   sceneName_ = name;
   const std::uint64_t firstSerial = nextSerial_;
   ++buildingScene_;
@@ -459,29 +459,42 @@ void Runtime::HandleInput(const InputEvent& e) {
   switch (e.kind) {
     case InputEvent::Kind::Press: {
       TouchItem* item = HitTest(p);
-      if (!item) return;
-      pressed_[e.pointer] = Ref<TouchItem>(item);
-      pressedAt_[e.pointer] = p;
-      if (item->onPress) Guarded("press", [&] { item->onPress(*item, p); });
+      Press& press = presses_[e.pointer];
+      press = {Ref<TouchItem>(item), p, p, false,
+               !item || item->gameObject().layer() == Layer::World};
+      if (item && item->onPress) Guarded("press", [&] { item->onPress(*item, p); });
       break;
     }
     case InputEvent::Kind::Move: {
-      auto it = pressed_.find(e.pointer);
-      if (it == pressed_.end()) return;
-      if (TouchItem* item = it->second.Get())
+      auto it = presses_.find(e.pointer);
+      if (it == presses_.end()) return;
+      Press& press = it->second;
+      if (press.world && !press.panning && onPan) {
+        const Vec2 d = p - press.start;
+        if (d.x * d.x + d.y * d.y > panThreshold * panThreshold) press.panning = true;
+      }
+      if (press.panning) {
+        const Vec2 delta = p - press.last;
+        press.last = p;
+        Guarded("pan", [&] { onPan(delta); });
+        return;
+      }
+      press.last = p;
+      if (TouchItem* item = press.item.Get())
         if (item->onDrag) Guarded("drag", [&] { item->onDrag(*item, p); });
       break;
     }
     case InputEvent::Kind::Release: {
-      auto it = pressed_.find(e.pointer);
-      if (it == pressed_.end()) return;
-      Ref<TouchItem> ref = it->second;
-      pressed_.erase(it);
-      TouchItem* item = ref.Get();
+      auto it = presses_.find(e.pointer);
+      if (it == presses_.end()) return;
+      const Press press = it->second;
+      presses_.erase(it);
+      TouchItem* item = press.item.Get();
       if (!item) return;
       if (item->onRelease) Guarded("release", [&] { item->onRelease(*item, p); });
-      item = ref.Get();
-      if (item && item->gameObject().activeInHierarchy() && item->Contains(p)) item->Tap();
+      item = press.item.Get();
+      if (!press.panning && item && item->gameObject().activeInHierarchy() && item->Contains(p))
+        item->Tap();
       break;
     }
     case InputEvent::Kind::Escape:

@@ -136,6 +136,11 @@ class Runtime {
   TouchItem* HitTest(Vec2 canvas) const;
   /// Called when Escape arrives (the game sets it).
   std::function<void()> onEscape;
+  /// Called with the canvas movement of a drag that began on the world (or on nothing) and
+  /// went further than a tap would: the nest view pans with it. Such a press taps nothing.
+  std::function<void(Vec2 canvasDelta)> onPan;
+  /// How far (canvas units) a press may wander and still be a tap on a world item.
+  float panThreshold = 24;
   /// Every shown button bound to that name, earliest created first.
   Button* FindButton(const std::string& binding) const;
   std::vector<Button*> Buttons() const;
@@ -210,8 +215,13 @@ class Runtime {
   std::string pendingScene_;
 
   std::set<std::pair<std::uint64_t, std::uint64_t>> overlaps_;  // trigger serials, low first
-  std::unordered_map<long long, Ref<TouchItem>> pressed_;
-  std::unordered_map<long long, Vec2> pressedAt_;
+  struct Press {
+    Ref<TouchItem> item;
+    Vec2 start, last;
+    bool panning = false;
+    bool world = true;  // began on a world item or on nothing
+  };
+  std::unordered_map<long long, Press> presses_;
 
   std::vector<SpriteCollection> collections_;
   std::map<std::string, int> collectionIndex_;

@@ -241,3 +241,26 @@ TEST_F(ObjectTest, ExceptionsInHooksAreLoggedNotThrown) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ObjectTest, ADragOverTheWorldPansInsteadOfTapping) {
+  int taps = 0;
+  engine::Vec2 panned;
+  runtime.onPan = [&](engine::Vec2 d) { panned = panned + d; };
+  GameObject& cell = runtime.CreateObject("cell");
+  cell.AddComponent<engine::TouchItem>(engine::Vec2{96, 96}).onTap = [&](engine::TouchItem&) {
+    ++taps;
+  };
+  using K = engine::InputEvent::Kind;
+  backend.queued = {{K::Press, 0, 0, 0}, {K::Move, 10, 0, 0}, {K::Release, 10, 0, 0}};
+  Frames(1);
+  EXPECT_EQ(taps, 1) << "a small wobble is still a tap";
+  backend.queued = {
+      {K::Press, 0, 0, 0}, {K::Move, 30, 0, 0}, {K::Move, 40, -10, 0}, {K::Release, 40, -10, 0}};
+  Frames(1);
+  EXPECT_EQ(taps, 1);
+  EXPECT_EQ(panned, (engine::Vec2{40, -10}));
+}
+
+}  // namespace

@@ -1,5 +1,7 @@
 #include "app/runner/dump.h"
 
+#include "app/runner/game_hooks.h"
+
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -42,6 +44,13 @@ engine::Json DumpState(engine::Runtime& runtime) {
       *it = true;  // shown if any button with that binding is
   }
   dump["shown"] = std::move(shown);
+
+  DumpFrame(runtime, dump);
+  DumpTerrain(runtime, dump);
+  DumpAnts(runtime, dump);
+  DumpNest(runtime, dump);
+  DumpMap(runtime, dump);
+  DumpServices(runtime, dump);
 
   Json store = Json::object();
   if (engine::KeyValueStore* kv = runtime.store())

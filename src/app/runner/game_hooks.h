@@ -1,0 +1,40 @@
+#pragma once
+// Each part of the game adds its sections to the automation dump and its commands to the
+// script runner here; one file per part (dump_*.cpp) so the parts stay apart.
+
+#include "app/runner/script_runner.h"
+#include "engine/json.h"
+#include "engine/runtime.h"
+
+namespace app {
+
+/// "user", "warning" and the other frame sections; frame commands.
+void DumpFrame(engine::Runtime& runtime, engine::Json& dump);
+void AddFrameCommands(ScriptRunner& runner, engine::Runtime& runtime);
+/// "soil" and "walkable"; "tap-cell".
+void DumpTerrain(engine::Runtime& runtime, engine::Json& dump);
+void AddTerrainCommands(ScriptRunner& runner, engine::Runtime& runtime);
+/// "ants", "choice", "discovered"; "tap-ant", "tap-library".
+void DumpAnts(engine::Runtime& runtime, engine::Json& dump);
+void AddAntCommands(ScriptRunner& runner, engine::Runtime& runtime);
+/// "foods", "enemies", "buildings", "day".
+void DumpNest(engine::Runtime& runtime, engine::Json& dump);
+void AddNestCommands(ScriptRunner& runner, engine::Runtime& runtime);
+/// "crops"; "tap-crops", "tap-map-library".
+void DumpMap(engine::Runtime& runtime, engine::Json& dump);
+void AddMapCommands(ScriptRunner& runner, engine::Runtime& runtime);
+/// Settings, services ("advert" and the like).
+void DumpServices(engine::Runtime& runtime, engine::Json& dump);
+void AddServiceCommands(ScriptRunner& runner, engine::Runtime& runtime);
+
+/// Adds every part's commands.
+inline void AddGameCommands(ScriptRunner& runner, engine::Runtime& runtime) {
+  AddFrameCommands(runner, runtime);
+  AddTerrainCommands(runner, runtime);
+  AddAntCommands(runner, runtime);
+  AddNestCommands(runner, runtime);
+  AddMapCommands(runner, runtime);
+  AddServiceCommands(runner, runtime);
+}
+
+}  // namespace app
