@@ -110,7 +110,7 @@ class Component {
   GameObject& gameObject() const { return *owner_; }
   Runtime& runtime() const;
   /// False once the component or its object has been destroyed.
-  bool IsAlive() const { return life_->alive; }
+  bool IsAlive() const { return alive_; }
   const std::shared_ptr<Lifetime>& Token() const { return life_; }
   std::uint64_t Serial() const { return serial_; }
 
@@ -127,7 +127,9 @@ class Component {
   bool started_ = false;
   bool startQueued_ = false;
   bool enabledCalled_ = false;
+  bool alive_ = true;  // mirrors life_->alive, kept here so the frame loop reads it cheaply
   int routineCount_ = 0;
+  void Kill() { alive_ = false, life_->alive = false; }
 };
 
 /// Gives a component a copy constructor based Clone.
@@ -181,7 +183,7 @@ class GameObject {
   bool activeSelf() const { return activeSelf_; }
   /// Shown and every parent shown, and not destroyed.
   bool activeInHierarchy() const { return activeInHierarchy_; }
-  bool IsAlive() const { return life_->alive; }
+  bool IsAlive() const { return alive_; }
   bool IsTemplate() const { return template_; }
 
   Layer layer() const;
@@ -244,6 +246,8 @@ class GameObject {
   bool template_ = false;
   bool survivesLoad_ = false;
   bool inScene_ = false;  // created as part of a scene load that has not finished waking
+  bool alive_ = true;     // mirrors life_->alive
+  void Kill() { alive_ = false, life_->alive = false; }
   friend class Component;
 };
 

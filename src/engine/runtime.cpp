@@ -23,8 +23,8 @@ Runtime::Runtime(Backend& backend, KeyValueStore* store, std::unique_ptr<WallClo
 
 Runtime::~Runtime() {
   scheduler_.Clear();
-  for (auto& object : objects_) object->life_->alive = false;
-  for (Component* c : components_) c->life_->alive = false;
+  for (auto& object : objects_) object->Kill();
+  for (Component* c : components_) c->Kill();
   objects_.clear();
   if (gCurrent == this) gCurrent = nullptr;
 }
@@ -169,10 +169,10 @@ void Runtime::MarkDestroyed(GameObject& object) {
       c->enabledCalled_ = false;
       Guarded("OnDisable", [&] { c->OnDisable(); });
     }
-    c->life_->alive = false;
+    c->Kill();
   }
   object.activeInHierarchy_ = false;
-  object.life_->alive = false;
+  object.Kill();
   anyDestroyed_ = true;
 }
 
@@ -187,7 +187,7 @@ void Runtime::DestroyComponent(Component& c) {
     c.enabledCalled_ = false;
     Guarded("OnDisable", [&] { c.OnDisable(); });
   }
-  c.life_->alive = false;
+  c.Kill();
   anyDestroyed_ = true;
 }
 

@@ -86,11 +86,14 @@ void Scheduler::Step(std::uint64_t frame, float gameDelta, float realDelta) {
   for (std::size_t i = 0; i < tasks_.size(); ++i) {
     Task& task = *tasks_[i];
     if (task.finished || task.running) continue;
+    if (!Ready(task, gameDelta, realDelta)) continue;
+    // Hiding or destroying an owner stops its routines at once; this is only a safety net, and
+    // it is checked after the wait so that waiting routines touch nothing but their own task.
     if (task.owner && !(task.ownerLife->alive && task.owner->gameObject().activeInHierarchy())) {
       Finish(task);
       continue;
     }
-    if (Ready(task, gameDelta, realDelta)) Resume(task);
+    Resume(task);
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include "app/runner/game_hooks.h"
 
+#include <fmt/format.h>
+
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -25,8 +27,8 @@ engine::Json DumpState(engine::Runtime& runtime) {
   for (auto* label : runtime.FindObjectsOfType<engine::Label>(true)) {
     const std::string& name = label->gameObject().name;
     if (name.empty()) continue;
-    std::string key = name;
-    if (int n = seen[name]++; n > 0) key += "[" + std::to_string(n) + "]";
+    const int n = seen[name]++;
+    const std::string key = n > 0 ? fmt::format("{}[{}]", name, n) : name;
     labels[key] = {{"text", label->text}, {"shown", label->gameObject().activeInHierarchy()}};
   }
   dump["labels"] = std::move(labels);
