@@ -1,15 +1,71 @@
+#include <charconv>
+#include <string>
+
 #include "app/runner/game_hooks.h"
+#include "engine/components.h"
+#include "terrain/soil_manager.h"
+#include "terrain/working_manager.h"
 
 namespace app {
 
+namespace {
+
+bool ParseInt(const std::string& text, int& value) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
+engine::Json QueueIds(const std::vector<engine::Ref<terrain::SoilItem>>& queue) {
+  engine::Json ids = engine::Json::array();
+  for (const auto& entry : queue)
+    if (const terrain::SoilItem* cell = entry.Get()) ids.push_back(cell->id);
+  return ids;
+}
+
+}  // namespace
+
 void DumpTerrain(engine::Runtime& runtime, engine::Json& dump) {
-  (void)runtime;
-  (void)dump;
+  // Looked up without the managers' "is nothing" line: outside the nest there is no grid.
+  const auto* grid = runtime.FindObjectOfType<terrain::SoilManager>();
+  if (!grid) return;
+  engine::Json states = engine::Json::array();
+  engine::Json walkable = engine::Json::array();
+  for (int x = 0; x < terrain::kSoilWidth; ++x) {
+    std::string column(terrain::kSoilHeight, '?');
+    std::string open(terrain::kSoilHeight, '0');
+    for (int y = 0; y < terrain::kSoilHeight; ++y) {
+      if (const terrain::SoilItem* cell = grid->getSoil(x, y))
+        column[static_cast<std::size_t>(y)] =
+            static_cast<char>('0' + static_cast<int>(cell->state));
+      if (grid->map[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)])
+        open[static_cast<std::size_t>(y)] = '1';
+    }
+    states.push_back(std::move(column));
+    walkable.push_back(std::move(open));
+  }
+  engine::Json soil = engine::Json::object();
+  soil["states"] = std::move(states);
+  const auto* working = runtime.FindObjectOfType<terrain::WorkingManager>();
+  soil["digQueue"] = working ? QueueIds(working->DigWorkings) : engine::Json::array();
+  soil["fillQueue"] = working ? QueueIds(working->FillWorkings) : engine::Json::array();
+  dump["soil"] = std::move(soil);
+  dump["walkable"] = std::move(walkable);
 }
 
 void AddTerrainCommands(ScriptRunner& runner, engine::Runtime& runtime) {
-  (void)runner;
-  (void)runtime;
+  runner.AddCommand("tap-cell", [&runtime](const std::vector<std::string>& args) -> std::string {
+    int x = 0, y = 0;
+    if (args.size() != 2 || !ParseInt(args[0], x) || !ParseInt(args[1], y))
+      return "usage: tap-cell X Y";
+    const auto* grid = runtime.FindObjectOfType<terrain::SoilManager>();
+    if (!grid) return "no soil grid in this scene";
+    terrain::SoilItem* cell = grid->getSoil(x, y);
+    if (!cell) return "no cell at " + args[0] + " " + args[1];
+    auto* touch = cell->gameObject().GetComponent<engine::TouchItem>();
+    if (!touch || !cell->gameObject().activeInHierarchy()) return "the cell takes no tap";
+    touch->Tap();
+    return "";
+  });
 }
 
 }  // namespace app

@@ -1,0 +1,214 @@
+#include "terrain/soil_manager.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+#include "engine/data_pack.h"
+#include "engine/kvstore.h"
+#include "engine/log.h"
+#include "engine/runtime.h"
+
+namespace terrain {
+
+namespace {
+
+constexpr const char* kStateKey = "SoilManagerS";
+constexpr const char* kProgressKey = "SoilManagerP";
+
+// The cell an id names: ids run column by column, 70 to a column.
+bool CellOfId(int id, int& x, int& y) {
+  if (id < 1 || id > kSoilCount) return false;
+  x = (id - 1) / kSoilHeight;
+  y = (id - 1) % kSoilHeight;
+  return true;
+}
+
+// Reads one of the two saved records into a value per cell id. Every key must be a cell id,
+// every value of the expected kind, and every id must be present.
+template <class T>
+std::optional<std::array<T, kSoilCount>> ReadPerCell(const engine::KeyValueStore& store,
+                                                     const char* key) {
+  const std::optional<std::string> text = store.GetStringOpt(key);
+  if (!text) {
+    engine::Log::Warning(fmt::format("{} is missing: the soil is not loaded", key));
+    return std::nullopt;
+  }
+  const std::optional<engine::DataPackRecord> record = engine::DecodeDataPackString(*text);
+  if (!record) {
+    engine::Log::Warning(fmt::format("{} cannot be decoded: the soil is not loaded", key));
+    return std::nullopt;
+  }
+  std::array<T, kSoilCount> values{};
+  std::array<bool, kSoilCount> seen{};
+  for (const auto& [name, value] : *record) {
+    int id = 0;
+    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), id);
+    int x = 0, y = 0;
+    if (error != std::errc() || end != name.data() + name.size() || !CellOfId(id, x, y)) {
+      engine::Log::Warning(
+          fmt::format("{} names no cell with \"{}\": the soil is not loaded", key, name));
+      return std::nullopt;
+    }
+    const T* held = std::get_if<T>(&value);
+    if (!held) {
+      engine::Log::Warning(
+          fmt::format("{} holds a value of another kind for cell {}: the soil is "
+                      "not loaded",
+                      key, id));
+      return std::nullopt;
+    }
+    values[static_cast<std::size_t>(id - 1)] = *held;
+    seen[static_cast<std::size_t>(id - 1)] = true;
+  }
+  const auto missing = std::find(seen.begin(), seen.end(), false);
+  if (missing != seen.end()) {
+    engine::Log::Warning(fmt::format("{} has no entry for cell {}: the soil is not loaded", key,
+                                     missing - seen.begin() + 1));
+    return std::nullopt;
+  }
+  return values;
+}
+
+}  // namespace
+
+void SoilManager::Start() {
+  Layout();
+  HookPan();
+}
+
+void SoilManager::OnEnable() {
+  if (isInit) HookPan();
+}
+
+void SoilManager::OnDisable() {
+  if (!panHooked_) return;
+  panHooked_ = false;
+  runtime().onPan = nullptr;
+}
+
+void SoilManager::HookPan() {
+  // The player's drag over the nest pans the view as the joystick does, within the same limits:
+  // the view follows the finger, so the camera moves against the drag.
+  panHooked_ = true;
+  runtime().onPan = [self = engine::Ref<SoilManager>(this)](engine::Vec2 canvasDelta) {
+    if (SoilManager* grid = self.Get()) {
+      const float zoom = grid->runtime().camera().zoom;
+      grid->SoilMove(-canvasDelta.x * 5 / zoom, -canvasDelta.y * 5 / zoom);
+    }
+  };
+}
+
+void SoilManager::Layout() {
+  engine::GameObject* root = soils.Get();
+  engine::GameObject* original = originalSoil.Get();
+  if (!root || !original) {
+    engine::Log::Error("SoilManager has no cell template or cell root: the grid is not laid out");
+    return;
+  }
+  for (int x = 0; x < soilWidth; ++x) {
+    for (int y = 0; y < soilHeight; ++y) {
+      engine::GameObject& copy = runtime().Instantiate(*original, root);
+      copy.SetLocalPosition(CellPosition(x, y));
+      SoilItem* cell = copy.GetComponent<SoilItem>();
+      if (!cell) {
+        engine::Log::Error("the cell template has no SoilItem: the grid is not laid out");
+        return;
+      }
+      soilList[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = cell;
+      cell->manager = this;
+      cell->X = x;
+      cell->Y = y;
+      cell->id = soilCount;
+      ++soilCount;
+      cell->SetState(y > 24 ? SoilItem::SoilState::filled : SoilItem::SoilState::diged);
+      SetMapBySoilState(*cell);
+    }
+  }
+  for (int x = 0; x < soilWidth; ++x)
+    for (int y = 0; y < soilHeight; ++y)
+      if (const SoilItem* cell = getSoil(x, y); cell && SoilItem::IsOpen(cell->state))
+        SetMapAroundHardCheck(*cell);
+  isInit = true;
+}
+
+SoilItem* SoilManager::getSoil(int x, int y) const {
+  if (x < 0 || x >= soilWidth || y < 0 || y >= soilHeight) return nullptr;
+  return soilList[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)].Get();
+}
+
+SoilItem* SoilManager::GetSoilByID(int id) const {
+  int x = 0, y = 0;
+  if (!CellOfId(id, x, y)) return nullptr;
+  SoilItem* cell = getSoil(x, y);
+  return cell && cell->id == id ? cell : nullptr;
+}
+
+void SoilManager::Save() {
+  if (engine::KeyValueStore* store = runtime().store()) {
+    Save(*store);
+  } else {
+    engine::Log::Error("SoilManager.Save: no store");
+  }
+}
+
+bool SoilManager::Load() {
+  if (engine::KeyValueStore* store = runtime().store()) return Load(*store);
+  engine::Log::Error("SoilManager.Load: no store");
+  return false;
+}
+
+void SoilManager::Save(engine::KeyValueStore& store) {
+  engine::DataPackRecord states, progress;
+  for (int id = 1; id <= kSoilCount; ++id) {
+    const SoilItem* cell = GetSoilByID(id);
+    if (!cell) continue;
+    const std::string key = std::to_string(id);
+    states.Add(key, static_cast<std::int32_t>(cell->state));
+    progress.Add(key, cell->workProgress());
+  }
+  store.SetString(kStateKey, engine::EncodeDataPackString(states));
+  store.SetString(kProgressKey, engine::EncodeDataPackString(progress));
+}
+
+bool SoilManager::Load(const engine::KeyValueStore& store) {
+  // Both records are checked whole before any cell changes, so a damaged save never half-loads.
+  const auto states = ReadPerCell<std::int32_t>(store, kStateKey);
+  if (!states) return false;
+  const auto progress = ReadPerCell<float>(store, kProgressKey);
+  if (!progress) return false;
+  for (int id = 1; id <= kSoilCount; ++id) {
+    const std::int32_t state = (*states)[static_cast<std::size_t>(id - 1)];
+    const float work = (*progress)[static_cast<std::size_t>(id - 1)];
+    if (state < 0 || state > 3) {
+      engine::Log::Warning(fmt::format(
+          "SoilManagerS holds the state {} for cell {}: the soil is not loaded", state, id));
+      return false;
+    }
+    if (!std::isfinite(work)) {
+      engine::Log::Warning(fmt::format(
+          "SoilManagerP holds no finite progress for cell {}: the soil is not loaded", id));
+      return false;
+    }
+  }
+  for (int id = 1; id <= kSoilCount; ++id) {
+    SoilItem* cell = GetSoilByID(id);
+    if (!cell) continue;
+    cell->SetState(static_cast<SoilItem::SoilState>((*states)[static_cast<std::size_t>(id - 1)]));
+    cell->SetWorkProgress((*progress)[static_cast<std::size_t>(id - 1)]);
+  }
+  return true;
+}
+
+void SoilManager::SoilMove(float x, float y) {
+  engine::Camera& camera = runtime().camera();
+  const float newY = std::clamp(y / 5 + camera.center.y, -4400.0f, 1050.0f);
+  const float newX = std::clamp(x / 5 + camera.center.x, -2000.0f, 2000.0f);
+  camera.center = {newX, newY};
+  if (engine::GameObject* view = uiCamera.Get()) view->SetLocalPosition({newX, newY, -100});
+}
+
+}  // namespace terrain

@@ -1,0 +1,93 @@
+#pragma once
+// The nest's soil grid: lays the cells out, finds them, keeps the walkable map, saves and loads
+// every cell, and pans the nest view.
+
+#include <array>
+#include <cstdint>
+
+#include "engine/math.h"
+#include "engine/object.h"
+#include "frame/singleton_behaviour.h"
+#include "terrain/soil_item.h"
+
+namespace engine {
+class KeyValueStore;
+}
+
+namespace terrain {
+
+/// Columns and rows of the grid, and the distance between two cells in world units.
+inline constexpr int kSoilWidth = 61;
+inline constexpr int kSoilHeight = 70;
+inline constexpr int kSoilCount = kSoilWidth * kSoilHeight;
+inline constexpr float kCellSpacing = 96;
+
+/// A walkable flag per cell, indexed [X][Y].
+using WalkableMap = std::array<std::array<bool, kSoilHeight>, kSoilWidth>;
+
+/// Local position of the cell at (x, y) under the cell root.
+inline engine::Vec3 CellPosition(int x, int y) {
+  return {static_cast<float>(x) * kCellSpacing - 2880.0f,
+          1824.0f - static_cast<float>(y) * kCellSpacing, 0.0f};
+}
+
+/// The grid manager (one live instance in the nest).
+class SoilManager : public frame::SingletonBehaviour<SoilManager> {
+ public:
+  /// The camera object that shows the nest; `SoilMove` moves it with the runtime's camera.
+  engine::Ref<engine::GameObject> uiCamera;
+  /// Parent of all cell objects.
+  engine::Ref<engine::GameObject> soils;
+  static constexpr std::int32_t soilWidth = kSoilWidth;
+  static constexpr std::int32_t soilHeight = kSoilHeight;
+  /// Every cell, indexed [X][Y]; filled once by the layout.
+  std::array<std::array<engine::Ref<SoilItem>, kSoilHeight>, kSoilWidth> soilList;
+  /// The walkable map: an open cell with at least one solid neighbour.
+  WalkableMap map{};
+  /// False until the grid has been laid out; until then state changes leave the map alone.
+  bool isInit = false;
+  /// The next id to give.
+  std::int32_t soilCount = 1;
+  /// The template every cell is copied from.
+  engine::Ref<engine::GameObject> originalSoil;
+
+  /// Lays out the grid, then takes over the view's drag.
+  void Start() override;
+  /// Takes the view's drag back when shown again after the layout.
+  void OnEnable() override;
+  /// Lets go of the view's drag.
+  void OnDisable() override;
+
+  /// The cell at column x, row y, or null outside the grid.
+  SoilItem* getSoil(int x, int y) const;
+  /// The cell with that id (1 to 4270), or null.
+  SoilItem* GetSoilByID(int id) const;
+
+  /// Sets the cell's map entry from its own state alone (true only for `diged`).
+  void SetMapBySoilState(const SoilItem& soil);
+  /// Sets the cell's map entry from its neighbours: true if any neighbour is solid.
+  void SetMapAroundHardCheck(const SoilItem& soil);
+  /// Recomputes the map around a cell whose state changed (nothing before the layout is done).
+  void SetMapAroundCheck(const SoilItem& soil);
+
+  /// Writes every cell's state ("SoilManagerS") and work progress ("SoilManagerP").
+  void Save();
+  /// Restores every cell from the two keys. A missing, undecodable or out-of-range record is
+  /// refused with a log line and changes nothing; returns whether the grid was restored.
+  bool Load();
+  /// The same against a given store.
+  void Save(engine::KeyValueStore& store);
+  bool Load(const engine::KeyValueStore& store);
+
+  /// Pans the view by a joystick displacement: the camera moves by a fifth of it, kept within
+  /// x -2000..2000 and y -4400..1050.
+  void SoilMove(float x, float y);
+
+ private:
+  void Layout();
+  void HookPan();
+  bool IsSolidAt(int x, int y) const;
+  bool panHooked_ = false;
+};
+
+}  // namespace terrain
