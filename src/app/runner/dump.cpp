@@ -47,6 +47,16 @@ engine::Json DumpState(engine::Runtime& runtime) {
   }
   dump["shown"] = std::move(shown);
 
+  // Where the shown buttons are on the canvas, for tests that tap a real window.
+  Json touch = Json::object();
+  for (auto* button : runtime.Buttons()) {
+    if (button->binding.empty() || !button->gameObject().activeInHierarchy()) continue;
+    if (touch.contains(button->binding)) continue;
+    const engine::Rect r = button->CanvasRect();
+    touch[button->binding] = Json::array({r.x, r.y, r.width, r.height});
+  }
+  dump["touch"] = std::move(touch);
+
   DumpFrame(runtime, dump);
   DumpTerrain(runtime, dump);
   DumpAnts(runtime, dump);

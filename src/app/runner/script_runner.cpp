@@ -77,6 +77,17 @@ ScriptRunner::ScriptRunner(engine::Runtime& runtime, FrameFn frame, double fps)
       if (!Step()) return {};
     return {};
   });
+  AddCommand("wait-scene", [this](const std::vector<std::string>& a) -> std::string {
+    double s = 0;
+    if (a.size() != 2 || !ParseDouble(a[1], s) || s < 0) return "usage: wait-scene NAME SECONDS";
+    const double until = runtime_.clock().realTime() + s;
+    while (runtime_.SceneName() != a[0]) {
+      if (runtime_.clock().realTime() >= until)
+        return "the scene is still " + runtime_.SceneName() + ", not " + a[0];
+      if (!Step()) return {};
+    }
+    return {};
+  });
   AddCommand("click", [this](const std::vector<std::string>& a) -> std::string {
     if (auto e = Expect(a, 1, "click Component.Operation"); !e.empty()) return e;
     engine::Button* button = runtime_.FindButton(a[0]);

@@ -1,7 +1,7 @@
 #pragma once
 // The automation interface: runs a scenario file one command a line.
 //
-//   frames N | wait S | click NAME | key escape | clock +S | clock ISO | camera X Y
+//   frames N | wait S | wait-scene NAME S | click NAME | key escape | clock +S | clock ISO | camera X Y
 //   dump FILE|- | screenshot FILE.png | quit      (later parts of the game add their commands)
 
 #include <functional>
