@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <cmath>
-
 #include "terrain/soil_item.h"
 
 namespace Astar {
@@ -31,13 +29,6 @@ void Node::SetParentNode(Node* parent) {
     G = parent->G + GetTraversalCost(*Location, *parent->Location);
 }
 
-int Node::CompareTo(const Node& other) const {
-  const float mine = F(), theirs = other.F();
-  if (mine < theirs) return -1;
-  if (mine > theirs) return 1;
-  return 0;
-}
-
 std::string Node::ToString() const {
   return fmt::format("{}, {}: {}", Location ? Location->X : 0, Location ? Location->Y : 0,
                      NodeStateName(State));
@@ -46,12 +37,6 @@ std::string Node::ToString() const {
 float Node::GetTraversalCost(const terrain::SoilItem& location,
                              const terrain::SoilItem& otherLocation) {
   return GetTraversalCost(location.X, location.Y, otherLocation.X, otherLocation.Y);
-}
-
-float Node::GetTraversalCost(int x, int y, int otherX, int otherY) {
-  const auto dx = static_cast<float>(otherX - x);
-  const auto dy = static_cast<float>(otherY - y);
-  return std::sqrt(dx * dx + dy * dy);
 }
 
 }  // namespace Astar

@@ -1,6 +1,7 @@
 #pragma once
 // One search node of the path finder: a cell with its cost so far and its distance to the end.
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -31,7 +32,10 @@ class Node {
   /// G + H.
   float F() const { return G + H; }
   /// -1 if this F is less than the other's, 1 if greater, 0 if equal.
-  int CompareTo(const Node& other) const;
+  int CompareTo(const Node& other) const {
+    const float mine = F(), theirs = other.F();
+    return mine < theirs ? -1 : mine > theirs ? 1 : 0;
+  }
   /// "X, Y: State", e.g. "10, 24: Open".
   std::string ToString() const;
 
@@ -39,7 +43,11 @@ class Node {
   static float GetTraversalCost(const terrain::SoilItem& location,
                                 const terrain::SoilItem& otherLocation);
   /// The same for two cells given by column and row.
-  static float GetTraversalCost(int x, int y, int otherX, int otherY);
+  static float GetTraversalCost(int x, int y, int otherX, int otherY) {
+    const auto dx = static_cast<float>(otherX - x);
+    const auto dy = static_cast<float>(otherY - y);
+    return std::sqrt(dx * dx + dy * dy);
+  }
 
   Node* parentNode = nullptr;
   terrain::SoilItem* Location = nullptr;

@@ -8,11 +8,16 @@
 // generation stamp tells), which gives the same nodes as making all 4270 up front. A heap never
 // holds more than the four side neighbours, so it lives in place. After the first search a
 // thread allocates nothing.
+//
+// A pool node's cell is its place in the pool (column x 70 + row); the search reads no cell
+// object, only the grid's slots, which the layout fills once and nothing empties (the grid's
+// cells live as long as the grid). The path is made of those slots' handles.
 
 #include "terrain/path_finder.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 
@@ -29,6 +34,21 @@ using terrain::kSoilWidth;
 using terrain::SoilItem;
 using NextNodes =
     Assets::modules::Astar::PriorityQueue<Node*, Assets::modules::Astar::InlineList<Node*, 4>>;
+
+// Straight-line distances by squared distance, for every pair of cells of the grid: the same
+// float square roots of the same whole numbers as Node::GetTraversalCost takes, looked up.
+constexpr int kMaxSquaredDistance =
+    (kSoilWidth - 1) * (kSoilWidth - 1) + (kSoilHeight - 1) * (kSoilHeight - 1);
+
+const std::array<float, kMaxSquaredDistance + 1>& Distances() {
+  static const auto table = [] {
+    std::array<float, kMaxSquaredDistance + 1> t{};
+    for (int n = 0; n <= kMaxSquaredDistance; ++n)
+      t[static_cast<std::size_t>(n)] = std::sqrt(static_cast<float>(n));
+    return t;
+  }();
+  return table;
+}
 
 struct Workspace {
   std::array<Node, kSoilCount> nodes;
@@ -52,57 +72,72 @@ class Search {
  public:
   Search(Workspace& ws, const terrain::SoilManager& grid, const terrain::WalkableMap& map,
          const SoilItem& end)
-      : ws_(ws), grid_(grid), map_(map), endX_(end.X), endY_(end.Y) {
+      : ws_(ws), grid_(grid), map_(map), distances_(Distances()), endX_(end.X), endY_(end.Y) {
     if (++ws_.generation == 0) {
       ws_.stamp.fill(0);
       ws_.generation = 1;
     }
   }
 
-  // The node of a cell as this search sees it; null when the grid has no such cell.
-  Node* At(int x, int y) {
-    const auto i = static_cast<std::size_t>(x * kSoilHeight + y);
-    Node& node = ws_.nodes[i];
-    if (ws_.stamp[i] != ws_.generation) {
-      ws_.stamp[i] = ws_.generation;
+  static int IndexOf(int x, int y) { return x * kSoilHeight + y; }
+  // Whether the layout has put a cell in this slot.
+  bool Laid(int x, int y) const {
+    return grid_.soilList[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)].Token() !=
+           nullptr;
+  }
+  int IndexOf(const Node& node) const { return static_cast<int>(&node - ws_.nodes.data()); }
+
+  // The node of a cell as this search sees it: a new one the first time the search touches it.
+  Node& At(int i) {
+    Node& node = ws_.nodes[static_cast<std::size_t>(i)];
+    if (ws_.stamp[static_cast<std::size_t>(i)] != ws_.generation) {
+      ws_.stamp[static_cast<std::size_t>(i)] = ws_.generation;
+      const int x = i / kSoilHeight, y = i % kSoilHeight;
       node.parentNode = nullptr;
-      node.Location = grid_.getSoil(x, y);
+      node.Location = nullptr;
       node.IsWalkable = map_[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
       node.G = 0;
-      node.H = Node::GetTraversalCost(x, y, endX_, endY_);
+      node.H = distances_[static_cast<std::size_t>((endX_ - x) * (endX_ - x) +
+                                                   (endY_ - y) * (endY_ - y))];
       node.State = NodeState::Untested;
     }
-    return node.Location ? &node : nullptr;
+    return node;
   }
 
-  // Queues the side neighbours of `from` in the order left, down, right, up.
+  // Queues the side neighbours of `from` in the order left, down, right, up. Cells outside the
+  // grid, cells missing from it and unwalkable cells are all skipped alike, so the cheap map test
+  // comes first and an unwalkable cell never costs a node. Costs come from the cells' columns and
+  // rows, which the nodes' positions in the pool give.
   void Expand(Node& from, NextNodes& next) {
-    const int x = from.Location->X, y = from.Location->Y;
+    const int fromIndex = IndexOf(from);
+    const int x = fromIndex / kSoilHeight, y = fromIndex % kSoilHeight;
     const int candidates[4][2] = {{x - 1, y}, {x, y + 1}, {x + 1, y}, {x, y - 1}};
     for (const auto& [cx, cy] : candidates) {
       if (cx < 0 || cx >= kSoilWidth || cy < 0 || cy >= kSoilHeight) continue;
-      Node* node = At(cx, cy);
-      if (!node || !node->IsWalkable || node->State == NodeState::Closed) continue;
-      if (node->State == NodeState::Open) {
+      if (!map_[static_cast<std::size_t>(cx)][static_cast<std::size_t>(cy)]) continue;
+      if (!Laid(cx, cy)) continue;
+      Node& node = At(IndexOf(cx, cy));
+      if (node.State == NodeState::Closed) continue;
+      if (node.State == NodeState::Open) {
         // The step measured is the node's present one (from its parent), as the game does;
         // side steps all cost 1, so this asks whether from's G + 1 beats the node's G.
-        const Node* parent = node->ParentNode();
-        const float step =
-            parent ? Node::GetTraversalCost(*node->Location, *parent->Location) : 0.0f;
-        if (from.G + step < node->G) {
-          node->SetParentNode(&from);
-          next.Enqueue(node);
+        float step = 0;
+        if (const Node* parent = node.ParentNode()) {
+          const int p = IndexOf(*parent);
+          step = Node::GetTraversalCost(cx, cy, p / kSoilHeight, p % kSoilHeight);
         }
+        if (!(from.G + step < node.G)) continue;
       } else {
-        node->SetParentNode(&from);
-        node->State = NodeState::Open;
-        next.Enqueue(node);
+        node.State = NodeState::Open;
       }
+      node.parentNode = &from;
+      node.G = from.G + Node::GetTraversalCost(cx, cy, x, y);
+      next.Enqueue(&node);
     }
   }
 
-  // Runs the search from the start node; true once the end node comes off a heap.
-  bool Run(Node& start, const Node& end) {
+  // Runs the search from the start node; true once the end cell's node comes off a heap.
+  bool Run(Node& start, int endIndex) {
     auto& stack = ws_.stack;
     stack.clear();
     start.State = NodeState::Closed;
@@ -115,7 +150,7 @@ class Search {
         continue;
       }
       Node* node = top.Dequeue();
-      if (node == &end) return true;
+      if (IndexOf(*node) == endIndex) return true;
       node->State = NodeState::Closed;
       stack.emplace_back();
       Expand(*node, stack.back());
@@ -123,10 +158,25 @@ class Search {
     return false;
   }
 
+  // Writes the cells along the parent chain from the end cell, start cell excluded, in walking
+  // order; the list's room is taken once.
+  void Collect(int endIndex, Path& path) const {
+    const Node* end = &ws_.nodes[static_cast<std::size_t>(endIndex)];
+    std::size_t length = 0;
+    for (const Node* node = end; node->ParentNode(); node = node->ParentNode()) ++length;
+    path.resize(length);
+    for (const Node* node = end; node->ParentNode(); node = node->ParentNode()) {
+      const int i = IndexOf(*node);
+      path[--length] = grid_.soilList[static_cast<std::size_t>(i / kSoilHeight)]
+                                     [static_cast<std::size_t>(i % kSoilHeight)];
+    }
+  }
+
  private:
   Workspace& ws_;
   const terrain::SoilManager& grid_;
   const terrain::WalkableMap& map_;
+  const std::array<float, kMaxSquaredDistance + 1>& distances_;
   int endX_, endY_;
 };
 
@@ -164,15 +214,11 @@ void PathFinder::FindPath(Path& path) {
   SoilItem* start = searchParameters.StartLocation;
   SoilItem* end = searchParameters.EndLocation;
   if (!grid || !OnGrid(*grid, start) || !OnGrid(*grid, end)) return;
-  Workspace& ws = ThreadWorkspace();
-  Search search(ws, *grid, map, *end);
-  Node* startNode = search.At(start->X, start->Y);
-  Node* endNode = search.At(end->X, end->Y);
-  startNode->State = NodeState::Open;
-  if (!search.Run(*startNode, *endNode)) return;
-  for (const Node* node = endNode; node->ParentNode(); node = node->ParentNode())
-    path.emplace_back(node->Location);
-  std::reverse(path.begin(), path.end());
+  Search search(ThreadWorkspace(), *grid, map, *end);
+  Node& startNode = search.At(Search::IndexOf(start->X, start->Y));
+  startNode.State = NodeState::Open;
+  const int endIndex = Search::IndexOf(end->X, end->Y);
+  if (search.Run(startNode, endIndex)) search.Collect(endIndex, path);
 }
 
 }  // namespace Astar

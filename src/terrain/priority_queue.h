@@ -49,7 +49,7 @@ class InlineList {
   void clear() { size_ = 0; }
 
  private:
-  std::array<T, N> items_{};
+  std::array<T, N> items_;  // only the first size_ are set
   std::size_t size_ = 0;
 };
 

@@ -1,0 +1,338 @@
+// Path searches on the nest grid: the shipped search against a plain transcription of the same
+// search (fresh nodes for every cell, a new heap per expansion, recursion), on three query sets:
+//   surface      the new grid, start and end on row 24, 5 to 50 cells apart;
+//   maze         a dug nest of long winding corridors with chambers and side passages;
+//   unreachable  the same nest, ends that no walk reaches (a sealed pocket, solid soil without
+//                `isEnding`): every such search explores the whole reachable nest and fails.
+// After the Google Benchmark runs it prints, per set, the median time per search of both, their
+// ratio, and the heap allocations per search counted in steady state.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <random>
+#include <vector>
+
+#include "../tests/terrain/reference_path_finder.h"
+#include "engine/log.h"
+#include "engine/runtime.h"
+#include "terrain/path_finder.h"
+#include "terrain/soil_scene.h"
+#include "terrain/working_manager.h"
+
+// Every allocation of the program is counted by replacing the global operator new; GCC cannot
+// see that the replacement pairs malloc with free and would warn wherever it inlines one.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace {
+
+std::atomic<long long> gAllocations{0};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
+
+namespace {
+
+using terrain::SoilItem;
+using State = SoilItem::SoilState;
+
+class QuietBackend : public engine::Backend {
+ public:
+  struct Silent : engine::AudioDevice {
+    int LoadClip(const std::string&) override { return -1; }
+    void Play(int, int, float, bool) override {}
+    void Stop(int) override {}
+    void SetVolume(int, float) override {}
+  };
+  void PollInput(std::vector<engine::InputEvent>&) override {}
+  double Seconds() override { return 0; }
+  engine::Renderer* GetRenderer() override { return nullptr; }
+  engine::AudioDevice& Audio() override { return audio; }
+  bool IsHeadless() const override { return true; }
+  Silent audio;
+};
+
+struct Query {
+  SoilItem* start;
+  SoilItem* end;
+  bool isEnding;
+};
+
+enum class QuerySet { Surface, Maze, Unreachable };
+const char* Name(QuerySet set) {
+  switch (set) {
+    case QuerySet::Surface:
+      return "surface";
+    case QuerySet::Maze:
+      return "maze";
+    case QuerySet::Unreachable:
+      return "unreachable";
+  }
+  return "?";
+}
+
+class Nest {
+ public:
+  Nest() : runtime(backend, nullptr, nullptr) {
+    engine::Log::SetEcho(false);
+    runtime.RegisterScene("nest", [](engine::Runtime& rt) { terrain::BuildSoil(rt); });
+    runtime.LoadSceneNow("nest");
+    grid = terrain::SoilManager::Instance();
+  }
+
+  SoilItem& Cell(int x, int y) { return *grid->getSoil(x, y); }
+  bool Walkable(int x, int y) const {
+    return grid->map[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+  }
+  void Dig(int x0, int y0, int x1, int y1) {
+    for (int x = x0; x <= x1; ++x)
+      for (int y = y0; y <= y1; ++y) Cell(x, y).SetState(State::diged);
+  }
+
+  void Fresh() {
+    for (int x = 0; x < terrain::kSoilWidth; ++x)
+      for (int y = 0; y < terrain::kSoilHeight; ++y)
+        Cell(x, y).SetState(y > 24 ? State::filled : State::diged);
+  }
+
+  // Corridors every four rows from row 28 down to row 64, joined at alternate ends into one long
+  // winding tunnel that opens to the surface by a shaft at column 30; chambers along the
+  // corridors, short side passages, and a sealed pocket no tunnel reaches.
+  void Maze() {
+    Fresh();
+    Dig(30, 25, 30, 28);
+    for (int row = 28, turn = 0; row <= 64; row += 4, ++turn) {
+      Dig(3, row, 57, row);
+      if (row + 4 <= 64) {
+        const int x = turn % 2 == 0 ? 57 : 3;
+        Dig(x, row, x, row + 4);
+      }
+    }
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int> column(6, 54), corridor(0, 9);
+    for (int i = 0; i < 14; ++i) {
+      const int x = column(random), row = 28 + 4 * corridor(random);
+      Dig(x - 1, row - 2, x + 1, row);  // a chamber above the corridor
+    }
+    for (int i = 0; i < 20; ++i) {
+      const int x = column(random), row = 28 + 4 * corridor(random);
+      if (row + 2 <= 69) Dig(x, row + 1, x, row + 2);  // a dead end below it
+    }
+    Dig(58, 67, 59, 68);  // sealed pocket
+    ClearWork();
+  }
+
+  std::vector<Query> Queries(QuerySet set) {
+    std::mt19937 random(11);
+    std::vector<Query> queries;
+    if (set == QuerySet::Surface) {
+      Fresh();
+      std::uniform_int_distribution<int> column(0, 60), gap(5, 50);
+      while (queries.size() < 200) {
+        const int a = column(random), b = a + (random() % 2 ? 1 : -1) * gap(random);
+        if (b < 0 || b > 60) continue;
+        queries.push_back({&Cell(a, 24), &Cell(b, 24), (queries.size() % 2) == 0});
+      }
+      return queries;
+    }
+    Maze();
+    std::vector<SoilItem*> walkable;
+    for (int x = 0; x < terrain::kSoilWidth; ++x)
+      for (int y = 25; y < 58; ++y)  // the sealed pocket lies below
+        if (Walkable(x, y)) walkable.push_back(&Cell(x, y));
+    std::uniform_int_distribution<std::size_t> pick(0, walkable.size() - 1);
+    if (set == QuerySet::Maze) {
+      while (queries.size() < 200) {
+        SoilItem* a = walkable[pick(random)];
+        SoilItem* b = walkable[pick(random)];
+        if (a != b) queries.push_back({a, b, (queries.size() % 2) == 0});
+      }
+      return queries;
+    }
+    std::uniform_int_distribution<int> column(0, 60);
+    while (queries.size() < 60) {
+      SoilItem* a = walkable[pick(random)];
+      switch (queries.size() % 3) {
+        case 0:
+          queries.push_back({a, &Cell(58, 67), true});
+          break;
+        case 1:
+          queries.push_back({a, &Cell(59, 68), false});
+          break;
+        default:  // solid soil, and not asked for work: never walkable
+          queries.push_back({a, &Cell(column(random), 69), false});
+          break;
+      }
+    }
+    return queries;
+  }
+
+  QuietBackend backend;
+  engine::Runtime runtime;
+  terrain::SoilManager* grid = nullptr;
+
+ private:
+  void ClearWork() {
+    if (auto* working = runtime.FindObjectOfType<terrain::WorkingManager>()) working->Clear();
+  }
+};
+
+Nest& SharedNest() {
+  static Nest nest;
+  return nest;
+}
+
+// The grid a query set runs on is laid when the set is first asked for.
+const std::vector<Query>& QueriesFor(QuerySet set) {
+  static QuerySet laid = QuerySet::Surface;
+  static std::vector<Query> queries[3];
+  static bool made[3] = {};
+  Nest& nest = SharedNest();
+  const auto i = static_cast<std::size_t>(set);
+  const bool sameGrid = (set == QuerySet::Surface) == (laid == QuerySet::Surface);
+  if (!made[i] || !sameGrid) {
+    queries[i] = nest.Queries(set);
+    made[i] = true;
+    laid = set;
+    for (std::size_t j = 0; j < 3; ++j)
+      if (j != i && ((j == 0) != (i == 0))) made[j] = false;
+  }
+  return queries[i];
+}
+
+std::size_t Shipped(const Query& q, Astar::Path& path) {
+  Astar::PathFinder finder(*SharedNest().grid, q.start, q.end, q.isEnding);
+  finder.FindPath(path);
+  return path.size();
+}
+
+std::size_t Reference(const Query& q) {
+  terrain_test::ReferencePathFinder finder(*SharedNest().grid, q.start, q.end, q.isEnding);
+  return finder.FindPath().size();
+}
+
+void BM_Shipped(benchmark::State& state) {
+  const auto set = static_cast<QuerySet>(state.range(0));
+  const std::vector<Query>& queries = QueriesFor(set);
+  Astar::Path path;
+  std::size_t i = 0, found = 0;
+  for (auto _ : state) {
+    found += Shipped(queries[i], path) > 0;
+    i = (i + 1) % queries.size();
+  }
+  state.SetLabel(Name(set));
+  state.counters["found"] =
+      benchmark::Counter(static_cast<double>(found), benchmark::Counter::kAvgIterations);
+}
+
+void BM_Reference(benchmark::State& state) {
+  const auto set = static_cast<QuerySet>(state.range(0));
+  const std::vector<Query>& queries = QueriesFor(set);
+  std::size_t i = 0, found = 0;
+  for (auto _ : state) {
+    found += Reference(queries[i]) > 0;
+    i = (i + 1) % queries.size();
+  }
+  state.SetLabel(Name(set));
+  state.counters["found"] =
+      benchmark::Counter(static_cast<double>(found), benchmark::Counter::kAvgIterations);
+}
+
+// The median over every query of the time one search of it takes (each timed over a batch).
+template <class F>
+double MedianMicros(const std::vector<Query>& queries, F&& search) {
+  std::vector<double> times;
+  for (const Query& q : queries) {
+    search(q);  // warm
+    constexpr int kBatch = 16;
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int k = 0; k < kBatch; ++k) benchmark::DoNotOptimize(search(q));
+    const auto t1 = std::chrono::steady_clock::now();
+    times.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count() / kBatch);
+  }
+  std::nth_element(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2),
+                   times.end());
+  return times[times.size() / 2];
+}
+
+template <class F>
+double AllocationsPerSearch(const std::vector<Query>& queries, F&& search) {
+  for (const Query& q : queries) search(q);  // steady state: every room has grown once
+  const long long before = gAllocations.load();
+  for (const Query& q : queries) benchmark::DoNotOptimize(search(q));
+  return static_cast<double>(gAllocations.load() - before) / static_cast<double>(queries.size());
+}
+
+void PrintSummary() {
+  std::printf("\n%-12s %8s %14s %16s %8s %12s %12s %12s\n", "set", "queries", "shipped us",
+              "reference us", "ratio", "alloc/ship", "alloc/list", "alloc/ref");
+  for (QuerySet set : {QuerySet::Surface, QuerySet::Maze, QuerySet::Unreachable}) {
+    const std::vector<Query>& queries = QueriesFor(set);
+    Astar::Path path;
+    auto shipped = [&path](const Query& q) { return Shipped(q, path); };
+    auto returned = [](const Query& q) {
+      return Astar::PathFinder(*SharedNest().grid, q.start, q.end, q.isEnding).FindPath().size();
+    };
+    auto reference = [](const Query& q) { return Reference(q); };
+    // The shipped and reference paths must agree on every query measured.
+    for (const Query& q : queries) {
+      Astar::PathFinder finder(*SharedNest().grid, q.start, q.end, q.isEnding);
+      const Astar::Path mine = finder.FindPath();
+      terrain_test::ReferencePathFinder plain(*SharedNest().grid, q.start, q.end, q.isEnding);
+      const std::vector<SoilItem*> theirs = plain.FindPath();
+      bool same = mine.size() == theirs.size();
+      for (std::size_t k = 0; same && k < mine.size(); ++k) same = mine[k].Get() == theirs[k];
+      if (!same) {
+        std::printf("MISMATCH in set %s\n", Name(set));
+        std::exit(1);
+      }
+    }
+    const double a = MedianMicros(queries, shipped);
+    const double b = MedianMicros(queries, reference);
+    std::printf("%-12s %8zu %14.3f %16.3f %7.1fx %12.2f %12.2f %12.2f\n", Name(set), queries.size(),
+                a, b, b / a, AllocationsPerSearch(queries, shipped),
+                AllocationsPerSearch(queries, returned), AllocationsPerSearch(queries, reference));
+  }
+  std::printf("(alloc/ship: shipped search into a reused list; alloc/list: the list it returns)\n");
+}
+
+}  // namespace
+
+BENCHMARK(BM_Shipped)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Reference)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  PrintSummary();
+  return 0;
+}
