@@ -18,17 +18,16 @@ Image PaintSoil(std::uint32_t seed) {
   Painter p(kSize, kSize, kSoil);
   p.Speckle(2, 2, 94, 94, 60, 1.6f, Shade(kSoil, -0.22f), seed);
   p.Speckle(2, 2, 94, 94, 40, 1.2f, Shade(kSoil, 0.18f), seed + 1);
-  p.FillEllipse(24, 62, 6, 4, Shade(kSoil, -0.35f), 20);
-  p.FillEllipse(23, 61, 4, 2.5f, Shade(kSoil, 0.1f), 20);
-  p.FillEllipse(70, 26, 4, 3, Shade(kSoil, -0.3f), -15);
+  p.FillEllipse(24, 62, 4, 3, Shade(kSoil, -0.25f), 20);
+  p.FillEllipse(70, 26, 3, 2, Shade(kSoil, -0.2f), -15);
   return p.Take();
 }
 
 // A dug-out tunnel: dark, with a faint dusting of loose earth on its floor.
 Image PaintTunnel() {
   Painter p(kSize, kSize, kTunnel);
-  p.Speckle(2, 2, 94, 94, 30, 1.0f, Shade(kTunnel, 0.25f), 61);
-  p.Speckle(4, 70, 92, 94, 24, 1.4f, Shade(kTunnel, 0.4f), 62);
+  p.Speckle(2, 2, 94, 94, 26, 1.0f, Shade(kTunnel, 0.2f), 61);
+  p.Speckle(4, 80, 92, 94, 10, 1.2f, Shade(kTunnel, 0.3f), 62);
   return p.Take();
 }
 
@@ -41,9 +40,11 @@ Image PaintDigMark() {
   for (int i = -kSize; i < kSize; i += 24)
     p.Line(static_cast<float>(i), kSize, static_cast<float>(i + kSize), 0, 7, stripe);
   p.StrokeRoundRect(4, 4, 92, 92, 8, 6, kDigMark);
-  // A pick: the handle and its curved head.
-  p.Line(36, 64, 60, 36, 6, {90, 60, 30, 255});
-  p.Line(44, 28, 68, 44, 7, {230, 230, 235, 255});
+  // A pick: a light wooden handle and a steel head, outlined so it reads on the stripes.
+  p.Line(32, 68, 60, 36, 9, {60, 36, 18, 255});
+  p.Line(32, 68, 60, 36, 5, {215, 170, 110, 255});
+  p.Line(42, 26, 70, 46, 10, {40, 40, 48, 255});
+  p.Line(42, 26, 70, 46, 6, {235, 235, 240, 255});
   return p.Take();
 }
 
