@@ -2,9 +2,20 @@
 
 namespace art {
 
+const std::vector<engine::SpriteCollection>& PaintedCollections() {
+  // Painting takes a while; tests and benchmarks make many runtimes, so it happens once.
+  static const std::vector<engine::SpriteCollection> collections = [] {
+    std::vector<engine::SpriteCollection> all;
+    all.push_back(PaintCells());
+    all.push_back(PaintUi());
+    return all;
+  }();
+  return collections;
+}
+
 void PaintAll(engine::Runtime& runtime) {
-  if (runtime.CollectionIndex(kCells) < 0) runtime.AddCollection(PaintCells());
-  if (runtime.CollectionIndex(kUi) < 0) runtime.AddCollection(PaintUi());
+  for (const engine::SpriteCollection& collection : PaintedCollections())
+    if (runtime.CollectionIndex(collection.name) < 0) runtime.AddCollection(collection);
 }
 
 }  // namespace art

@@ -2,6 +2,8 @@
 // Every sprite collection of the game, painted at start-up. Collections are numbered as the
 // game numbers its sprites (ant sprite 0-86 by kind, 87 the blank icon, and so on).
 
+#include <vector>
+
 #include "engine/render.h"
 #include "engine/runtime.h"
 
@@ -11,12 +13,43 @@ namespace art {
 inline constexpr const char* kCells = "cell";
 inline constexpr const char* kUi = "ui";
 
+/// Sprites of the interface collection, painted one pixel per canvas unit. The sliced ones
+/// (panels, boxes, buttons) keep their corners at the border given beside them.
+namespace ui_sprite {
+inline constexpr int kPanel = 0;        // parchment panel, border 32
+inline constexpr int kPopup = 1;        // dark message box, border 32
+inline constexpr int kButton = 2;       // main button, leaf green, border 28
+inline constexpr int kButtonQuiet = 3;  // second-rank button, clay, border 28
+inline constexpr int kButtonPlain = 4;  // plain wooden button, border 28
+inline constexpr int kIconGear = 5;
+inline constexpr int kIconBack = 6;
+inline constexpr int kIconExit = 7;
+inline constexpr int kIconFood = 8;
+inline constexpr int kIconSoil = 9;
+inline constexpr int kIconStar = 10;
+inline constexpr int kButtonMarked = 11;     // wooden button marked as chosen, border 28
+inline constexpr int kTitleBackground = 12;  // the title's earth cross-section, 360 x 640
+inline constexpr int kTitleEmblem = 13;      // the queen ant seen from above, 256 x 256
+inline constexpr int kHighlight = 14;        // glow behind a chosen command, border 28
+inline constexpr int kIconPlay = 15;
+inline constexpr int kIconPause = 16;
+inline constexpr int kBar = 17;  // dark strip of the status bar, border 24
+inline constexpr int kCount = 18;
+}  // namespace ui_sprite
+
+/// Slice borders of the sliced interface sprites.
+inline constexpr float kPanelSlice = 32;
+inline constexpr float kButtonSlice = 28;
+inline constexpr float kBarSlice = 24;
+
 /// Soil cells: depth-shaded soil, open tunnel, the dig and fill marks (art/cells.cpp).
 engine::SpriteCollection PaintCells();
 /// Buttons, panels, frames, icons of the interface (art/ui.cpp).
 engine::SpriteCollection PaintUi();
 
-/// Paints every collection once and registers it with the runtime (idempotent).
+/// Every collection, painted once per process and kept for later runtimes.
+const std::vector<engine::SpriteCollection>& PaintedCollections();
+/// Registers every painted collection with the runtime (idempotent).
 void PaintAll(engine::Runtime& runtime);
 
 }  // namespace art

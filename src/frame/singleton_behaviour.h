@@ -12,15 +12,14 @@
 
 namespace frame {
 
-/// The kind's name as the game prints it: the class name without its C++ namespace.
+/// The kind's full type name as the game prints it, namespaces included ("ui::LanguageManager").
 template <class T>
 std::string TypeName() {
   int status = 0;
   char* demangled = abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status);
   std::string name = status == 0 && demangled ? demangled : typeid(T).name();
   std::free(demangled);
-  const auto colon = name.rfind("::");
-  return colon == std::string::npos ? name : name.substr(colon + 2);
+  return name;
 }
 
 /// Base of every manager kind T. At most one live instance; the first to wake is kept.
@@ -28,7 +27,7 @@ template <class T>
 class SingletonBehaviour : public engine::Component {
  public:
   /// The live instance: the registered one, or else the first shown T in the loaded scene
-  /// (registered then). Logs "<kind>is nothing" and returns null when there is none.
+  /// (registered then). Logs "<full type name>is nothing" and returns null when there is none.
   static T* Instance() {
     if (T* live = instance().Get()) return live;
     engine::Runtime* runtime = engine::Runtime::Current();

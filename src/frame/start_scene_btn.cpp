@@ -1,0 +1,32 @@
+#include "frame/start_scene_btn.h"
+
+#include "engine/kvstore.h"
+#include "engine/runtime.h"
+#include "frame/scene_type.h"
+#include "nest/ctrl_show_wng_msg.h"
+
+namespace frame {
+
+void StartSceneBtn::StartGame() {
+  engine::KeyValueStore& store = runtime().Store();
+  store.SetInt("StarMode", 0);
+  store.Flush();
+  runtime().LoadScene(SceneType::MAIN);
+}
+
+void StartSceneBtn::Continue() {
+  engine::KeyValueStore& store = runtime().Store();
+  if (store.GetString("antData").empty()) {
+    nest::ShowWarning(*this, "NOT_SAVE_DATA");
+    return;
+  }
+  store.SetInt("StarMode", 1);
+  store.Flush();
+  runtime().LoadScene(SceneType::MAIN);
+}
+
+void StartSceneBtn::Exit() {
+  runtime().Quit();
+}
+
+}  // namespace frame

@@ -1,0 +1,52 @@
+#include "nest/ctrl_show_wng_msg.h"
+
+#include "engine/log.h"
+#include "engine/runtime.h"
+
+namespace nest {
+namespace {
+
+// Takes the popup by handle: the routine belongs to the caller and may outlive the popup.
+engine::Routine ShowRoutine(engine::Ref<CtrlShowWngMsg> popup, std::string astr) {
+  if (!popup) co_return;
+  if (popup->aTxt) popup->aTxt->text = astr;
+  if (popup->aMsgBox) popup->aMsgBox->SetActive(false);
+  co_await engine::WaitGame(0.1f);
+  if (popup && popup->aMsgBox) popup->aMsgBox->SetActive(true);
+}
+
+}  // namespace
+
+void CtrlShowWngMsg::Start() {
+  if (aMsgBox) aMsgBox->SetActive(false);
+}
+
+void CtrlShowWngMsg::Update() {
+  const bool shown = aMsgBox && aMsgBox->activeSelf();
+  if (shown && !wasShown_) shownFor_ = 0;
+  wasShown_ = shown;
+  if (!shown) return;
+  shownFor_ += runtime().clock().unscaledDeltaTime();
+  if (shownFor_ >= kShownSeconds) Close();
+}
+
+engine::Routine CtrlShowWngMsg::SetMsg(std::string astr) {
+  return ShowRoutine(engine::Ref<CtrlShowWngMsg>(this), std::move(astr));
+}
+
+void CtrlShowWngMsg::Close() {
+  if (aMsgBox) aMsgBox->SetActive(false);
+  wasShown_ = false;
+}
+
+void ShowMessage(engine::Component& caller, std::string text) {
+  engine::GameObject* holder = caller.runtime().FindWithTag(kWarningTag);
+  CtrlShowWngMsg* popup = holder ? holder->GetComponent<CtrlShowWngMsg>() : nullptr;
+  if (!popup) {
+    engine::Log::Warning(std::string(kWarningTag) + " is nothing: " + text);
+    return;
+  }
+  engine::StartRoutine(caller, popup->SetMsg(std::move(text)));
+}
+
+}  // namespace nest

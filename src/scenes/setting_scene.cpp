@@ -1,0 +1,32 @@
+#include "art/art.h"
+#include "frame/scene_type.h"
+#include "scenes/scene_builders.h"
+#include "scenes/ui_kit.h"
+#include "ui/language_manager.h"
+
+namespace scenes {
+namespace {
+
+// The boot scene entered again while the texts are already read: go straight on to the title.
+class OnToTitle : public engine::Component {
+ public:
+  void Start() override { runtime().LoadScene(frame::SceneType::START); }
+};
+
+}  // namespace
+
+void BuildSettingScene(engine::Runtime& runtime) {
+  ResetSceneInput(runtime);
+  engine::GameObject& canvas = MakeCanvas(runtime);
+  AddUiSprite(canvas, "background", art::ui_sprite::kTitleBackground,
+              {engine::kCanvasWidth, engine::kCanvasHeight}, {0, 0, 50});
+  if (runtime.FindObjectOfType<ui::LanguageManager>()) {
+    runtime.CreateObject("Boot").AddComponent<OnToTitle>();
+    return;
+  }
+  engine::GameObject& holder = runtime.CreateObject("LanguageManager");
+  auto& manager = holder.AddComponent<ui::LanguageManager>();
+  manager.languageFiles = ui::LoadLanguageAssets(runtime.assetDir());
+}
+
+}  // namespace scenes

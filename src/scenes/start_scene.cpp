@@ -1,0 +1,44 @@
+#include "art/art.h"
+#include "frame/start_scene_btn.h"
+#include "scenes/scene_builders.h"
+#include "scenes/ui_kit.h"
+
+namespace scenes {
+
+// The title stands on a cross-section of earth: the name in the dusk sky, the queen in her
+// chamber, the three choices below her, the settings in the corner.
+void BuildStartScene(engine::Runtime& runtime) {
+  ResetSceneInput(runtime);
+  runtime.CreateObject("LanguageGuard").AddComponent<LanguageGuard>();
+  engine::GameObject& canvas = MakeCanvas(runtime);
+  AddUiSprite(canvas, "background", art::ui_sprite::kTitleBackground,
+              {engine::kCanvasWidth, engine::kCanvasHeight}, {0, 0, 50});
+
+  AddLabel(canvas, "titleText", "Formicary", 104, {660, 140}, {0, 500, 0}, palette::kInk);
+  AddLocalizedLabel(canvas, "subtitleText", "TITLE_SUBTITLE", 34, {620, 90}, {0, 410, 0},
+                    {96, 56, 30, 255});
+  AddUiSprite(canvas, "emblem", art::ui_sprite::kTitleEmblem, {240, 240}, {0, 130, 10});
+
+  auto& handler = runtime.CreateObject("StartSceneBtn").AddComponent<frame::StartSceneBtn>();
+  const engine::Vec2 wide{460, 112};
+  auto& startGame =
+      AddButton(canvas, "startGameButton", "StartSceneBtn.StartGame", wide, {0, -130, 0},
+                MainLook(), Call(handler, &frame::StartSceneBtn::StartGame));
+  AddCaption(startGame, "startGameText", "TITLE_NEW_GAME", 44);
+  auto& resume = AddButton(canvas, "continueButton", "StartSceneBtn.Continue", wide, {0, -270, 0},
+                           MainLook(), Call(handler, &frame::StartSceneBtn::Continue));
+  AddCaption(resume, "continueText", "TITLE_CONTINUE", 44);
+  auto& leave = AddButton(canvas, "exitButton", "StartSceneBtn.Exit", wide, {0, -410, 0},
+                          QuietLook(), Call(handler, &frame::StartSceneBtn::Exit));
+  AddCaption(leave, "exitText", "TITLE_EXIT", 44);
+
+  auto& settings =
+      AddButton(canvas, "settingButton", "StartSceneBtn.SettingBtn", {100, 100}, {290, 570, 0},
+                PlainLook(), Call(handler, &frame::StartSceneBtn::SettingBtn));
+  AddIcon(settings, art::ui_sprite::kIconGear, 70);
+
+  AddPausedNotice(canvas, {0, -560, -20});
+  AddWarningPopup(canvas);
+}
+
+}  // namespace scenes

@@ -1,0 +1,90 @@
+#pragma once
+// Building blocks of the game's screens on the 720 x 1280 canvas: sprites, labels, buttons,
+// panels and the popups every scene carries.
+
+#include <functional>
+#include <string>
+
+#include "engine/components.h"
+#include "engine/object.h"
+#include "engine/runtime.h"
+#include "nest/ctrl_show_wng_msg.h"
+
+namespace scenes {
+
+/// Colours of texts and fills, matching the painted interface.
+namespace palette {
+inline constexpr engine::Color kInk{58, 36, 22, 255};
+inline constexpr engine::Color kCream{255, 244, 220, 255};
+inline constexpr engine::Color kParchment{243, 226, 190, 255};
+inline constexpr engine::Color kShade{20, 12, 6, 150};
+}  // namespace palette
+
+/// The smallest size a button may have, so a finger can hit it.
+inline constexpr float kMinButtonSize = 88;
+
+/// How a button looks: its background sprite and the colour of its caption.
+struct ButtonLook {
+  int background;
+  engine::Color text = palette::kCream;
+};
+/// The main action of a screen (leaf green), a lesser one (clay), a plain one (wood).
+ButtonLook MainLook();
+ButtonLook QuietLook();
+ButtonLook PlainLook();
+
+/// A root object on the canvas layer that the screen's UI hangs under.
+engine::GameObject& MakeCanvas(engine::Runtime& runtime, const std::string& name = "Canvas");
+
+/// A sprite of the interface collection under `parent`; `slice` > 0 draws it nine-sliced.
+engine::GameObject& AddUiSprite(engine::GameObject& parent, const std::string& name, int sprite,
+                                engine::Vec2 size, engine::Vec3 position, float slice = 0);
+
+/// A label with a fixed text (numbers, names that are not translated).
+engine::Label& AddLabel(engine::GameObject& parent, const std::string& name,
+                        const std::string& text, float fontSize, engine::Vec2 box,
+                        engine::Vec3 position, engine::Color color = palette::kInk);
+
+/// A label whose text is the current language's text of `key` (set when the scene starts).
+engine::Label& AddLocalizedLabel(engine::GameObject& parent, const std::string& name,
+                                 const std::string& key, float fontSize, engine::Vec2 box,
+                                 engine::Vec3 position, engine::Color color = palette::kInk);
+
+/// A button bound to `binding` ("Component.Operation") that runs `onClick`. It darkens while
+/// pressed. Captions and icons are added with AddCaption / AddIcon.
+engine::Button& AddButton(engine::GameObject& parent, const std::string& name,
+                          const std::string& binding, engine::Vec2 size, engine::Vec3 position,
+                          ButtonLook look, std::function<void()> onClick);
+
+/// A localized caption across a button (or beside its icon, shifted by `offsetX`).
+engine::Label& AddCaption(engine::Button& button, const std::string& name, const std::string& key,
+                          float fontSize, float offsetX = 0);
+
+/// An icon of the interface collection on a button.
+engine::GameObject& AddIcon(engine::Button& button, int sprite, float size, float offsetX = 0);
+
+/// Calls an operation of a component through a handle, so a button never reaches a destroyed
+/// component.
+template <class T>
+std::function<void()> Call(T& component, void (T::*operation)()) {
+  engine::Ref<T> target(&component);
+  return [target, operation] {
+    if (T* live = target.Get()) (live->*operation)();
+  };
+}
+
+/// The scene's warning popup, tagged "warnigmsg": a dark box with one text, near the top of
+/// the screen and over everything else; a tap closes it.
+nest::CtrlShowWngMsg& AddWarningPopup(engine::GameObject& canvas);
+
+/// A notice that shows itself while the game is paused and offers to resume, so a paused
+/// screen never looks frozen (its warnings wait for game time).
+engine::GameObject& AddPausedNotice(engine::GameObject& canvas, engine::Vec3 position);
+
+/// Sends a scene that wakes without the language manager to the boot scene "setting".
+class LanguageGuard : public engine::Component {
+ public:
+  void Awake() override;
+};
+
+}  // namespace scenes

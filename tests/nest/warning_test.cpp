@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "frame/scene_type.h"
+#include "nest/ctrl_show_wng_msg.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+using testing_support::GameFixture;
+
+// The title's popup, with the warnings shown on behalf of a component of the title.
+class WarningTest : public ::testing::Test {
+ protected:
+  WarningTest() {
+    game.Boot();
+    caller = game.runtime.FindByName("StartSceneBtn")->GetComponents<engine::Component>().front();
+  }
+  nest::CtrlShowWngMsg& popup() { return *game.Warning(); }
+  GameFixture game;
+  engine::Component* caller = nullptr;
+};
+
+TEST_F(WarningTest, BoxIsHiddenAtStartAndShowsItsText0Point1SecondsAfterTheMessage) {
+  EXPECT_FALSE(game.WarningShown());
+  nest::ShowMessage(*caller, "first");
+  EXPECT_EQ(game.WarningText(), "first");
+  EXPECT_FALSE(game.WarningShown());
+  game.Frames(5);
+  EXPECT_FALSE(game.WarningShown());
+  game.Frames(1);  // 6 frames of 1/60 s gather 0.1 s
+  EXPECT_TRUE(game.WarningShown());
+}
+
+TEST_F(WarningTest, EachMessageHidesTheBoxFirstEvenWhenItIsUp) {
+  nest::ShowMessage(*caller, "first");
+  game.Frames(6);
+  ASSERT_TRUE(game.WarningShown());
+  nest::ShowMessage(*caller, "second");
+  EXPECT_FALSE(game.WarningShown());
+  EXPECT_EQ(game.WarningText(), "second");
+  game.Frames(6);
+  EXPECT_TRUE(game.WarningShown());
+}
+
+TEST_F(WarningTest, TwoWarnings0Point05ApartShowTheSecondTextWhenTheFirstIsDue) {
+  nest::ShowMessage(*caller, "first");
+  game.Frames(3);
+  nest::ShowMessage(*caller, "second");
+  game.Frames(2);
+  EXPECT_FALSE(game.WarningShown());
+  game.Frames(1);  // 0.1 s after the first call
+  EXPECT_TRUE(game.WarningShown());
+  EXPECT_EQ(game.WarningText(), "second");
+}
+
+TEST_F(WarningTest, WhilePausedTheTextChangesAtOnceAndTheBoxWaitsForTheGameToRun) {
+  nest::ShowMessage(*caller, "first");
+  game.Frames(6);
+  game.runtime.clock().timeScale = 0;
+  nest::ShowMessage(*caller, "paused");
+  EXPECT_EQ(game.WarningText(), "paused");
+  EXPECT_FALSE(game.WarningShown());
+  game.Frames(600);
+  EXPECT_FALSE(game.WarningShown());
+  game.runtime.clock().timeScale = 1;
+  game.Frames(6);
+  EXPECT_TRUE(game.WarningShown());
+}
+
+TEST_F(WarningTest, MessageEndsWithTheObjectThatShowedIt) {
+  engine::GameObject& shortLived = game.runtime.CreateObject("caller");
+  auto& owner = shortLived.AddComponent<engine::Component>();
+  nest::ShowMessage(owner, "orphan");
+  game.Frames(3);
+  game.runtime.Destroy(shortLived);
+  game.Frames(30);
+  EXPECT_FALSE(game.WarningShown());
+  EXPECT_EQ(game.WarningText(), "orphan");
+}
+
+TEST_F(WarningTest, BoxClosesByItselfAfterAWhileOrWhenTapped) {
+  nest::ShowMessage(*caller, "timed");
+  game.Frames(6);
+  ASSERT_TRUE(game.WarningShown());
+  game.Seconds(nest::CtrlShowWngMsg::kShownSeconds - 0.1);
+  EXPECT_TRUE(game.WarningShown());
+  game.Seconds(0.2);
+  EXPECT_FALSE(game.WarningShown());
+
+  nest::ShowMessage(*caller, "tapped");
+  game.Frames(6);
+  ASSERT_TRUE(game.WarningShown());
+  auto* touch = popup().aMsgBox->GetComponent<engine::TouchItem>();
+  ASSERT_NE(touch, nullptr);
+  const engine::Rect box = touch->CanvasRect();
+  EXPECT_EQ(game.runtime.HitTest({box.x, box.y}), touch);  // nothing lies over the box
+  touch->Tap();
+  EXPECT_FALSE(game.WarningShown());
+  // A new message later starts a fresh stay.
+  nest::ShowMessage(*caller, "again");
+  game.Frames(6);
+  game.Seconds(1);
+  EXPECT_TRUE(game.WarningShown());
+}
+
+TEST_F(WarningTest, WarningOfAKeyIsItsTextFilledWithTheCallersValues) {
+  nest::ShowWarning(*caller, "MAX_FOOD_LIMIT", 20);
+  EXPECT_EQ(game.WarningText(), "The nest can hold at most 20 pieces of food.");
+  game.Language()->currentLanguageID = ui::kKorean;
+  nest::ShowWarning(*caller, "NO_HAVE_STAR");
+  EXPECT_EQ(game.WarningText(), "별이 부족해요.");
+  nest::ShowWarning(*caller, "NO_SUCH_MESSAGE");
+  EXPECT_EQ(game.WarningText(), "Undefined");
+}
+
+TEST(WarningWithoutPopup, IsALogLineAndNothingElse) {
+  engine::Log::SetEcho(false);
+  engine::Log::ClearRecent();
+  GameFixture game;
+  game.Boot();
+  game.runtime.RegisterScene("bare", [](engine::Runtime&) {});
+  game.runtime.LoadSceneNow("bare");
+  engine::GameObject& holder = game.runtime.CreateObject("caller");
+  auto& owner = holder.AddComponent<engine::Component>();
+  EXPECT_NO_THROW(nest::ShowWarning(owner, "NOT_SAVE_DATA"));
+  auto lines = engine::Log::Recent();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const engine::LogLine& l) {
+    return l.text.find("warnigmsg") != std::string::npos;
+  }));
+}
+
+TEST(WarningInEveryScene, TheTitleTheNestAndTheMapEachCarryOnePopup) {
+  for (const std::string& scene :
+       {frame::SceneType::START, frame::SceneType::MAIN, frame::SceneType::MAP}) {
+    SCOPED_TRACE(scene);
+    GameFixture game;
+    game.BootInto(scene);
+    EXPECT_EQ(game.runtime.FindAllWithTag(nest::kWarningTag).size(), 1u);
+    ASSERT_NE(game.Warning(), nullptr);
+    EXPECT_FALSE(game.WarningShown());
+  }
+}
+
+}  // namespace

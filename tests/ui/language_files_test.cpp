@@ -1,0 +1,197 @@
+// The four shipped language files: complete, consistent, and fitting their labels.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#if __has_include("engine/sdl/text_layout.h")
+#include "engine/sdl/font_set.h"
+#include "engine/sdl/text_layout.h"
+#define FORMICARY_HAVE_TEXT_LAYOUT 1
+#endif
+#include "frame/scene_type.h"
+#include "support/game_fixture.h"
+#include "ui/language_file.h"
+#include "ui/language_manager.h"
+#include "ui/localization_text.h"
+
+namespace {
+
+struct Shipped {
+  std::vector<ui::Language> languages;  // Korean, Chinese, Japanese, English
+};
+
+const Shipped& ShippedLanguages() {
+  static const Shipped shipped = [] {
+    Shipped s;
+    for (const ui::TextAsset& asset : ui::LoadLanguageAssets(testing_support::SourceAssetDir())) {
+      std::string error;
+      auto language = ui::ReadLanguageFile(asset, &error);
+      EXPECT_TRUE(language) << error;
+      if (language) s.languages.push_back(std::move(*language));
+    }
+    return s;
+  }();
+  return shipped;
+}
+
+// Every key the game's rules ask for, with how many values its caller passes.
+const std::map<std::string, int>& RuleKeys() {
+  static const std::map<std::string, int> keys = [] {
+    std::map<std::string, int> k = {
+        {"ADS_EXHAUSTED", 0},
+        {"ALL_ANT_CHOICE", 0},
+        {"ATTACK_POWER", 1},
+        {"CROPS_DISTANCE_MESSAGE", 1},
+        {"CROPS_FALE", 0},
+        {"CROPS_FOOD_MESSAGE", 1},
+        {"CROPS_GET_FOOD", 1},
+        {"CROPS_GET_STAR", 1},
+        {"CROPS_LOSE_ANT", 1},
+        {"CROPS_POWER_MESSAGE", 1},
+        {"CROPS_RETURN", 1},
+        {"CROPS_RETURN_ANT", 1},
+        {"CROPS_STAR_MESSAGE", 1},
+        {"CROPS_SUCCESS", 0},
+        {"DAY_COUNT", 1},
+        {"DISABLE_ANT_EXPLANATION", 0},
+        {"EXIST_DO_CROPS", 0},
+        {"EXIST_ENEMY", 0},
+        {"FOOD_X", 1},
+        {"HOME_ANT_DAMAGE", 1},
+        {"MAX_FOOD_LIMIT", 1},
+        {"MOVE_SPEED", 1},
+        {"NOT_SAVE_DATA", 0},
+        {"NO_ANT_FOR_DISCOVERY_CREATE", 0},
+        {"NO_EXPEDITITON_QUEEN", 0},
+        {"NO_HAVE_FOOD", 0},
+        {"NO_HAVE_SOIL", 0},
+        {"NO_HAVE_STAR", 0},
+        {"NO_TYPE_ANT", 0},
+        {"OLD_VERSION", 0},
+        {"STAR_PAY", 1},
+        {"STAR_UP", 1},
+        {"UNABLE_POSITION", 0},
+        {"WORKING_ABILITY", 1},
+    };
+    for (int type = 0; type <= 84; type += 3) {
+      k[std::to_string(type) + "_NAME"] = 0;
+      k[std::to_string(type) + "_EXPLANATION"] = 0;
+    }
+    return k;
+  }();
+  return keys;
+}
+
+std::set<std::string> Keys(const ui::Language& language) {
+  std::set<std::string> keys;
+  for (const auto& entry : language.textKeyValueList) keys.insert(entry.key);
+  return keys;
+}
+
+TEST(LanguageFiles, FourFilesInTheFixedOrderWithOneKeySetAndNoDuplicates) {
+  const auto& languages = ShippedLanguages().languages;
+  ASSERT_EQ(languages.size(), 4u);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(languages[static_cast<std::size_t>(i)].languageID, i + 1);
+  const std::set<std::string> english = Keys(languages[3]);
+  for (const ui::Language& language : languages) {
+    SCOPED_TRACE(language.languageString);
+    EXPECT_EQ(Keys(language), english);
+    EXPECT_EQ(Keys(language).size(), language.textKeyValueList.size()) << "a key is repeated";
+    for (const auto& entry : language.textKeyValueList) {
+      EXPECT_FALSE(entry.value.empty()) << entry.key;
+      EXPECT_NE(entry.value, "Undefined") << entry.key;
+    }
+  }
+  for (const auto& [key, count] : RuleKeys()) EXPECT_TRUE(english.count(key)) << key;
+}
+
+// A pattern takes exactly the values its caller passes: {0} .. {n-1}, each at least once, and
+// nothing else in braces, so the formatter never refuses it.
+TEST(LanguageFiles, PatternsTakeExactlyTheValuesTheirCallersPass) {
+  const std::regex placeholder(R"(\{([0-9]+)\})");
+  for (const ui::Language& language : ShippedLanguages().languages) {
+    for (const auto& entry : language.textKeyValueList) {
+      SCOPED_TRACE(language.languageString + " " + entry.key);
+      const auto rule = RuleKeys().find(entry.key);
+      const int expected = rule == RuleKeys().end() ? 0 : rule->second;
+      std::set<int> used;
+      for (auto it = std::sregex_iterator(entry.value.begin(), entry.value.end(), placeholder);
+           it != std::sregex_iterator(); ++it)
+        used.insert(std::stoi((*it)[1]));
+      std::set<int> wanted;
+      for (int i = 0; i < expected; ++i) wanted.insert(i);
+      EXPECT_EQ(used, wanted);
+      const std::string stripped = std::regex_replace(entry.value, placeholder, "");
+      EXPECT_EQ(stripped.find_first_of("{}"), std::string::npos) << "a stray brace";
+      const std::string filled =
+          expected == 0 ? ui::FormatText(entry.value) : ui::FormatText(entry.value, 7);
+      if (expected == 1) {
+        EXPECT_NE(filled, entry.value) << "the formatter refused it";
+      } else {
+        EXPECT_EQ(filled, entry.value);
+      }
+    }
+  }
+}
+
+// Every key written in the game's code, as the first text given to a call that looks texts up,
+// is in the files.
+TEST(LanguageFiles, EveryKeyTheCodeAsksForIsThere) {
+  const std::regex call(
+      R"re(\b(?:GetText|Format|ShowWarning|AddLocalizedLabel|AddCaption|LocalizationText)\s*(?:<[^>]*>)?\s*\((?:[^;"]|"[^"]*")*?"([A-Z][A-Z0-9_]*)")re");
+  const std::set<std::string> english = Keys(ShippedLanguages().languages.at(3));
+  int found = 0;
+  for (const auto& file :
+       std::filesystem::recursive_directory_iterator(std::string(FORMICARY_SOURCE_DIR) + "/src")) {
+    const auto ext = file.path().extension();
+    if (ext != ".cpp" && ext != ".h") continue;
+    std::ifstream in(file.path());
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string source = text.str();
+    for (auto it = std::sregex_iterator(source.begin(), source.end(), call);
+         it != std::sregex_iterator(); ++it) {
+      ++found;
+      EXPECT_TRUE(english.count((*it)[1])) << (*it)[1] << " in " << file.path();
+    }
+  }
+  EXPECT_GE(found, 8);  // the title, the paused notice, the map and the continue refusal at least
+}
+
+#ifdef FORMICARY_HAVE_TEXT_LAYOUT
+// Each localized label of the screens fits its box at close to its own size in every language.
+TEST(LanguageFiles, ScreenLabelsFitTheirBoxesInEveryLanguage) {
+  engine::sdl::FontSet fonts;
+  if (!fonts.Face()) GTEST_SKIP() << "no font with Hangul, Kana and Han is installed";
+  for (const std::string& scene :
+       {frame::SceneType::START, frame::SceneType::MAIN, frame::SceneType::MAP}) {
+    testing_support::GameFixture game;
+    game.BootInto(scene);
+    game.runtime.clock().timeScale = 0;
+    for (ui::LocalizationText* text : game.runtime.FindObjectsOfType<ui::LocalizationText>(true)) {
+      const engine::Label* label = text->gameObject().GetComponent<engine::Label>();
+      ASSERT_NE(label, nullptr);
+      for (int id = 1; id <= 4; ++id) {
+        game.Language()->currentLanguageID = id;
+        const std::string shown = game.Language()->GetText(text->key);
+        SCOPED_TRACE(scene + " " + text->key + " in language " + std::to_string(id) + ": " + shown);
+        const auto layout =
+            engine::sdl::LayoutText(fonts, shown, static_cast<int>(label->fontSize),
+                                    static_cast<int>(label->box.x), static_cast<int>(label->box.y));
+        EXPECT_GE(layout.pixelSize, static_cast<int>(label->fontSize * 0.85f));
+        for (int width : layout.widths) EXPECT_LE(width, static_cast<int>(label->box.x));
+        EXPECT_LE(layout.height, static_cast<int>(label->box.y));
+      }
+    }
+  }
+}
+
+#endif
+
+}  // namespace
