@@ -192,6 +192,40 @@ TEST(LanguageFiles, ScreenLabelsFitTheirBoxesInEveryLanguage) {
   }
 }
 
+// Every refusal the game shows fits the warning popup's text box in every language.
+TEST(LanguageFiles, WarningsFitThePopupInEveryLanguage) {
+  engine::sdl::FontSet fonts;
+  if (!fonts.Face()) GTEST_SKIP() << "no font with Hangul, Kana and Han is installed";
+  testing_support::GameFixture game;
+  game.Boot();
+  const engine::Label& box = *game.Warning()->aTxt;
+  const std::pair<const char*, int> warnings[] = {{"ADS_EXHAUSTED", 0},
+                                                  {"ALL_ANT_CHOICE", 0},
+                                                  {"EXIST_DO_CROPS", 0},
+                                                  {"EXIST_ENEMY", 0},
+                                                  {"MAX_FOOD_LIMIT", 1},
+                                                  {"NOT_SAVE_DATA", 0},
+                                                  {"NO_ANT_FOR_DISCOVERY_CREATE", 0},
+                                                  {"NO_EXPEDITITON_QUEEN", 0},
+                                                  {"NO_HAVE_FOOD", 0},
+                                                  {"NO_HAVE_SOIL", 0},
+                                                  {"NO_HAVE_STAR", 0},
+                                                  {"NO_TYPE_ANT", 0},
+                                                  {"UNABLE_POSITION", 0}};
+  for (int id = 1; id <= 4; ++id) {
+    game.Language()->currentLanguageID = id;
+    for (auto [key, values] : warnings) {
+      const std::string shown =
+          values ? game.Language()->Format(key, 20) : game.Language()->Format(key);
+      SCOPED_TRACE(std::string(key) + " in language " + std::to_string(id) + ": " + shown);
+      const auto layout =
+          engine::sdl::LayoutText(fonts, shown, static_cast<int>(box.fontSize),
+                                  static_cast<int>(box.box.x), static_cast<int>(box.box.y));
+      EXPECT_EQ(layout.pixelSize, static_cast<int>(box.fontSize));
+      EXPECT_LE(layout.height, static_cast<int>(box.box.y));
+    }
+  }
+}
 #endif
 
 }  // namespace
