@@ -168,8 +168,8 @@ TEST(PathFinderAgainstReference, RandomNestsGiveTheSamePathsAsThePlainSearch) {
   };
   std::vector<std::pair<int, int>> dug;
   int searches = 0, found = 0;
-  for (int grid = 0; grid < 1500; ++grid) {
-    if (grid % 150 == 0) {
+  for (int grid = 0; grid < 2000; ++grid) {
+    if (grid % 200 == 0) {
       // Back to solid soil below the surface.
       for (auto [x, y] : dug) nest.Cell(x, y).SetState(y > 24 ? State::filled : State::diged);
       dug.clear();
@@ -204,7 +204,7 @@ TEST(PathFinderAgainstReference, RandomNestsGiveTheSamePathsAsThePlainSearch) {
       nest.Cell(mx, my).SetState(static_cast<State>(pick(1, 3)));
     }
     nest.working().Clear();
-    for (int query = 0; query < 3; ++query) {
+    for (int query = 0; query < 2; ++query) {
       auto anyCell = [&] { return &nest.Cell(pick(0, 60), pick(0, 69)); };
       auto openCell = [&]() {
         if (dug.empty() || pick(0, 3) == 0) return &nest.Cell(pick(0, 60), 24);
