@@ -47,7 +47,6 @@ Image PaintPanel() {
   p.FillRoundRect(0, 0, 96, 93, 24, kBark);
   p.FillRoundRect(5, 5, 91, 88, 19, kParchmentDeep);
   p.FillRoundRect(8, 8, 88, 85, 16, kParchment);
-  p.Speckle(10, 10, 86, 83, 40, 0.8f, Color{170, 130, 80, 50}, 11);
   p.StrokeRoundRect(12, 12, 84, 81, 12, 1.5f, Color{170, 124, 76, 90});
   return p.Take();
 }

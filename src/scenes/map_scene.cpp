@@ -11,7 +11,7 @@ void BuildMapScene(engine::Runtime& runtime) {
   AddUiSprite(canvas, "background", art::ui_sprite::kPanel,
               {engine::kCanvasWidth, engine::kCanvasHeight}, {0, 0, 50}, art::kPanelSlice);
   AddLocalizedLabel(canvas, "mapTitleText", "MAP_TITLE", 48, {600, 90}, {0, 560, 0});
-  AddPausedNotice(canvas, {0, -560, -20});
+  AddPausedNotice(canvas, {0, -540, -20});
   AddWarningPopup(canvas);
 }
 

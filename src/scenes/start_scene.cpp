@@ -37,7 +37,7 @@ void BuildStartScene(engine::Runtime& runtime) {
                 PlainLook(), Call(handler, &frame::StartSceneBtn::SettingBtn));
   AddIcon(settings, art::ui_sprite::kIconGear, 70);
 
-  AddPausedNotice(canvas, {0, -560, -20});
+  AddPausedNotice(canvas, {0, -540, -20});
   AddWarningPopup(canvas);
 }
 

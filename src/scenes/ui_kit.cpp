@@ -135,7 +135,7 @@ GameObject& AddPausedNotice(GameObject& canvas, Vec3 position) {
   engine::Runtime& runtime = canvas.runtime();
   GameObject& holder = runtime.CreateObject("pausedNotice", &canvas);
   holder.SetLocalPosition(position);
-  const Vec2 size{620, 132};
+  const Vec2 size{620, 116};
   GameObject& panel =
       AddUiSprite(holder, "pausedPanel", art::ui_sprite::kBar, size, {0, 0, 0}, art::kBarSlice);
   panel.AddComponent<engine::PanelMarker>();
