@@ -8,6 +8,7 @@ const std::vector<engine::SpriteCollection>& PaintedCollections() {
     std::vector<engine::SpriteCollection> all;
     all.push_back(PaintCells());
     all.push_back(PaintUi());
+    all.push_back(PaintAnts());
     return all;
   }();
   return collections;

@@ -12,6 +12,7 @@ namespace art {
 /// Names under which the collections are registered with the runtime.
 inline constexpr const char* kCells = "cell";
 inline constexpr const char* kUi = "ui";
+inline constexpr const char* kAnts = "ant";
 
 /// Sprites of the interface collection, painted one pixel per canvas unit. The sliced ones
 /// (panels, boxes, buttons) keep their corners at the border given beside them.
@@ -46,6 +47,9 @@ inline constexpr float kBarSlice = 24;
 engine::SpriteCollection PaintCells();
 /// Buttons, panels, frames, icons of the interface (art/ui.cpp).
 engine::SpriteCollection PaintUi();
+/// The 29 kinds of ant, three frames each, the blank icon 87, then the pin, the selection
+/// marker and the hit-point bar (art/ants.cpp).
+engine::SpriteCollection PaintAnts();
 
 /// Every collection, painted once per process and kept for later runtimes.
 const std::vector<engine::SpriteCollection>& PaintedCollections();

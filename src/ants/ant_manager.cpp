@@ -1,0 +1,213 @@
+#include "ants/ant_manager.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/log.h"
+#include "engine/runtime.h"
+#include "terrain/soil_manager.h"
+#include "ui/language_manager.h"
+
+namespace ants {
+
+using Assets::GameScript::Items::AntType::MakeAntType;
+using Assets::GameScript::Items::AntType::ToInt;
+
+namespace {
+
+// Erases the entry of `list` that names `ant`, by value: the caller's reference may be the
+// very ant being erased.
+void EraseAnt(std::vector<engine::Ref<AntItem>>& list, const AntItem& ant) {
+  const auto it = std::find_if(list.begin(), list.end(),
+                               [&](const engine::Ref<AntItem>& entry) { return entry == &ant; });
+  if (it != list.end()) list.erase(it);
+}
+
+}  // namespace
+
+void AntManager::Start() {
+  for (AntTypeS kind : kFoundingKinds) discoveryAnts.push_back(kind);
+  AddAnt(AntTypeS::Quene);
+  events->ChangeLibraryItem(AntTypeS::Quene);
+}
+
+AntItem* AntManager::MakeAnt() {
+  const engine::GameObject* original = originalAnt.Get();
+  if (!original) {
+    engine::Log::Error("AntManager has no ant template: no ant is made");
+    return nullptr;
+  }
+  engine::GameObject& copy = runtime().Instantiate(*original, antRoot.Get());
+  copy.SetLocalPosition({0, 0, 0});
+  copy.SetLocalRotation(0);
+  AntItem* ant = copy.GetComponent<AntItem>();
+  if (!ant) {
+    engine::Log::Error("the ant template has no AntItem: no ant is made");
+    runtime().Destroy(copy);
+    return nullptr;
+  }
+  return ant;
+}
+
+AntItem* AntManager::AddAnt(AntTypeS antType) {
+  AntItem* ant = MakeAnt();
+  if (!ant) return nullptr;
+  if (!haveDiscovery(antType)) {
+    discoveryAnts.push_back(antType);
+    events->ShowDiscoveryAntPanel(antType);
+  }
+  ant->antType = GetAntByAntType(antType);
+  ant->X = kNewAntX;
+  ant->Y = kNewAntY;
+  ant->gameObject().SetLocalPosition(terrain::CellPosition(kNewAntX, kNewAntY));
+  ant->id = antIdCount;
+  ++antIdCount;
+  ant->SetMovePassivle(true);
+  ant->InitAnt();
+  ants.emplace_back(ant);
+  RefreshPrices();
+  return ant;
+}
+
+AntItem* AntManager::AddAnt(AntTypeS antType, int x, int y, int antIDNum, float hp,
+                            bool movePassivle) {
+  AntItem* ant = MakeAnt();
+  if (!ant) return nullptr;
+  ant->antType = GetAntByAntType(antType);
+  ant->X = x;
+  ant->Y = y;
+  ant->gameObject().SetLocalPosition(terrain::CellPosition(x, y));
+  ant->id = antIDNum;
+  ant->SetMovePassivle(movePassivle);
+  ant->InitAnt();
+  ant->SetHp(hp);
+  ants.emplace_back(ant);
+  RefreshPrices();
+  return ant;
+}
+
+void AntManager::RemoveAnt(AntItem& antItem) {
+  antItem.StopAction();
+  if (!choiceAnt.empty() && choiceAnt[0] == &antItem) ChancelChoiceOne();
+  if (choiceAnt.size() >= 2 && choiceAnt[1] == &antItem) ChancelChoiceTwo();
+  EraseAnt(ants, antItem);
+  RefreshPrices();
+  runtime().Destroy(antItem.gameObject());
+}
+
+AntItem* AntManager::GetAntByID(int id) const {
+  for (const auto& entry : ants)
+    if (AntItem* ant = entry.Get(); ant && ant->id == id) return ant;
+  return nullptr;
+}
+
+std::vector<AntItem*> AntManager::GetAntByType(AntTypeS type) const {
+  std::vector<AntItem*> found;
+  for (const auto& entry : ants)
+    if (AntItem* ant = entry.Get(); ant && ant->kind() == type) found.push_back(ant);
+  return found;
+}
+
+int AntManager::GetAntCountByType(AntTypeS type) const {
+  return static_cast<int>(GetAntByType(type).size());
+}
+
+bool AntManager::haveDiscovery(AntTypeS type) const {
+  return std::find(discoveryAnts.begin(), discoveryAnts.end(), type) != discoveryAnts.end();
+}
+
+std::unique_ptr<IAntType> AntManager::GetAntByAntType(AntTypeS antType) {
+  return MakeAntType(antType);
+}
+
+void AntManager::ChoiceAntPut(AntItem& antItem) {
+  if (choiceAnt.size() >= 2) return;
+  choiceAnt.emplace_back(&antItem);
+  if (choiceAnt.size() == 1)
+    events->ChoiceOne(antItem.kind());
+  else
+    events->ChoiceTwo(antItem.kind());
+}
+
+void AntManager::ChoiceAntRemove() {
+  if (choiceAnt.size() == 2)
+    if (AntItem* second = choiceAnt[1].Get()) RemoveAnt(*second);
+  if (choiceAnt.size() == 1)
+    if (AntItem* first = choiceAnt[0].Get()) RemoveAnt(*first);
+}
+
+void AntManager::ChancelChoiceOne() {
+  const bool hadSelection = !choiceAnt.empty();
+  if (hadSelection) {
+    const engine::Ref<AntItem> first = choiceAnt.front();
+    choiceAnt.erase(choiceAnt.begin());
+    if (AntItem* ant = first.Get()) ant->SetChoiceFlag(false);
+  }
+  events->OnChancelOne(hadSelection);
+}
+
+void AntManager::ChancelChoiceTwo() {
+  const bool hadSecond = choiceAnt.size() >= 2;
+  if (hadSecond) {
+    const engine::Ref<AntItem> second = choiceAnt[1];
+    choiceAnt.erase(choiceAnt.begin() + 1);
+    if (AntItem* ant = second.Get()) ant->SetChoiceFlag(false);
+  }
+  events->OnChancelTwo(hadSecond);
+}
+
+std::vector<AntItem*> AntManager::Selected() const {
+  std::vector<AntItem*> selected;
+  for (const auto& entry : choiceAnt)
+    if (AntItem* ant = entry.Get()) selected.push_back(ant);
+  return selected;
+}
+
+void AntManager::MoveQuen(int x, int y) {
+  for (AntItem* ant : Selected()) {
+    ant->SetMovePassivle(true);
+    ant->StopAction();
+    ant->WorkMove(x, y);
+  }
+}
+
+void AntManager::FixedChoiceAnt() {
+  for (AntItem* ant : Selected()) ant->SetMovePassivle(false);
+}
+
+void AntManager::FixedCancelChoiceAnt() {
+  for (AntItem* ant : Selected()) ant->SetMovePassivle(true);
+}
+
+void AntManager::CancelChoiceAntAll() {
+  for (AntItem* ant : Selected()) ant->SetMovePassivle(true);
+}
+
+bool AntManager::RemoveFirstOfKind(AntTypeS type) {
+  for (const auto& entry : ants)
+    if (AntItem* ant = entry.Get(); ant && ant->kind() == type) {
+      RemoveAnt(*ant);
+      return true;
+    }
+  return false;
+}
+
+bool AntManager::RemoveWorkerFirst() {
+  return RemoveFirstOfKind(AntTypeS::Worker);
+}
+
+bool AntManager::RemoveSoldierFirst() {
+  return RemoveFirstOfKind(AntTypeS::Soldier);
+}
+
+void AntManager::RefreshPrices() {
+  const ui::LanguageManager* language = ui::LanguageManager::Instance();
+  if (!language) return;
+  if (engine::Label* label = workerPayText.Get())
+    label->text = language->Format("FOOD_X", kWorkerPrice);
+  if (engine::Label* label = soldierPayText.Get())
+    label->text = language->Format("FOOD_X", kSoldierPrice);
+}
+
+}  // namespace ants

@@ -1,0 +1,123 @@
+#pragma once
+// The colony's roster: the live ants, the selected ants, the discovered kinds and the id
+// counter; making, finding and removing ants; saving and restoring them.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "ants/ant_item.h"
+#include "ants/ant_type.h"
+#include "ants/roster_events.h"
+#include "engine/components.h"
+#include "engine/object.h"
+#include "frame/singleton_behaviour.h"
+
+namespace engine {
+class KeyValueStore;
+}
+
+namespace ants {
+
+/// Cell where every new ant is put.
+inline constexpr int kNewAntX = 30;
+inline constexpr int kNewAntY = 24;
+/// Food prices of a worker and a soldier, shown on the price labels.
+inline constexpr int kWorkerPrice = 50;
+inline constexpr int kSoldierPrice = 60;
+
+/// The kinds a new colony knows, in the order they are discovered.
+inline constexpr AntTypeS kFoundingKinds[] = {
+    AntTypeS::Quene,     AntTypeS::Worker, AntTypeS::Soldier, AntTypeS::WorkerUp,
+    AntTypeS::SoldierUp, AntTypeS::White,  AntTypeS::Ninja};
+
+/// The roster manager (one live instance in the nest).
+class AntManager : public frame::SingletonBehaviour<AntManager> {
+ public:
+  /// Parent of every ant's object.
+  engine::Ref<engine::GameObject> antRoot;
+  /// The id the next new ant receives.
+  std::int32_t antIdCount = 1;
+  /// Price label of a worker.
+  engine::Ref<engine::Label> workerPayText;
+  /// Price label of a soldier.
+  engine::Ref<engine::Label> soldierPayText;
+  /// The template copied for every new ant; carries an AntItem.
+  engine::Ref<engine::GameObject> originalAnt;
+  /// The live ants, in the order they were added.
+  std::vector<engine::Ref<AntItem>> ants;
+  /// The selected ants, at most two, in the order of selection.
+  std::vector<engine::Ref<AntItem>> choiceAnt;
+  /// The kinds discovered so far, in the order of discovery.
+  std::vector<AntTypeS> discoveryAnts;
+  /// Where the roster's calls to the selection panel and the library go.
+  std::shared_ptr<RosterEvents> events = std::make_shared<RosterEvents>();
+
+  /// The founding step: the seven known kinds, one queen (id 1), the queen in the library.
+  void Start() override;
+
+  /// Adds a new ant of the kind at cell (30, 24) with the next id; a kind not yet known is
+  /// discovered. Returns the ant (null when the template is missing).
+  AntItem* AddAnt(AntTypeS antType);
+  /// Puts back a stored ant at its cell with its id, hit points and may-move flag; discovers
+  /// nothing and leaves the id counter alone.
+  AntItem* AddAnt(AntTypeS antType, int x, int y, int antIDNum, float hp, bool movePassivle);
+  /// Takes an ant out of the colony: stops it, takes it out of the selection (a second selected
+  /// ant moves up), out of the list, refreshes the prices and destroys its object.
+  void RemoveAnt(AntItem& antItem);
+
+  /// The first ant with the id, or null.
+  AntItem* GetAntByID(int id) const;
+  /// Every ant of the kind, in roster order.
+  std::vector<AntItem*> GetAntByType(AntTypeS type) const;
+  /// How many ants are of the kind.
+  int GetAntCountByType(AntTypeS type) const;
+  /// Whether the kind has been discovered.
+  bool haveDiscovery(AntTypeS type) const;
+  /// A new record of the kind's class; a value that names no kind gives a worker's record.
+  static std::unique_ptr<IAntType> GetAntByAntType(AntTypeS antType);
+
+  /// Records a selection whose choiceFlag the ant has set: ignored when two are selected;
+  /// otherwise appended and shown in the first or second slot.
+  void ChoiceAntPut(AntItem& antItem);
+  /// Removes the selected ants from the colony, the second first.
+  void ChoiceAntRemove();
+  /// The roster's part of cancelling the first selection: if any ant is selected, the first
+  /// one's choiceFlag is cleared and it leaves the selection (a second one becomes the first).
+  /// Then the panel is told, in every case.
+  void ChancelChoiceOne();
+  /// The roster's part of cancelling the second selection: if two are selected, the second
+  /// one's choiceFlag is cleared and it leaves the selection. Then the panel is told.
+  void ChancelChoiceTwo();
+
+  /// Sends every selected ant, in order, to cell (x, y): unpinned, stopped, then walking.
+  void MoveQuen(int x, int y);
+  /// Pins every selected ant.
+  void FixedChoiceAnt();
+  /// Unpins every selected ant.
+  void FixedCancelChoiceAnt();
+  /// Unpins every selected ant.
+  void CancelChoiceAntAll();
+  /// Removes the first worker in roster order; false when there is none.
+  bool RemoveWorkerFirst();
+  /// Removes the first soldier in roster order; false when there is none.
+  bool RemoveSoldierFirst();
+
+  /// Writes "antData", "antIdCount" and "DiscoveryDate" to the runtime's store.
+  void Save();
+  /// Replaces the founded colony by the stored one. Returns false, changing nothing, when a key
+  /// is missing or its text is no JSON list; a stored ant that cannot be restored (unknown kind,
+  /// cell outside the grid, no hit points, a repeated id) is left out with a log line.
+  bool Load();
+  /// The same against a given store.
+  void Save(engine::KeyValueStore& store) const;
+  bool Load(const engine::KeyValueStore& store);
+
+ private:
+  AntItem* MakeAnt();
+  void RefreshPrices();
+  bool RemoveFirstOfKind(AntTypeS type);
+  std::vector<AntItem*> Selected() const;
+};
+
+}  // namespace ants

@@ -1,0 +1,101 @@
+// Saving and restoring the roster.
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "ants/ant_manager.h"
+#include "ants/ant_serial_property.h"
+#include "engine/kvstore.h"
+#include "engine/log.h"
+#include "engine/runtime.h"
+
+namespace ants {
+
+namespace {
+
+namespace types = Assets::GameScript::Items::AntType;
+
+constexpr const char* kAntDataKey = "antData";
+constexpr const char* kAntIdCountKey = "antIdCount";
+constexpr const char* kDiscoveryKey = "DiscoveryDate";
+
+bool Refuse(const std::string& reason) {
+  engine::Log::Warning("the colony is not loaded: " + reason);
+  return false;
+}
+
+}  // namespace
+
+void AntManager::Save() {
+  Save(runtime().Store());
+}
+
+bool AntManager::Load() {
+  return Load(runtime().Store());
+}
+
+void AntManager::Save(engine::KeyValueStore& store) const {
+  std::vector<types::AntSerialProperty> records;
+  records.reserve(ants.size());
+  for (const auto& entry : ants) {
+    const AntItem* ant = entry.Get();
+    if (!ant) continue;
+    records.push_back(
+        {ant->id, ant->X, ant->Y, ant->hp(), types::ToInt(ant->kind()), ant->movePassivle()});
+  }
+  store.SetString(kAntDataKey, types::WriteAntSerialList(records));
+  store.SetInt(kAntIdCountKey, antIdCount);
+  store.SetString(kDiscoveryKey, types::WriteAntTypeList(discoveryAnts));
+}
+
+bool AntManager::Load(const engine::KeyValueStore& store) {
+  // Everything is read and checked before the founded colony is touched, so a load that is
+  // refused leaves a whole new game behind.
+  const std::optional<std::string> antData = store.GetStringOpt(kAntDataKey);
+  const std::optional<std::int32_t> storedCount = store.GetInt(kAntIdCountKey);
+  const std::optional<std::string> discovery = store.GetStringOpt(kDiscoveryKey);
+  if (!antData) return Refuse(fmt::format("{} is missing", kAntDataKey));
+  if (!storedCount) return Refuse(fmt::format("{} is missing", kAntIdCountKey));
+  if (!discovery) return Refuse(fmt::format("{} is missing", kDiscoveryKey));
+  std::string error;
+  auto records = types::ReadAntSerialList(*antData, kAntDataKey, &error);
+  if (!records) return Refuse(fmt::format("{} cannot be read: {}", kAntDataKey, error));
+  auto discovered = types::ReadAntTypeList(*discovery, kDiscoveryKey, &error);
+  if (!discovered) return Refuse(fmt::format("{} cannot be read: {}", kDiscoveryKey, error));
+
+  // Ids of live ants are unique and below the counter.
+  std::set<std::int32_t> ids;
+  std::int32_t highest = 0;
+  std::erase_if(*records, [&](const types::AntSerialProperty& record) {
+    if (ids.insert(record.ID).second) {
+      highest = std::max(highest, record.ID);
+      return false;
+    }
+    engine::Log::Warning(
+        fmt::format("{}: a second ant with id {} is left out", kAntDataKey, record.ID));
+    return true;
+  });
+  std::int32_t count = *storedCount;
+  if (count <= highest) {
+    if (highest == std::numeric_limits<std::int32_t>::max())
+      return Refuse(fmt::format("{} holds an id that leaves no room for new ants", kAntDataKey));
+    engine::Log::Warning(fmt::format("{} {} is not above the highest stored id {}: {} is used",
+                                     kAntIdCountKey, count, highest, highest + 1));
+    count = highest + 1;
+  }
+
+  if (AntItem* founded = GetAntByID(1)) RemoveAnt(*founded);
+  for (const types::AntSerialProperty& record : *records)
+    AddAnt(static_cast<AntTypeS>(record.TYPE), record.X, record.Y, record.ID, record.HP,
+           record.MOVE_PASSIVLE);
+  antIdCount = count;
+  discoveryAnts = std::move(*discovered);
+  return true;
+}
+
+}  // namespace ants

@@ -1,0 +1,98 @@
+#include "ants/ant_scene.h"
+
+#include "ants/ant_item.h"
+#include "ants/ant_manager.h"
+#include "ants/ant_sprites.h"
+#include "ants/choice_icon_animation.h"
+#include "art/art.h"
+
+namespace ants {
+
+namespace {
+
+// The body sprite and the ant's touch area: the touch is smaller than a cell, so a tap near a
+// cell's edge still reaches the cell under the ant.
+constexpr float kBodySize = 96;
+constexpr float kTouchSize = 72;
+// An ant meets what stands in its own cell and nothing in the next one (96 away).
+constexpr float kContactSize = 48;
+
+// A sprite of the ant collection on its own child object.
+engine::GameObject& AddPart(engine::Runtime& runtime, engine::GameObject& parent, const char* name,
+                            int sprite, engine::Vec2 size, engine::Vec3 at) {
+  const int ants = runtime.CollectionIndex(art::kAnts);
+  engine::GameObject& part = runtime.CreateTemplate(name, &parent);
+  part.SetLocalPosition(at);
+  part.AddComponent<engine::SpriteRenderer>(ants, sprite, size);
+  return part;
+}
+
+engine::GameObject& MakeAnimationSet(engine::Runtime& runtime) {
+  engine::GameObject& set = runtime.CreateTemplate("originalAntAnimation");
+  auto& animator = set.AddComponent<engine::SpriteAnimator>();
+  animator.clips["Idle"] = {{0, 1}, 3, true};
+  animator.clips["Action"] = {{0, 2}, 6, true};
+  return set;
+}
+
+engine::GameObject& MakeAntTemplate(engine::Runtime& runtime, engine::GameObject& animationSet) {
+  engine::GameObject& original = runtime.CreateTemplate("originalAnt");
+  original.tag = "Ant";
+  auto& item = original.AddComponent<AntItem>();
+  original.AddComponent<engine::TriggerVolume>(engine::Vec2{kContactSize, kContactSize});
+  auto& touch = original.AddComponent<engine::TouchItem>(engine::Vec2{kTouchSize, kTouchSize});
+  touch.onTap = [](engine::TouchItem& tapped) {
+    if (AntItem* ant = tapped.gameObject().GetComponent<AntItem>()) ant->ChoiceAnt();
+  };
+
+  engine::GameObject& body =
+      AddPart(runtime, original, "backImg", 3, {kBodySize, kBodySize}, {0, 0, -0.1f});
+  body.AddComponent<engine::SpriteAnimator>();
+
+  engine::GameObject& hpBack = AddPart(runtime, original, "hpBackImg", sprite::kHpBack,
+                                       {kHpBarWidth + 4, kHpBarHeight + 4}, {0, -42, -0.3f});
+  hpBack.SetActive(false);
+  engine::GameObject& hpBar = AddPart(runtime, hpBack, "hpImg", sprite::kHpBar,
+                                      {kHpBarWidth, kHpBarHeight}, {-kHpBarWidth / 2, 0, -0.1f});
+  auto* bar = hpBar.GetComponent<engine::SpriteRenderer>();
+  bar->pivot = {0, 0.5f};
+
+  engine::GameObject& pin =
+      AddPart(runtime, original, "moveNonPassivleIcon", sprite::kPinned, {40, 40}, {30, 30, -0.5f});
+  pin.SetActive(false);
+
+  engine::GameObject& choice =
+      AddPart(runtime, original, "choiceIcon", sprite::kChoice, {44, 44}, {0, kChoiceIconHigh, -1});
+  choice.AddComponent<ChoiceIconAnimation>();
+  choice.SetActive(false);
+
+  item.backImg = &body;
+  item.hpBackImg = &hpBack;
+  item.hpImg = bar;
+  item.moveNonPassivleIcon = &pin;
+  item.choiceIcon = &choice;
+  item.originalAntAnimation = &animationSet;
+  return original;
+}
+
+}  // namespace
+
+engine::GameObject& BuildAnts(engine::Runtime& runtime, engine::GameObject& worldRoot,
+                              engine::Label* workerPayText, engine::Label* soldierPayText) {
+  if (runtime.CollectionIndex(art::kAnts) < 0) art::PaintAll(runtime);
+
+  engine::GameObject& antRoot = runtime.CreateObject("antRoot", &worldRoot);
+  antRoot.SetLocalPosition({0, 0, -1});
+  engine::GameObject& animationSet = MakeAnimationSet(runtime);
+  engine::GameObject& original = MakeAntTemplate(runtime, animationSet);
+
+  engine::GameObject& managerObject = runtime.CreateObject("AntManager");
+  auto& manager = managerObject.AddComponent<AntManager>();
+  manager.antRoot = &antRoot;
+  manager.originalAnt = &original;
+  manager.workerPayText = workerPayText;
+  manager.soldierPayText = soldierPayText;
+  return managerObject;
+}
+
+}  // namespace ants

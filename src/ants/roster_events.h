@@ -1,0 +1,34 @@
+#pragma once
+// What the roster tells the selection panel and the ant library. Those managers implement it;
+// until one is attached, the roster's calls go to this do-nothing default.
+
+#include "ants/ant_type.h"
+
+namespace ants {
+
+using Assets::GameScript::Items::AntType::AntTypeS;
+
+/// The roster's calls into the selection panel and the library. Every call has already
+/// changed the roster's own state (its selection list, its discovered kinds) when it arrives.
+class RosterEvents {
+ public:
+  virtual ~RosterEvents() = default;
+
+  /// The first ant was selected: show its kind in the first slot.
+  virtual void ChoiceOne(AntTypeS type) { (void)type; }
+  /// The second ant was selected: show its kind in the second slot and the pair's result.
+  virtual void ChoiceTwo(AntTypeS type) { (void)type; }
+  /// The first selected ant (if any) has left the selection, a second one moving up into its
+  /// place: the first slot takes the second slot's picture, the second slot and the result
+  /// become blank (only the result when nothing was selected).
+  virtual void OnChancelOne(bool hadSelection) { (void)hadSelection; }
+  /// The second selected ant (if there were two) has left the selection: the second slot and
+  /// the result become blank (only the result when fewer than two were selected).
+  virtual void OnChancelTwo(bool hadSecond) { (void)hadSecond; }
+  /// A kind joined the discovered kinds: show the discovery panel for it.
+  virtual void ShowDiscoveryAntPanel(AntTypeS type) { (void)type; }
+  /// Show the kind in the library's detail view.
+  virtual void ChangeLibraryItem(AntTypeS type) { (void)type; }
+};
+
+}  // namespace ants
