@@ -60,7 +60,7 @@ TEST_F(AntStoreTest, SaveAndLoadKeepEveryAntTheCounterAndTheDiscoveries) {
   roster.AddAnt(AntTypeS::Worker);
   AntItem& fire = *roster.AddAnt(AntTypeS::Fire);
   roster.AddAnt(AntTypeS::Soldier);
-  roster.RemoveAnt(*roster.GetAntByID(2));  // ids keep rising past a removed ant
+  roster.RemoveAnt(*roster.GetAntByID(2));                   // ids keep rising past a removed ant
   roster.AddAnt(AntTypeS::Worker, 5, 24, 2, 12.25f, false);  // a freed id may come back
   fire.SetHp(33.333332f);
   fire.SetMovePassivle(false);
