@@ -1,0 +1,120 @@
+#include "engine/sdl/sdl_backend.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/log.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+
+// Leak checks in sanitizer builds: two system libraries keep memory to the end that the game
+// cannot free. SDL 2.26 never closes its D-Bus connection, and Mesa's DRI drivers keep a little
+// that they do not release. Only allocations made inside those libraries are excused.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\n"
+         "leak:_dri.so\n";
+}
+
+namespace {
+
+// Mesa unloads its driver before the leak check runs, leaving frames that name no library and
+// match no suppression; keeping the loaded drivers resident lets the check name them.
+void PinDriDrivers() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) {
+        if (info->dlpi_name != nullptr && std::strstr(info->dlpi_name, "_dri.so") != nullptr)
+          dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
+}
+
+}  // namespace
+#else
+namespace {
+void PinDriDrivers() {}
+}  // namespace
+#endif
+
+namespace engine::sdl {
+namespace {
+
+constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
+constexpr int kWindowWidth = 540;
+constexpr int kWindowHeight = 960;
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(std::string* error) {
+  auto fail = [&](std::string message) {
+    if (error != nullptr) *error = std::move(message);
+    return nullptr;
+  };
+  // The back button reaches the game instead of closing it; touches are read as fingers only.
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  auto backend = std::unique_ptr<SdlBackend>(new SdlBackend());
+  if (SDL_InitSubSystem(kSubsystems) != 0)
+    return fail(std::string("no display to open a window on (") + SDL_GetError() + ")");
+  backend->videoStarted_ = true;
+  backend->window_ =
+      SDL_CreateWindow("Formicary", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
+                       kWindowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (backend->window_ == nullptr)
+    return fail(std::string("the window could not be created (") + SDL_GetError() + ")");
+  std::string rendererError;
+  backend->renderer_ = SdlRenderer::ForWindow(backend->window_, &rendererError);
+  if (!backend->renderer_) return fail(rendererError);
+  PinDriDrivers();
+  if (!backend->renderer_->HasVsync())
+    Log::Info("no vertical sync: frames are paced at 60 a second");
+  backend->audio_ = std::make_unique<SdlAudio>();
+  backend->start_ = SDL_GetPerformanceCounter();
+  backend->frequency_ = static_cast<double>(SDL_GetPerformanceFrequency());
+  return backend;
+}
+
+SdlBackend::~SdlBackend() {
+  audio_.reset();
+  renderer_.reset();
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  if (videoStarted_) SDL_QuitSubSystem(kSubsystems);
+  // SDL_QuitSubSystem leaves SDL's D-Bus connection and hints behind; the last user of SDL
+  // shuts it down whole, so that leak checks at exit see only the game's own memory.
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
+void SdlBackend::PollInput(std::vector<InputEvent>& out) {
+  int windowWidth = 0;
+  int windowHeight = 0;
+  SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+  auto [pixelWidth, pixelHeight] = renderer_->OutputSize();
+  input_.SetSpace(windowWidth, windowHeight, pixelWidth, pixelHeight);
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) input_.Translate(event, out);
+}
+
+double SdlBackend::Seconds() {
+  return static_cast<double>(SDL_GetPerformanceCounter() - start_) / frequency_;
+}
+
+void SdlBackend::Pace() {
+  if (renderer_->HasVsync()) return;
+  const double now = Seconds();
+  if (nextFrame_ > now) {
+    SDL_Delay(static_cast<Uint32>(std::lround((nextFrame_ - now) * 1000.0)));
+    nextFrame_ += kFrameSeconds;
+  } else {
+    // Running late: start counting again from now rather than rushing to catch up.
+    nextFrame_ = now + kFrameSeconds;
+  }
+}
+
+std::unique_ptr<engine::Backend> MakeWindowBackend(std::string* error) {
+  return SdlBackend::Create(error);
+}
+
+}  // namespace engine::sdl

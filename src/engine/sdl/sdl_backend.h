@@ -1,0 +1,55 @@
+#pragma once
+// The window backend for players: an SDL window with its renderer, mouse and touch input,
+// the back key, measured time and SDL2_mixer sound.
+
+#include <SDL2/SDL.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/backend.h"
+#include "engine/sdl/input_translator.h"
+#include "engine/sdl/sdl_audio.h"
+#include "engine/sdl/sdl_renderer.h"
+
+namespace engine::sdl {
+
+class SdlBackend final : public engine::Backend {
+ public:
+  /// Opens a resizable, high-DPI aware 540 x 960 window titled "Formicary". Null with
+  /// `error` set when there is no display or no window can be made.
+  static std::unique_ptr<SdlBackend> Create(std::string* error);
+  ~SdlBackend() override;
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  void PollInput(std::vector<InputEvent>& out) override;
+  double Seconds() override;
+  void Pace() override;
+  Renderer* GetRenderer() override { return renderer_.get(); }
+  AudioDevice& Audio() override { return *audio_; }
+  bool IsHeadless() const override { return false; }
+
+  /// The window, for tests that send it events.
+  SDL_Window* Window() const { return window_; }
+  /// The window's renderer.
+  SdlRenderer& Screen() { return *renderer_; }
+
+ private:
+  SdlBackend() = default;
+
+  bool videoStarted_ = false;
+  SDL_Window* window_ = nullptr;
+  std::unique_ptr<SdlRenderer> renderer_;
+  std::unique_ptr<SdlAudio> audio_;
+  InputTranslator input_;
+  Uint64 start_ = 0;
+  double frequency_ = 1;
+  double nextFrame_ = 0;  // when the next frame is due, if frames are paced by hand
+};
+
+/// The window backend, or null with a message saying why (no display, for example).
+std::unique_ptr<engine::Backend> MakeWindowBackend(std::string* error);
+
+}  // namespace engine::sdl

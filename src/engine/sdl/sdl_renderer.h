@@ -1,0 +1,71 @@
+#pragma once
+// Draws the runtime's frames with SDL: on a window's renderer, or in memory with SDL's
+// software renderer (no display needed), letterboxed into the output.
+
+#include <SDL2/SDL.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/render.h"
+#include "engine/sdl/font_set.h"
+#include "engine/sdl/letterbox.h"
+#include "engine/sdl/text_cache.h"
+#include "engine/sdl/texture_atlas.h"
+
+namespace engine::sdl {
+
+class SdlRenderer final : public engine::Renderer {
+ public:
+  /// A renderer for a window: accelerated with vsync when possible, else software. Null with
+  /// `error` set when neither can be made.
+  static std::unique_ptr<SdlRenderer> ForWindow(SDL_Window* window, std::string* error);
+  /// A software renderer drawing into a surface of this many pixels; needs no display and no
+  /// SDL_Init. `fonts` may be shared with another user of the UI face; null opens its own.
+  static std::unique_ptr<SdlRenderer> Software(int width, int height, std::string* error,
+                                               std::shared_ptr<FontSet> fonts = nullptr);
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  int AddCollection(const SpriteCollection& collection) override;
+  void Draw(const DrawList& list) override;
+  bool Screenshot(const std::string& path) override;
+  float MeasureText(const std::string& text, float size) override;
+
+  /// The mapping between canvas units and output pixels at the current output size.
+  Letterbox CurrentLetterbox() const;
+  /// Output size in pixels (a high-DPI window has more pixels than window points).
+  std::pair<int, int> OutputSize() const;
+  /// Whether presenting waits for the display's refresh.
+  bool HasVsync() const { return vsync_; }
+  /// The underlying SDL renderer.
+  SDL_Renderer* Raw() const { return renderer_; }
+
+ private:
+  SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, std::shared_ptr<FontSet> fonts);
+
+  void Render(const DrawList& list);
+  bool ApplyClip(const std::optional<Rect>& clip);
+  void DrawSpriteCommand(const DrawSprite& sprite);
+  void DrawFillCommand(const DrawFill& fill);
+  void DrawTextCommand(const DrawText& text);
+  SDL_FRect PixelRect(const Rect& rect) const;
+
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // the software renderer's target, owned
+  bool vsync_ = false;
+  std::shared_ptr<FontSet> fonts_;
+  std::unique_ptr<TextCache> texts_;
+  std::vector<std::unique_ptr<TextureAtlas>> atlases_;
+  DrawList last_;  // a window's frame, redrawn for screenshots once presented
+  bool drawn_ = false;
+  Letterbox box_;
+  SDL_Rect content_{};  // the canvas area in pixels; nothing is drawn on the bars
+  std::set<std::pair<int, int>> reportedMissing_;
+};
+
+}  // namespace engine::sdl

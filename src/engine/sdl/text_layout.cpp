@@ -1,0 +1,169 @@
+#include "engine/sdl/text_layout.h"
+
+#include <algorithm>
+
+namespace engine::sdl {
+namespace {
+
+constexpr int kMinPixelSize = 6;
+
+// Decodes one UTF-8 sequence at `pos`, advancing it; malformed bytes count as one point each.
+char32_t NextCodePoint(std::string_view text, std::size_t& pos) {
+  const auto lead = static_cast<unsigned char>(text[pos]);
+  int length = 1;
+  char32_t point = lead;
+  if (lead >= 0xF0 && lead < 0xF8) {
+    length = 4;
+    point = lead & 0x07;
+  } else if (lead >= 0xE0) {
+    length = 3;
+    point = lead & 0x0F;
+  } else if (lead >= 0xC0) {
+    length = 2;
+    point = lead & 0x1F;
+  }
+  if (length == 1 || pos + length > text.size()) {
+    ++pos;
+    return lead;
+  }
+  for (int i = 1; i < length; ++i) {
+    const auto next = static_cast<unsigned char>(text[pos + i]);
+    if ((next & 0xC0) != 0x80) {
+      ++pos;
+      return lead;
+    }
+    point = (point << 6) | (next & 0x3F);
+  }
+  pos += length;
+  return point;
+}
+
+std::string TrimRight(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+// Marks that belong to the text before them and may not begin a line.
+bool ClosesText(char32_t p) {
+  constexpr std::u32string_view kClosers =
+      U".,!?:;)]}%\u3001\u3002\u300D\u300F\u3011\u3009"
+      U"\u300B\uFF01\uFF09\uFF0C\uFF0E\uFF1A\uFF1B\uFF1F"
+      U"\u30FC\u2026";
+  return kClosers.find(p) != std::u32string_view::npos;
+}
+
+// Pieces that a line may end after: a word with its trailing spaces, or one character of a
+// script without spaces (with any closing marks that follow it).
+std::vector<std::string> Segments(std::string_view paragraph) {
+  std::vector<std::string> segments;
+  std::string current;
+  bool inSpaces = false;
+  std::size_t pos = 0;
+  while (pos < paragraph.size()) {
+    const std::size_t start = pos;
+    const char32_t point = NextCodePoint(paragraph, pos);
+    const std::string_view bytes = paragraph.substr(start, pos - start);
+    if (point == U' ') {
+      current += bytes;
+      inSpaces = true;
+      continue;
+    }
+    if (ClosesText(point) && !inSpaces) {
+      if (current.empty() && !segments.empty()) {
+        segments.back() += bytes;
+      } else {
+        current += bytes;
+      }
+      continue;
+    }
+    if (inSpaces || BreaksAnywhere(point)) {
+      if (!current.empty()) segments.push_back(std::move(current));
+      current.clear();
+    }
+    inSpaces = false;
+    current += bytes;
+    if (BreaksAnywhere(point)) {
+      segments.push_back(std::move(current));
+      current.clear();
+    }
+  }
+  if (!current.empty()) segments.push_back(std::move(current));
+  return segments;
+}
+
+void WrapParagraph(TTF_Font* font, std::string_view paragraph, int maxWidth,
+                   std::vector<std::string>& lines) {
+  if (maxWidth <= 0) {
+    lines.push_back(TrimRight(std::string(paragraph)));
+    return;
+  }
+  std::string line;
+  auto fits = [&](const std::string& text) { return TextWidth(font, TrimRight(text)) <= maxWidth; };
+  for (const std::string& segment : Segments(paragraph)) {
+    if (fits(line + segment)) {
+      line += segment;
+      continue;
+    }
+    if (!line.empty()) lines.push_back(TrimRight(std::move(line)));
+    line.clear();
+    if (fits(segment)) {
+      line = segment;
+      continue;
+    }
+    // A word wider than the whole box: break it between characters.
+    std::size_t pos = 0;
+    while (pos < segment.size()) {
+      const std::size_t start = pos;
+      NextCodePoint(segment, pos);
+      const std::string character = segment.substr(start, pos - start);
+      if (!line.empty() && !fits(line + character)) {
+        lines.push_back(TrimRight(std::move(line)));
+        line.clear();
+      }
+      line += character;
+    }
+  }
+  if (!line.empty() || lines.empty()) lines.push_back(TrimRight(std::move(line)));
+}
+
+TextLayout LayoutAt(TTF_Font* font, std::string_view text, int pixelSize, int maxWidth) {
+  TextLayout layout;
+  layout.pixelSize = pixelSize;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = text.find('\n', start);
+    WrapParagraph(font, text.substr(start, end == std::string_view::npos ? end : end - start),
+                  maxWidth, layout.lines);
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  for (const std::string& line : layout.lines) layout.widths.push_back(TextWidth(font, line));
+  layout.lineSkip = TTF_FontLineSkip(font);
+  const int lineHeight = TTF_FontHeight(font);
+  layout.height = lineHeight + (static_cast<int>(layout.lines.size()) - 1) * layout.lineSkip;
+  return layout;
+}
+
+}  // namespace
+
+bool BreaksAnywhere(char32_t p) {
+  // Korean puts spaces between words, so Hangul wraps at spaces like Latin.
+  return (p >= 0x2E80 && p <= 0x9FFF) ||  // CJK radicals, punctuation, Kana, Han
+         (p >= 0xF900 && p <= 0xFAFF) ||  // CJK compatibility ideographs
+         (p >= 0xFF00 && p <= 0xFFEF) ||  // full-width forms
+         (p >= 0x20000 && p <= 0x3FFFF);  // Han extensions
+}
+
+TextLayout LayoutText(FontSet& fonts, std::string_view text, int pixelSize, int maxWidth,
+                      int maxHeight) {
+  int size = std::max(1, pixelSize);
+  while (true) {
+    TTF_Font* font = fonts.Get(size);
+    if (font == nullptr) return TextLayout{size, 0, 0, {}, {}};
+    TextLayout layout = LayoutAt(font, text, size, maxWidth);
+    if (maxHeight <= 0 || layout.height <= maxHeight || size <= kMinPixelSize) return layout;
+    size = std::max(kMinPixelSize, std::min(size - 1, size * 9 / 10));
+  }
+}
+
+}  // namespace engine::sdl
