@@ -117,15 +117,14 @@ bool DataPackRecord::Add(std::string key, DataPackValue value) {
     return false;
   }
   if (Find(key)) return false;
+  index_.emplace(key, entries_.size());
   entries_.emplace_back(std::move(key), std::move(value));
   return true;
 }
 
 const DataPackValue* DataPackRecord::Find(std::string_view key) const {
-  for (const auto& [entryKey, value] : entries_) {
-    if (entryKey == key) return &value;
-  }
-  return nullptr;
+  auto it = index_.find(key);
+  return it == index_.end() ? nullptr : &entries_[it->second].second;
 }
 
 std::optional<std::int32_t> DataPackRecord::GetInt(std::string_view key) const {

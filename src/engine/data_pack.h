@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -48,7 +49,15 @@ class DataPackRecord {
   bool operator==(const DataPackRecord& other) const = default;
 
  private:
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const {
+      return std::hash<std::string_view>{}(key);
+    }
+  };
   std::vector<Entry> entries_;
+  // Position of each key in entries_, so a record of thousands of cells builds in linear time.
+  std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> index_;
 };
 
 /// The marker that opens every data pack string.

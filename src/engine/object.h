@@ -187,7 +187,7 @@ class GameObject {
   bool IsTemplate() const { return template_; }
 
   Layer layer() const;
-  void SetLayer(Layer layer) { layer_ = layer; }
+  void SetLayer(Layer layer) { layer_ = layer, layerSet_ = true; }
 
   template <class T, class... Args>
   T& AddComponent(Args&&... args) {

@@ -547,9 +547,19 @@ DrawList Runtime::BuildDrawList() const {
   DrawList list;
   list.clear = {20, 14, 10, 255};
   std::vector<const Drawable*> world, canvas;
+  // World things far outside the view are left out before sorting; what is left is trimmed
+  // exactly below, once its rectangle is known. The margin covers the largest world sprite.
+  const float reachX = kCanvasWidth / 2 + 1200 * camera_.zoom;
+  const float reachY = kCanvasHeight / 2 + 1200 * camera_.zoom;
   for (const Drawable* d : drawables_) {
     if (!d->IsAlive() || !d->enabled || !d->gameObject().activeInHierarchy()) continue;
-    (d->gameObject().layer() == Layer::Canvas ? canvas : world).push_back(d);
+    if (d->gameObject().layer() == Layer::Canvas) {
+      canvas.push_back(d);
+      continue;
+    }
+    const Vec2 p = camera_.WorldToCanvas(d->gameObject().WorldPosition());
+    if (std::abs(p.x) > reachX || std::abs(p.y) > reachY) continue;
+    world.push_back(d);
   }
   auto order = [](const Drawable* a, const Drawable* b) {
     const float az = a->Depth(), bz = b->Depth();
@@ -558,9 +568,26 @@ DrawList Runtime::BuildDrawList() const {
   };
   std::stable_sort(world.begin(), world.end(), order);
   std::stable_sort(canvas.begin(), canvas.end(), order);
+  auto visible = [](const DrawCommand& c) {
+    Rect r;
+    if (auto* s = std::get_if<DrawSprite>(&c.what))
+      r = s->rect;
+    else if (auto* f = std::get_if<DrawFill>(&c.what))
+      r = f->rect;
+    else if (auto* t = std::get_if<DrawText>(&c.what))
+      r = t->box;
+    // Rotated things may reach a little further than their box: allow the diagonal.
+    const float reach = (std::abs(r.width) + std::abs(r.height)) / 2;
+    return std::abs(r.x) - reach < kCanvasWidth / 2 && std::abs(r.y) - reach < kCanvasHeight / 2;
+  };
   for (const Drawable* d : world) {
+    const std::size_t first = list.commands.size();
     const Vec2 p = camera_.WorldToCanvas(d->gameObject().WorldPosition());
     d->Emit(list.commands, p, camera_.zoom);
+    list.commands.erase(
+        std::remove_if(list.commands.begin() + static_cast<std::ptrdiff_t>(first),
+                       list.commands.end(), [&](const DrawCommand& c) { return !visible(c); }),
+        list.commands.end());
   }
   for (const Drawable* d : canvas) d->Emit(list.commands, d->gameObject().WorldPosition(), 1.0f);
   // Map the game's collection numbers to the renderer's.

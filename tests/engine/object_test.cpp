@@ -264,3 +264,37 @@ TEST_F(ObjectTest, ADragOverTheWorldPansInsteadOfTapping) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ObjectTest, WorldThingsOutsideTheViewAreNotDrawn) {
+  auto sprite = [&](const std::string& name, float x, float y) {
+    GameObject& o = runtime.CreateObject(name);
+    o.SetLocalPosition(x, y);
+    o.AddComponent<engine::FillRect>(engine::Vec2{96, 96}, engine::Color{});
+  };
+  sprite("inside", 0, 0);
+  sprite("edge", 400, 0);  // overlaps the right edge of the 720-wide view
+  sprite("far", 3000, 0);
+  sprite("below", 0, -800);
+  EXPECT_EQ(runtime.BuildDrawList().commands.size(), 2u);
+  runtime.camera().center = {3000, 0};
+  EXPECT_EQ(runtime.BuildDrawList().commands.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ObjectTest, CanvasObjectsStayPutWhenTheNestViewMoves) {
+  GameObject& canvas = runtime.CreateObject("canvas");
+  canvas.SetLayer(engine::Layer::Canvas);
+  GameObject& button = runtime.CreateObject("back", &canvas);
+  button.SetLocalPosition(-300, 580);
+  button.AddComponent<engine::TouchItem>(engine::Vec2{88, 88});
+  EXPECT_EQ(button.layer(), engine::Layer::Canvas);
+  runtime.camera().center = {2000, -3000};
+  EXPECT_NE(runtime.HitTest({-300, 580}), nullptr);
+}
+
+}  // namespace
