@@ -1,0 +1,39 @@
+#pragma once
+// The character server's messages, written to an open connection.
+
+#ifndef ASIO_STANDALONE
+#define ASIO_STANDALONE
+#endif
+#include <asio/ip/tcp.hpp>
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "services/character_data.h"
+
+namespace services {
+
+/// The kind byte of a login message.
+inline constexpr std::uint8_t kLoginMessageKind = 1;
+
+/// A login message: kind 1, the byte lengths of the id and the password as little-endian
+/// 32-bit numbers, then both as UTF-8, with no terminator. Throws std::length_error when a
+/// length does not fit the 32-bit field.
+std::vector<std::uint8_t> BuildLoginMessage(std::string_view id, std::string_view password);
+
+/// Builds and sends the server's messages on an open connection.
+class CharacterProtocol {
+ public:
+  CharacterProtocol(CharacterData& myData, asio::ip::tcp::socket& socketStream)
+      : myData(myData), socketStream(socketStream) {}
+
+  /// Sends one login message in one write. A failed write is logged, not reported; no answer
+  /// is read, so there is no player record to return.
+  void login(std::string_view id, std::string_view password);
+
+  CharacterData& myData;
+  asio::ip::tcp::socket& socketStream;
+};
+
+}  // namespace services

@@ -1,0 +1,61 @@
+#pragma once
+// The process-wide connection to the character server (the legacy login). The game itself
+// never calls it; the legacy login tool does.
+
+#ifndef ASIO_STANDALONE
+#define ASIO_STANDALONE
+#endif
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "services/character_data.h"
+#include "services/character_protocol.h"
+
+namespace services {
+
+class communication {
+ public:
+  /// The character server's port.
+  static constexpr std::uint16_t kPort = 5566;
+
+  /// The single instance, made on first use (from any thread).
+  static communication& Instance();
+
+  communication(const communication&) = delete;
+  communication& operator=(const communication&) = delete;
+
+  /// Connects to the character server (the host setting) on port 5566. Failures, an unset
+  /// host among them, are thrown to the caller.
+  void connect();
+  /// Connects to `host` on `port`; an open connection is closed first. Throws on failure.
+  void connect(const std::string& host, std::uint16_t port);
+  /// Sends one login message; logins from several threads go one after another. Throws
+  /// std::logic_error when not connected.
+  void login(std::string_view id, std::string_view password);
+  /// Closes the stream, then the connection.
+  void close();
+  /// Whether a connection is open.
+  bool connected();
+
+ private:
+  communication() = default;
+
+  static std::atomic<communication*> instance;
+  static std::mutex syncRoot;
+
+  std::mutex mu;
+  asio::io_context io_;
+  std::unique_ptr<asio::ip::tcp::socket> client;
+  asio::ip::tcp::socket* socketStream = nullptr;
+  std::unique_ptr<CharacterProtocol> myCharacter;
+  CharacterData myCharacterData;
+};
+
+}  // namespace services

@@ -1,0 +1,17 @@
+#pragma once
+// The title's part of the version check: the version label, the update popup and its buttons.
+
+#include "engine/object.h"
+#include "engine/runtime.h"
+#include "services/version_check.h"
+
+namespace services {
+
+/// Puts the version label (bottom right), the hidden update popup with its three buttons
+/// ("VersionCheck.GoStore", "VersionCheck.GoNewGame", "VersionCheck.CancelUpdate") and the
+/// `VersionCheck` component under the title's canvas root. Call it from the title scene's
+/// builder; the check and the sign-in begin when the scene starts.
+VersionCheck& AttachVersionCheck(engine::Runtime& runtime, engine::GameObject& canvasRoot,
+                                 VersionCheckSetup setup = {});
+
+}  // namespace services

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <asio/connect.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <future>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "engine/log.h"
+#include "loopback_servers.h"
+#include "services/character_protocol.h"
+#include "services/communication.h"
+#include "services/service_settings.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using services::BuildLoginMessage;
+using services::communication;
+using services_test::LoopbackSink;
+
+Bytes Of(std::initializer_list<int> values) {
+  Bytes out;
+  for (int v : values) out.push_back(static_cast<std::uint8_t>(v));
+  return out;
+}
+
+Bytes Concat(Bytes a, const std::string& text) {
+  a.insert(a.end(), text.begin(), text.end());
+  return a;
+}
+
+class LegacyLoginTest : public ::testing::Test {
+ protected:
+  LegacyLoginTest() {
+    engine::Log::SetEcho(false);
+    engine::Log::ClearRecent();
+  }
+  ~LegacyLoginTest() override {
+    communication::Instance().close();
+    engine::Log::SetEcho(true);
+  }
+  static bool Logged(const std::string& part) {
+    engine::Log::Pump();
+    for (const auto& line : engine::Log::Recent())
+      if (line.text.find(part) != std::string::npos) return true;
+    return false;
+  }
+};
+
+TEST_F(LegacyLoginTest, MessagesCountBytesNotLetters) {
+  struct Case {
+    std::string id;
+    std::string password;
+    Bytes expected;
+  };
+  const Case cases[] = {
+      {"ab", "xyz", Concat(Of({1, 2, 0, 0, 0, 3, 0, 0, 0}), "abxyz")},
+      {"개미", "pw", Concat(Of({1, 6, 0, 0, 0, 2, 0, 0, 0}), "개미pw")},
+      {"queen", "", Concat(Of({1, 5, 0, 0, 0, 0, 0, 0, 0}), "queen")},
+      {"", "", Of({1, 0, 0, 0, 0, 0, 0, 0, 0})},
+      // Malformed UTF-8 is sent as U+FFFD, as an encoder to UTF-8 writes it.
+      {"a\xFF", "p", Concat(Of({1, 4, 0, 0, 0, 1, 0, 0, 0}), "a\xEF\xBF\xBDp")},
+      {std::string(300, 'i'), "p",
+       Concat(Of({1, 44, 1, 0, 0, 1, 0, 0, 0}), std::string(300, 'i') + "p")},
+  };
+  for (const Case& c : cases) EXPECT_EQ(BuildLoginMessage(c.id, c.password), c.expected) << c.id;
+}
+
+TEST_F(LegacyLoginTest, ALoginReachesTheServerWhole) {
+  LoopbackSink server;
+  auto& link = communication::Instance();
+  link.connect("127.0.0.1", server.port());
+  link.login("ab", "xyz");
+  link.close();
+  const auto received = server.WaitForConnections(1);
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(received[0], Concat(Of({1, 2, 0, 0, 0, 3, 0, 0, 0}), "abxyz"));
+  EXPECT_TRUE(Logged("send socket"));
+  EXPECT_FALSE(Logged("xyz"));
+}
+
+TEST_F(LegacyLoginTest, TheInstanceIsMadeOnce) {
+  std::vector<communication*> seen(16);
+  std::vector<std::thread> threads;
+  for (std::size_t i = 0; i < seen.size(); ++i)
+    threads.emplace_back([&seen, i] { seen[i] = &communication::Instance(); });
+  for (auto& t : threads) t.join();
+  for (communication* one : seen) EXPECT_EQ(one, &communication::Instance());
+}
+
+TEST_F(LegacyLoginTest, ALoginFromAnotherThreadWaitsForTheOneBeingSent) {
+  // The first message is far larger than the socket buffers, so its write is still going on
+  // when the server has read its header and stops reading; the second login comes then.
+  const std::size_t bigId = 8 * 1024 * 1024;
+  std::promise<void> headerRead, resume;
+  std::shared_future<void> resumed = resume.get_future().share();
+  Bytes stream;
+  std::promise<void> ended;
+  services_test::LoopbackServer server(
+      [&](asio::ip::tcp::socket& socket) {
+        stream.resize(9);
+        asio::read(socket, asio::buffer(stream));
+        headerRead.set_value();
+        resumed.wait();
+        asio::error_code error;
+        std::uint8_t chunk[4096];
+        for (;;) {
+          const std::size_t n = socket.read_some(asio::buffer(chunk), error);
+          stream.insert(stream.end(), chunk, chunk + n);
+          if (error) break;
+        }
+        ended.set_value();
+      },
+      4096);
+  auto& link = communication::Instance();
+  link.connect("127.0.0.1", server.port());
+  std::thread first([&] { link.login(std::string(bigId, 'a'), "pw-a"); });
+  ASSERT_EQ(headerRead.get_future().wait_for(std::chrono::seconds(20)), std::future_status::ready);
+  std::thread second([&] { link.login("b", "pw-b"); });
+  resume.set_value();
+  first.join();
+  second.join();
+  link.close();
+  ASSERT_EQ(ended.get_future().wait_for(std::chrono::seconds(20)), std::future_status::ready);
+
+  const Bytes whole =
+      Concat(Concat(Of({1, 0, 0, 0x80, 0, 4, 0, 0, 0}), std::string(bigId, 'a')), "pw-a");
+  const Bytes small = Concat(Of({1, 1, 0, 0, 0, 4, 0, 0, 0}), "bpw-b");
+  ASSERT_EQ(stream.size(), whole.size() + small.size());
+  EXPECT_TRUE(std::equal(whole.begin(), whole.end(), stream.begin()));
+  EXPECT_TRUE(std::equal(small.begin(), small.end(),
+                         stream.begin() + static_cast<std::ptrdiff_t>(whole.size())));
+}
+
+TEST_F(LegacyLoginTest, FailuresReachTheCallerAsErrors) {
+  auto& link = communication::Instance();
+  EXPECT_THROW(link.login("ab", "xyz"), std::logic_error);
+  EXPECT_THROW(link.connect("127.0.0.1", services_test::ClosedLoopbackPort()), std::system_error);
+  EXPECT_FALSE(link.connected());
+  EXPECT_THROW(link.login("ab", "xyz"), std::logic_error);
+  if (services::CharacterServerHost().empty()) {
+    EXPECT_THROW(link.connect(), std::runtime_error);  // no host set in this build
+  }
+}
+
+TEST_F(LegacyLoginTest, AFailedWriteIsLoggedWithoutThePassword) {
+  LoopbackSink server;
+  asio::io_context io;
+  asio::ip::tcp::socket socket(io);
+  socket.connect({asio::ip::make_address("127.0.0.1"), server.port()});
+  socket.shutdown(asio::ip::tcp::socket::shutdown_send);  // writes now fail at once
+  services::CharacterData data;
+  services::CharacterProtocol protocol(data, socket);
+  protocol.login("ab", "hunter2");
+  EXPECT_TRUE(Logged("character server login not sent"));
+  EXPECT_TRUE(Logged("send socket"));
+  EXPECT_FALSE(Logged("hunter2"));
+  socket.close();
+  EXPECT_TRUE(server.WaitForConnections(1).at(0).empty());
+}
+
+}  // namespace
