@@ -2,6 +2,7 @@
 #include "frame/start_scene_btn.h"
 #include "scenes/scene_builders.h"
 #include "scenes/ui_kit.h"
+#include "services/version_check_scene.h"
 
 namespace scenes {
 
@@ -38,6 +39,7 @@ void BuildStartScene(engine::Runtime& runtime) {
   AddIcon(settings, art::ui_sprite::kIconGear, 70);
 
   AddPausedNotice(canvas, {0, -540, -20});
+  services::AttachVersionCheck(runtime, canvas);
   AddWarningPopup(canvas);
 }
 
