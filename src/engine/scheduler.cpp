@@ -8,9 +8,13 @@ namespace engine {
 
 void WaitAwaiter::await_suspend(Routine::Handle h) const {
   Task* task = h.promise().task;
-  task->wait = request;
-  task->waited = 0;
-  task->waitFrame = task->scheduler->frame_;
+  Scheduler& scheduler = *task->scheduler;
+  auto& w = scheduler.waits_[task->slot];
+  w.kind = request.kind;
+  w.seconds = request.seconds;
+  w.waited = 0;
+  w.waitFrame = scheduler.frame_;
+  task->waitOther = request.other;
 }
 
 Scheduler::~Scheduler() {
@@ -31,7 +35,9 @@ RoutineHandle Scheduler::Start(Component* owner, Routine routine) {
   }
   Task& ref = *task;
   byId_[ref.id] = &ref;
+  ref.slot = tasks_.size();
   tasks_.push_back(std::move(task));
+  waits_.emplace_back();
   Resume(ref);
   if (ref.finished) return {};
   return {ref.id};
@@ -61,20 +67,20 @@ void Scheduler::StopOwnedBy(const Component* owner) {
     }
 }
 
-bool Scheduler::Ready(Task& task, float gameDelta, float realDelta) {
-  if (task.waitFrame >= frame_) return false;  // the wait began in this very frame
-  switch (task.wait.kind) {
+bool Scheduler::Ready(Waiting& w, std::size_t slot, float gameDelta, float realDelta) {
+  if (w.waitFrame >= frame_) return false;  // the wait began in this very frame
+  switch (w.kind) {
     case WaitKind::None:
     case WaitKind::NextFrame:
       return true;
     case WaitKind::Game:
-      task.waited += gameDelta;
-      return task.waited >= task.wait.seconds;
+      w.waited += gameDelta;
+      return w.waited >= w.seconds;
     case WaitKind::Real:
-      task.waited += realDelta;
-      return task.waited >= task.wait.seconds;
+      w.waited += realDelta;
+      return w.waited >= w.seconds;
     case WaitKind::Routine:
-      return !IsRunning(task.wait.other);
+      return !IsRunning(tasks_[slot]->waitOther);
   }
   return true;
 }
@@ -83,13 +89,12 @@ void Scheduler::Step(std::uint64_t frame, float gameDelta, float realDelta) {
   frame_ = frame;
   // Routines started during this step are appended; their first wait began in this frame, so
   // Ready() skips them.
-  for (std::size_t i = 0; i < tasks_.size(); ++i) {
+  for (std::size_t i = 0; i < waits_.size(); ++i) {
+    if (!waits_[i].live || !Ready(waits_[i], i, gameDelta, realDelta)) continue;
     Task& task = *tasks_[i];
-    if (task.finished || task.running) continue;
-    if (!Ready(task, gameDelta, realDelta)) continue;
-    // Hiding or destroying an owner stops its routines at once; this is only a safety net, and
-    // it is checked after the wait so that waiting routines touch nothing but their own task.
-    if (task.owner && !(task.ownerLife->alive && task.owner->gameObject().activeInHierarchy())) {
+    // Hiding or destroying an owner stops its routines at once (StopOwnedBy); the liveness
+    // check is a safety net that costs one read, and only for routines that are due.
+    if (task.owner && !task.ownerLife->alive) {
       Finish(task);
       continue;
     }
@@ -99,10 +104,12 @@ void Scheduler::Step(std::uint64_t frame, float gameDelta, float realDelta) {
 
 void Scheduler::Resume(Task& task) {
   task.running = true;
+  waits_[task.slot].live = false;
   running_.push_back(&task);
   task.coro.resume();
   running_.pop_back();
   task.running = false;
+  waits_[task.slot].live = !task.finished;
   if (task.coro.done()) {
     if (auto error = task.coro.promise().error) {
       try {
@@ -123,6 +130,7 @@ void Scheduler::Finish(Task& task) {
   if (task.finished) return;
   task.finished = true;
   task.stopped = true;
+  waits_[task.slot].live = false;
   if (task.owner && task.ownerLife->alive) --task.owner->routineCount_;
   needsCollect_ = true;
 }
@@ -131,14 +139,23 @@ void Scheduler::Collect() {
   if (!needsCollect_ || !running_.empty()) return;
   needsCollect_ = false;
   std::vector<std::unique_ptr<Task>> ended;
-  auto keep = std::stable_partition(tasks_.begin(), tasks_.end(),
-                                    [](const std::unique_ptr<Task>& t) { return !t->finished; });
-  std::move(keep, tasks_.end(), std::back_inserter(ended));
-  tasks_.erase(keep, tasks_.end());
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < tasks_.size(); ++i) {
+    if (tasks_[i]->finished) {
+      ended.push_back(std::move(tasks_[i]));
+      continue;
+    }
+    tasks_[kept] = std::move(tasks_[i]);
+    waits_[kept] = waits_[i];
+    tasks_[kept]->slot = kept;
+    ++kept;
+  }
+  tasks_.resize(kept);
+  waits_.resize(kept);
   for (auto& task : ended) {
     byId_.erase(task->id);
     // Destroying a frame runs its locals' destructors, which may stop or start routines:
-    // they only touch the live list, which is consistent by now.
+    // they only touch the live lists, which are consistent by now.
     task->coro.destroy();
   }
 }

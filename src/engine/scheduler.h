@@ -19,12 +19,11 @@ struct Task {
   Routine::Handle coro;
   Component* owner = nullptr;  // null: owned by the runtime itself
   std::shared_ptr<Lifetime> ownerLife;
-  WaitRequest wait;
-  float waited = 0;  // summed in float, frame by frame, like the game's own accumulators
-  std::uint64_t waitFrame = 0;
-  bool stopped = false;  // never resumes again
+  RoutineHandle waitOther;  // the routine a WaitRoutine waits for
+  bool stopped = false;     // never resumes again
   bool finished = false;
   bool running = false;
+  std::size_t slot = 0;  // index in the scheduler's lists
 };
 
 class Scheduler {
@@ -58,9 +57,20 @@ class Scheduler {
   friend struct WaitAwaiter;
   void Resume(Task& task);
   void Finish(Task& task);
-  bool Ready(Task& task, float gameDelta, float realDelta);
+
+  // What the routine step reads of every routine each frame, kept in one array beside tasks_
+  // so that waiting routines cost a sequential read and nothing else.
+  struct Waiting {
+    WaitKind kind = WaitKind::None;
+    bool live = false;  // neither finished nor running
+    float seconds = 0;
+    float waited = 0;  // summed in float, frame by frame, like the game's own accumulators
+    std::uint64_t waitFrame = 0;
+  };
+  bool Ready(Waiting& w, std::size_t slot, float gameDelta, float realDelta);
 
   std::vector<std::unique_ptr<Task>> tasks_;
+  std::vector<Waiting> waits_;
   std::unordered_map<std::uint64_t, Task*> byId_;
   std::vector<Task*> running_;
   std::uint64_t nextId_ = 1;

@@ -33,6 +33,10 @@ void AddButton(engine::Runtime& runtime, engine::GameObject& parent, const std::
 
 }  // namespace
 
+VersionCheck& AttachVersionCheck(engine::Runtime& runtime, engine::GameObject& canvasRoot) {
+  return AttachVersionCheck(runtime, canvasRoot, VersionCheckSetup());
+}
+
 VersionCheck& AttachVersionCheck(engine::Runtime& runtime, engine::GameObject& canvasRoot,
                                  VersionCheckSetup setup) {
   engine::GameObject& holder = runtime.CreateObject("VersionCheck", &canvasRoot);

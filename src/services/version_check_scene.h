@@ -12,6 +12,8 @@ namespace services {
 /// `VersionCheck` component under the title's canvas root. Call it from the title scene's
 /// builder; the check and the sign-in begin when the scene starts.
 VersionCheck& AttachVersionCheck(engine::Runtime& runtime, engine::GameObject& canvasRoot,
-                                 VersionCheckSetup setup = {});
+                                 VersionCheckSetup setup);
+/// The same with the game's own set-up (the build settings and the desktop's services).
+VersionCheck& AttachVersionCheck(engine::Runtime& runtime, engine::GameObject& canvasRoot);
 
 }  // namespace services
