@@ -2,7 +2,9 @@
 // of game time: the runtime's own cost per frame, without any game rules.
 
 #include <benchmark/benchmark.h>
+
 #include <sys/resource.h>
+#include "quiet_backend.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -13,21 +15,7 @@
 
 namespace {
 
-class QuietBackend : public engine::Backend {
- public:
-  struct Silent : engine::AudioDevice {
-    int LoadClip(const std::string&) override { return -1; }
-    void Play(int, int, float, bool) override {}
-    void Stop(int) override {}
-    void SetVolume(int, float) override {}
-  };
-  void PollInput(std::vector<engine::InputEvent>&) override {}
-  double Seconds() override { return 0; }
-  engine::Renderer* GetRenderer() override { return nullptr; }
-  engine::AudioDevice& Audio() override { return audio; }
-  bool IsHeadless() const override { return true; }
-  Silent audio;
-};
+using bench::QuietBackend;
 
 struct Walker : engine::Component {
   float acc = 0;

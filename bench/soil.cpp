@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "quiet_backend.h"
+
 #include <vector>
 
 #include "engine/kvstore.h"
@@ -16,21 +18,7 @@ namespace {
 
 using State = terrain::SoilItem::SoilState;
 
-class QuietBackend : public engine::Backend {
- public:
-  struct Silent : engine::AudioDevice {
-    int LoadClip(const std::string&) override { return -1; }
-    void Play(int, int, float, bool) override {}
-    void Stop(int) override {}
-    void SetVolume(int, float) override {}
-  };
-  void PollInput(std::vector<engine::InputEvent>&) override {}
-  double Seconds() override { return 0; }
-  engine::Renderer* GetRenderer() override { return nullptr; }
-  engine::AudioDevice& Audio() override { return audio; }
-  bool IsHeadless() const override { return true; }
-  Silent audio;
-};
+using bench::QuietBackend;
 
 struct Nest {
   Nest() : runtime(backend, &store, nullptr) {
