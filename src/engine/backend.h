@@ -10,7 +10,8 @@
 namespace engine {
 
 struct InputEvent {
-  enum class Kind { Press, Move, Release, Escape, Quit };
+  // FunctionKey: F1 to F12, its number in `pointer`.
+  enum class Kind { Press, Move, Release, Escape, Quit, FunctionKey };
   Kind kind = Kind::Press;
   float x = 0, y = 0;     // canvas units (origin centre, y up)
   long long pointer = 0;  // mouse is 0, each finger its own id

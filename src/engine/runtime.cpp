@@ -503,6 +503,9 @@ void Runtime::HandleInput(const InputEvent& e) {
     case InputEvent::Kind::Quit:
       quitRequested_ = true;
       break;
+    case InputEvent::Kind::FunctionKey:
+      if (onFunctionKey) Guarded("key", [&] { onFunctionKey(static_cast<int>(e.pointer)); });
+      break;
   }
 }
 
@@ -590,6 +593,7 @@ DrawList Runtime::BuildDrawList() const {
         list.commands.end());
   }
   for (const Drawable* d : canvas) d->Emit(list.commands, d->gameObject().WorldPosition(), 1.0f);
+  overlay_.Draw(list.commands);
   // Map the game's collection numbers to the renderer's.
   for (DrawCommand& c : list.commands)
     if (auto* s = std::get_if<DrawSprite>(&c.what))

@@ -22,6 +22,7 @@
 #include "engine/clock.h"
 #include "engine/log.h"
 #include "engine/object.h"
+#include "engine/overlay.h"
 #include "engine/platform.h"
 #include "engine/routine.h"
 #include "engine/scheduler.h"
@@ -128,6 +129,8 @@ class Runtime {
   void Post(std::function<void()> fn);
   void Quit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
+  /// Frames a second the game asks for; 0 leaves the pace to the backend.
+  int targetFrameRate = 0;
 
   // --- input
   /// Handles one input event now (the frame does this for the backend's events).
@@ -136,6 +139,8 @@ class Runtime {
   TouchItem* HitTest(Vec2 canvas) const;
   /// Called when Escape arrives (the game sets it).
   std::function<void()> onEscape;
+  /// Called when a function key arrives, with its number (3 for F3).
+  std::function<void(int number)> onFunctionKey;
   /// Called with the canvas movement of a drag that began on the world (or on nothing) and
   /// went further than a tap would: the nest view pans with it. Such a press taps nothing.
   std::function<void(Vec2 canvasDelta)> onPan;
@@ -153,6 +158,8 @@ class Runtime {
   const SpriteCollection* Collection(int index) const;
   /// Builds the frame's draw list (world then canvas, back to front).
   DrawList BuildDrawList() const;
+  /// The developer overlay, drawn over everything by BuildDrawList.
+  Overlay& overlay() { return overlay_; }
   /// Draws the current state and writes it to a PNG.
   bool Screenshot(const std::string& path);
 
@@ -198,6 +205,7 @@ class Runtime {
   Clock clock_;
   Scheduler scheduler_;
   Camera camera_;
+  mutable Overlay overlay_;  // its painters run at each drawing pass
 
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
   std::vector<Component*> components_;                // creation order

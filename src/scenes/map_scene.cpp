@@ -1,18 +1,26 @@
 #include "art/art.h"
 #include "scenes/scene_builders.h"
 #include "scenes/ui_kit.h"
+#include "ui/ui_scene_parts.h"
 
 namespace scenes {
 
+// The map offers music and effects, not the language: a reload would lose the raids' state.
+// Its settings popup also sends a map opened without the texts to the boot scene.
 void BuildMapScene(engine::Runtime& runtime) {
   ResetSceneInput(runtime);
-  runtime.CreateObject("LanguageGuard").AddComponent<LanguageGuard>();
   engine::GameObject& canvas = MakeCanvas(runtime);
+  ui::SettingPopup& popup = ui::BuildSettingPopup(runtime, canvas, false);
   AddUiSprite(canvas, "background", art::ui_sprite::kPanel,
               {engine::kCanvasWidth, engine::kCanvasHeight}, {0, 0, 50}, art::kPanelSlice);
   AddLocalizedLabel(canvas, "mapTitleText", "MAP_TITLE", 48, {600, 90}, {0, 560, 0});
+  auto& settings =
+      AddButton(canvas, "settingButton", "SettingPopup.ShowSetting", {100, 100}, {290, 570, 0},
+                PlainLook(), Call(popup, &ui::SettingPopup::ShowSetting));
+  AddIcon(settings, art::ui_sprite::kIconGear, 70);
   AddPausedNotice(canvas, {0, -540, -20});
   AddWarningPopup(canvas);
+  ui::AttachSound(runtime, canvas);
 }
 
 }  // namespace scenes

@@ -3,6 +3,7 @@
 #include "scenes/scene_builders.h"
 #include "scenes/ui_kit.h"
 #include "ui/language_manager.h"
+#include "ui/ui_scene_parts.h"
 
 namespace scenes {
 namespace {
@@ -17,6 +18,8 @@ class OnToTitle : public engine::Component {
 
 void BuildSettingScene(engine::Runtime& runtime) {
   ResetSceneInput(runtime);
+  // The developer overlays start with the game and stay for the whole run (hidden until F3).
+  ui::BuildOverlays(runtime);
   engine::GameObject& canvas = MakeCanvas(runtime);
   AddUiSprite(canvas, "background", art::ui_sprite::kTitleBackground,
               {engine::kCanvasWidth, engine::kCanvasHeight}, {0, 0, 50});

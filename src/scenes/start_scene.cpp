@@ -3,15 +3,18 @@
 #include "scenes/scene_builders.h"
 #include "scenes/ui_kit.h"
 #include "services/version_check_scene.h"
+#include "ui/ui_scene_parts.h"
 
 namespace scenes {
 
 // The title stands on a cross-section of earth: the name in the dusk sky, the queen in her
-// chamber, the three choices below her, the settings in the corner.
+// chamber, the three choices below her, the settings in the corner. The settings popup (with
+// the language choice, offered here where a reload loses nothing) also sends a title opened
+// without the texts to the boot scene.
 void BuildStartScene(engine::Runtime& runtime) {
   ResetSceneInput(runtime);
-  runtime.CreateObject("LanguageGuard").AddComponent<LanguageGuard>();
   engine::GameObject& canvas = MakeCanvas(runtime);
+  ui::SettingPopup& popup = ui::BuildSettingPopup(runtime, canvas, true);
   AddUiSprite(canvas, "background", art::ui_sprite::kTitleBackground,
               {engine::kCanvasWidth, engine::kCanvasHeight}, {0, 0, 50});
 
@@ -33,14 +36,19 @@ void BuildStartScene(engine::Runtime& runtime) {
                           QuietLook(), Call(handler, &frame::StartSceneBtn::Exit));
   AddCaption(leave, "exitText", "TITLE_EXIT", 44);
 
-  auto& settings =
-      AddButton(canvas, "settingButton", "StartSceneBtn.SettingBtn", {100, 100}, {290, 570, 0},
-                PlainLook(), Call(handler, &frame::StartSceneBtn::SettingBtn));
+  auto showSetting = Call(popup, &ui::SettingPopup::ShowSetting);
+  auto settingStep = Call(handler, &frame::StartSceneBtn::SettingBtn);
+  auto& settings = AddButton(canvas, "settingButton", "StartSceneBtn.SettingBtn", {100, 100},
+                             {290, 570, 0}, PlainLook(), [showSetting, settingStep] {
+                               settingStep();
+                               showSetting();
+                             });
   AddIcon(settings, art::ui_sprite::kIconGear, 70);
 
   AddPausedNotice(canvas, {0, -540, -20});
   services::AttachVersionCheck(runtime, canvas);
   AddWarningPopup(canvas);
+  ui::AttachSound(runtime, canvas);
 }
 
 }  // namespace scenes

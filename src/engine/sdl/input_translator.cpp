@@ -67,6 +67,8 @@ void InputTranslator::Translate(const SDL_Event& event, std::vector<InputEvent>&
       if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
           event.key.keysym.scancode == SDL_SCANCODE_AC_BACK || event.key.keysym.sym == SDLK_AC_BACK)
         emit(InputEvent::Kind::Escape, {}, 0);
+      else if (event.key.keysym.sym >= SDLK_F1 && event.key.keysym.sym <= SDLK_F12)
+        emit(InputEvent::Kind::FunctionKey, {}, event.key.keysym.sym - SDLK_F1 + 1);
       break;
     case SDL_WINDOWEVENT:
       if (event.window.event != SDL_WINDOWEVENT_CLOSE) break;

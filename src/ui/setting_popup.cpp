@@ -1,0 +1,122 @@
+#include "ui/setting_popup.h"
+
+#include "engine/kvstore.h"
+#include "engine/runtime.h"
+#include "ui/language_manager.h"
+#include "ui/sound.h"
+
+namespace ui {
+namespace {
+
+void Apply(engine::Runtime& runtime, const engine::Ref<engine::Label>& text, const char* tag,
+           std::int32_t value) {
+  const bool on = value == kSoundOn;
+  if (engine::Label* label = text.Get()) label->text = on ? "ON" : "OFF";
+  for (engine::AudioSource* source : TaggedSources(runtime, tag)) source->SetVolume(on ? 1 : 0);
+}
+
+void Hide(const engine::Ref<engine::GameObject>& panel) {
+  if (engine::GameObject* object = panel.Get()) object->SetActive(false);
+}
+
+void Toggle(const engine::Ref<engine::GameObject>& panel) {
+  if (engine::GameObject* object = panel.Get()) object->SetActive(!object->activeSelf());
+}
+
+}  // namespace
+
+void SettingPopup::SetMusic(std::int32_t value) {
+  Apply(runtime(), musicText, kMusicTag, value);
+  music_ = value;
+}
+
+void SettingPopup::SetEffect(std::int32_t value) {
+  Apply(runtime(), effectText, kEffectTag, value);
+  effect_ = value;
+}
+
+void SettingPopup::Awake() {
+  if (!LanguageManager::Instance()) runtime().LoadScene("setting");
+}
+
+void SettingPopup::Start() {
+  engine::KeyValueStore& store = runtime().Store();
+  SetMusic(store.GetInt("music").value_or(kSoundOn));
+  SetEffect(store.GetInt("effect").value_or(kSoundOn));
+  if (!languagePopupPanel) return;
+  const LanguageManager* language = LanguageManager::Instance();
+  if (!language) return;
+  engine::Ref<engine::GameObject>* marker = nullptr;
+  switch (language->currentLanguageID) {
+    case kKorean:
+      marker = &krOn;
+      break;
+    case kChinese:
+      marker = &chOn;
+      break;
+    case kJapanese:
+      marker = &jpOn;
+      break;
+    case kEnglish:
+      marker = &enOn;
+      break;
+    default:
+      break;
+  }
+  if (marker && *marker) (*marker)->SetActive(true);
+}
+
+void SettingPopup::ShowSetting() {
+  Hide(languagePopupPanel);
+  Toggle(settingPopupPanel);
+}
+
+void SettingPopup::CloseSetting() {
+  Hide(settingPopupPanel);
+}
+
+void SettingPopup::ShowLanguage() {
+  Hide(settingPopupPanel);
+  Toggle(languagePopupPanel);
+}
+
+void SettingPopup::CloseLanguage() {
+  Hide(languagePopupPanel);
+}
+
+void SettingPopup::OnOffMusic() {
+  SetMusic(music_ == kSoundOn ? kSoundOff : kSoundOn);
+  engine::KeyValueStore& store = runtime().Store();
+  store.SetInt("music", music_);
+  store.Flush();
+}
+
+void SettingPopup::OnOffEffect() {
+  SetEffect(effect_ == kSoundOn ? kSoundOff : kSoundOn);
+  engine::KeyValueStore& store = runtime().Store();
+  store.SetInt("effect", effect_);
+  store.Flush();
+}
+
+void SettingPopup::ChangeLanguageEN() {
+  ChangeLanguage(kEnglish);
+}
+void SettingPopup::ChangeLanguageKR() {
+  ChangeLanguage(kKorean);
+}
+void SettingPopup::ChangeLanguageCH() {
+  ChangeLanguage(kChinese);
+}
+void SettingPopup::ChangeLanguageJP() {
+  ChangeLanguage(kJapanese);
+}
+
+void SettingPopup::ChangeLanguage(std::int32_t id) {
+  engine::KeyValueStore& store = runtime().Store();
+  store.SetInt("Lang", id);
+  LanguageManager::Require().currentLanguageID = id;
+  store.Flush();
+  runtime().LoadScene(runtime().SceneName());
+}
+
+}  // namespace ui

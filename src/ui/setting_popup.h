@@ -1,0 +1,62 @@
+#pragma once
+// The settings popup a scene carries: music and effects on or off, and the language.
+
+#include <cstdint>
+
+#include "engine/components.h"
+#include "engine/object.h"
+
+namespace ui {
+
+/// Stored values of "music" and "effect".
+inline constexpr std::int32_t kSoundOn = 0;
+inline constexpr std::int32_t kSoundOff = 1;
+
+class SettingPopup : public engine::Component {
+ public:
+  /// The settings popup and, where the scene offers one, the language popup.
+  engine::Ref<engine::GameObject> settingPopupPanel;
+  engine::Ref<engine::GameObject> languagePopupPanel;
+  /// "ON" or "OFF" for music and effects; either may be absent.
+  engine::Ref<engine::Label> musicText;
+  engine::Ref<engine::Label> effectText;
+  /// The "selected" marks of the English, Korean, Chinese and Japanese buttons.
+  engine::Ref<engine::GameObject> enOn, krOn, chOn, jpOn;
+
+  /// 0 music on, 1 off.
+  std::int32_t music() const { return music_; }
+  /// Sets the label and the volume of the player tagged "Music" (0 shows "ON" at volume 1,
+  /// anything else "OFF" at volume 0), then keeps the value.
+  void SetMusic(std::int32_t value);
+  /// 0 effects on, 1 off.
+  std::int32_t effect() const { return effect_; }
+  /// As SetMusic, with the effect label and the player tagged "Effect".
+  void SetEffect(std::int32_t value);
+
+  /// The boot guard: a scene woken without the language manager loads "setting" instead.
+  void Awake() override;
+  /// Applies the stored "music" and "effect" (0 when missing) and marks the current language.
+  void Start() override;
+
+  /// Hides the language popup, then shows the settings popup or hides it if shown.
+  void ShowSetting();
+  void CloseSetting();
+  /// Hides the settings popup, then shows the language popup or hides it if shown.
+  void ShowLanguage();
+  void CloseLanguage();
+  /// Flips music (or effects) on or off, stores it and flushes the store.
+  void OnOffMusic();
+  void OnOffEffect();
+  /// Store the language under "Lang", make it current, flush, and reload the scene.
+  void ChangeLanguageEN();
+  void ChangeLanguageKR();
+  void ChangeLanguageCH();
+  void ChangeLanguageJP();
+
+ private:
+  void ChangeLanguage(std::int32_t id);
+  std::int32_t music_ = kSoundOn;
+  std::int32_t effect_ = kSoundOn;
+};
+
+}  // namespace ui

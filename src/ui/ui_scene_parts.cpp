@@ -1,0 +1,302 @@
+#include "ui/ui_scene_parts.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "art/art.h"
+#include "art/painter.h"
+#include "scenes/ui_kit.h"
+
+namespace ui {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+
+constexpr Color kInk{58, 36, 22, 255};
+constexpr Color kCream{243, 226, 190, 255};
+constexpr Color kGoldLight{252, 214, 104, 255};
+constexpr Color kGoldDark{214, 158, 52, 255};
+constexpr Color kGoldEdge{122, 84, 22, 255};
+constexpr Color kLeaf{78, 128, 52, 255};
+constexpr Color kLeafEdge{30, 60, 24, 255};
+
+// An arc of a circle drawn as short strokes (angles in degrees, counter-clockwise from east).
+void Arc(art::Painter& p, float cx, float cy, float r, float from, float to, float width, Color c) {
+  constexpr int kSteps = 16;
+  const float k = std::numbers::pi_v<float> / 180.0f;
+  for (int i = 0; i < kSteps; ++i) {
+    const float a0 = (from + (to - from) * static_cast<float>(i) / kSteps) * k;
+    const float a1 = (from + (to - from) * static_cast<float>(i + 1) / kSteps) * k;
+    p.Line(cx + r * std::cos(a0), cy - r * std::sin(a0), cx + r * std::cos(a1),
+           cy - r * std::sin(a1), width, c);
+  }
+}
+
+engine::Image PaintStick() {
+  art::Painter p(256, 256);
+  p.FillCircle(128, 130, 124, Color{0, 0, 0, 60});
+  p.FillCircle(128, 128, 122, Color{40, 26, 16, 120});
+  p.StrokeCircle(128, 128, 118, 6, Color{243, 226, 190, 180});
+  p.StrokeCircle(128, 128, 58, 2, Color{243, 226, 190, 70});
+  const Color arrow{243, 226, 190, 190};
+  p.FillTriangle(128, 18, 112, 40, 144, 40, arrow);
+  p.FillTriangle(128, 238, 112, 216, 144, 216, arrow);
+  p.FillTriangle(18, 128, 40, 112, 40, 144, arrow);
+  p.FillTriangle(238, 128, 216, 112, 216, 144, arrow);
+  return p.Take();
+}
+
+engine::Image PaintKnob() {
+  art::Painter p(128, 128);
+  p.FillCircle(64, 68, 56, Color{0, 0, 0, 90});
+  p.FillCircle(64, 62, 56, kGoldEdge);
+  p.FillCircle(64, 62, 51, kGoldDark);
+  p.FillCircle(64, 57, 43, kGoldLight);
+  p.FillEllipse(50, 40, 20, 11, Color{255, 255, 255, 100}, -20);
+  return p.Take();
+}
+
+engine::Image PaintTick() {
+  art::Painter p(64, 64);
+  p.Line(12, 34, 26, 48, 12, kLeafEdge);
+  p.Line(26, 48, 52, 16, 12, kLeafEdge);
+  p.Line(12, 34, 26, 48, 7, kLeaf);
+  p.Line(26, 48, 52, 16, 7, kLeaf);
+  return p.Take();
+}
+
+engine::Image PaintNote() {
+  art::Painter p(64, 64);
+  p.FillEllipse(20, 50, 11, 8, kInk, 20);
+  p.FillEllipse(46, 44, 11, 8, kInk, 20);
+  p.Line(29, 47, 29, 12, 4, kInk);
+  p.Line(55, 41, 55, 6, 4, kInk);
+  p.Line(29, 13, 55, 7, 8, kInk);
+  return p.Take();
+}
+
+engine::Image PaintSpeaker() {
+  art::Painter p(64, 64);
+  p.FillRect(6, 24, 18, 40, kInk);
+  p.FillTriangle(14, 24, 32, 8, 32, 32, kInk);
+  p.FillTriangle(14, 40, 32, 56, 32, 32, kInk);
+  p.FillRect(14, 24, 32, 40, kInk);
+  Arc(p, 32, 32, 12, -45, 45, 4, kInk);
+  Arc(p, 32, 32, 22, -50, 50, 4, kInk);
+  return p.Take();
+}
+
+// A popup's frame: a dim shade over the screen that closes the popup when tapped beside the
+// box, and the box, which keeps its own taps.
+GameObject& AddPopup(GameObject& canvas, const std::string& name, Vec2 boxSize, float boxY,
+                     std::function<void()> close) {
+  engine::Runtime& runtime = canvas.runtime();
+  GameObject& root = runtime.CreateObject(name, &canvas);
+  root.SetLocalPosition({0, 0, -60});
+  root.AddComponent<engine::PanelMarker>();
+  root.AddComponent<engine::FillRect>(Vec2{engine::kCanvasWidth, engine::kCanvasHeight},
+                                      Color{10, 6, 2, 165});
+  auto& shade =
+      root.AddComponent<engine::TouchItem>(Vec2{engine::kCanvasWidth, engine::kCanvasHeight});
+  shade.onTap = [close = std::move(close)](engine::TouchItem&) {
+    if (close) close();
+  };
+  GameObject& box = scenes::AddUiSprite(root, name + "Box", art::ui_sprite::kPanel, boxSize,
+                                        {0, boxY, -1}, art::kPanelSlice);
+  box.AddComponent<engine::TouchItem>(boxSize);
+  return box;
+}
+
+GameObject& AddPartsSprite(GameObject& parent, const std::string& name, int sprite, Vec2 size,
+                           Vec3 position) {
+  engine::Runtime& runtime = parent.runtime();
+  GameObject& object = runtime.CreateObject(name, &parent);
+  object.SetLocalPosition(position);
+  object.AddComponent<engine::SpriteRenderer>(PartsCollection(runtime), sprite, size);
+  return object;
+}
+
+// One row of the settings: an icon, the setting's name and an ON/OFF button.
+engine::Label& AddSoundRow(GameObject& box, const std::string& name, int icon,
+                           const std::string& key, float y, float width,
+                           std::function<void()> onClick, const std::string& binding) {
+  const float left = -width / 2;
+  AddPartsSprite(box, name + "Icon", icon, {56, 56}, {left + 70, y, -1});
+  scenes::AddLocalizedLabel(box, name + "Label", key, 38, {width - 360, 80},
+                            {left + 110 + (width - 360) / 2, y, -1});
+  engine::Button& button =
+      scenes::AddButton(box, name + "Button", binding, {160, 96}, {width / 2 - 110, y, -1},
+                        scenes::MainLook(), std::move(onClick));
+  return scenes::AddLabel(button.gameObject(), name + "Text", "ON", 38, {130, 70}, {0, 2, -1},
+                          scenes::palette::kCream);
+}
+
+void AddSoundRows(GameObject& box, SettingPopup& popup, float top, float width) {
+  popup.musicText =
+      &AddSoundRow(box, "music", parts_sprite::kMusic, "SETTING_MUSIC", top, width,
+                   scenes::Call(popup, &SettingPopup::OnOffMusic), "SettingPopup.OnOffMusic");
+  popup.effectText =
+      &AddSoundRow(box, "effect", parts_sprite::kEffect, "SETTING_EFFECT", top - 120, width,
+                   scenes::Call(popup, &SettingPopup::OnOffEffect), "SettingPopup.OnOffEffect");
+}
+
+// A language button with its "selected" mark: a gold face and a tick, hidden until the
+// scene's start marks the current language.
+engine::Ref<GameObject> AddLanguageButton(GameObject& box, SettingPopup& popup,
+                                          const std::string& name, const std::string& key,
+                                          const std::string& operation, float y,
+                                          void (SettingPopup::*choose)()) {
+  const Vec2 size{420, 96};
+  engine::Button& button =
+      scenes::AddButton(box, name + "Button", "SettingPopup." + operation, size, {0, y, -1},
+                        scenes::PlainLook(), scenes::Call(popup, choose));
+  GameObject& mark =
+      scenes::AddUiSprite(button.gameObject(), name + "On", art::ui_sprite::kButtonMarked, size,
+                          {0, 0, -0.5f}, art::kButtonSlice);
+  AddPartsSprite(mark, name + "Tick", parts_sprite::kTick, {52, 52}, {-size.x / 2 + 52, 2, -1});
+  mark.SetActive(false);
+  scenes::AddCaption(button, name + "Text", key, 40);
+  return engine::Ref<GameObject>(&mark);
+}
+
+}  // namespace
+
+engine::SpriteCollection PaintParts() {
+  engine::SpriteCollection c;
+  c.name = kPartsCollection;
+  c.sprites.resize(parts_sprite::kCount);
+  c.sprites[parts_sprite::kStick] = PaintStick();
+  c.sprites[parts_sprite::kKnob] = PaintKnob();
+  c.sprites[parts_sprite::kTick] = PaintTick();
+  c.sprites[parts_sprite::kMusic] = PaintNote();
+  c.sprites[parts_sprite::kEffect] = PaintSpeaker();
+  return c;
+}
+
+int PartsCollection(engine::Runtime& runtime) {
+  static const engine::SpriteCollection painted = PaintParts();
+  const int index = runtime.CollectionIndex(kPartsCollection);
+  return index >= 0 ? index : runtime.AddCollection(painted);
+}
+
+SettingPopup& BuildSettingPopup(engine::Runtime& runtime, GameObject& canvas, bool withLanguage) {
+  art::PaintAll(runtime);
+  GameObject& holder = runtime.CreateObject("SettingPopup");
+  auto& popup = holder.AddComponent<SettingPopup>();
+
+  const Vec2 size{600, withLanguage ? 600.0f : 480.0f};
+  GameObject& box = AddPopup(canvas, "settingPopupPanel", size, 40,
+                             scenes::Call(popup, &SettingPopup::CloseSetting));
+  popup.settingPopupPanel = box.parent();
+  const float top = size.y / 2;
+  scenes::AddLocalizedLabel(box, "settingTitleText", "SETTING_TITLE", 50, {size.x - 80, 80},
+                            {0, top - 70, -1});
+  AddSoundRows(box, popup, top - 180, size.x);
+  if (withLanguage) {
+    engine::Button& language = scenes::AddButton(box, "languageButton", "SettingPopup.ShowLanguage",
+                                                 {420, 96}, {0, top - 420, -1}, scenes::PlainLook(),
+                                                 scenes::Call(popup, &SettingPopup::ShowLanguage));
+    scenes::AddCaption(language, "languageButtonText", "SETTING_LANGUAGE", 40);
+  }
+  engine::Button& close = scenes::AddButton(box, "closeSettingButton", "SettingPopup.CloseSetting",
+                                            {260, 90}, {0, -top + 80, -1}, scenes::QuietLook(),
+                                            scenes::Call(popup, &SettingPopup::CloseSetting));
+  scenes::AddCaption(close, "closeSettingText", "CLOSE", 38);
+  box.parent()->SetActive(false);
+
+  if (withLanguage) {
+    // Clear of the title's name above it.
+    const Vec2 langSize{600, 700};
+    GameObject& lang = AddPopup(canvas, "languagePopupPanel", langSize, -20,
+                                scenes::Call(popup, &SettingPopup::CloseLanguage));
+    popup.languagePopupPanel = lang.parent();
+    const float langTop = langSize.y / 2;
+    scenes::AddLocalizedLabel(lang, "languageTitleText", "SETTING_LANGUAGE", 50,
+                              {langSize.x - 80, 80}, {0, langTop - 70, -1});
+    float y = langTop - 170;
+    popup.krOn = AddLanguageButton(lang, popup, "kr", "LANGUAGE_KOREAN", "ChangeLanguageKR", y,
+                                   &SettingPopup::ChangeLanguageKR);
+    popup.chOn = AddLanguageButton(lang, popup, "ch", "LANGUAGE_CHINESE", "ChangeLanguageCH",
+                                   y -= 108, &SettingPopup::ChangeLanguageCH);
+    popup.jpOn = AddLanguageButton(lang, popup, "jp", "LANGUAGE_JAPANESE", "ChangeLanguageJP",
+                                   y -= 108, &SettingPopup::ChangeLanguageJP);
+    popup.enOn = AddLanguageButton(lang, popup, "en", "LANGUAGE_ENGLISH", "ChangeLanguageEN",
+                                   y -= 108, &SettingPopup::ChangeLanguageEN);
+    engine::Button& closeLang =
+        scenes::AddButton(lang, "closeLanguageButton", "SettingPopup.CloseLanguage", {260, 90},
+                          {0, -langTop + 82, -1}, scenes::QuietLook(),
+                          scenes::Call(popup, &SettingPopup::CloseLanguage));
+    scenes::AddCaption(closeLang, "closeLanguageText", "CLOSE", 38);
+    lang.parent()->SetActive(false);
+  }
+  return popup;
+}
+
+SettingPopup& FillSettingPanel(GameObject& panel, Vec2 panelSize, bool withClose) {
+  engine::Runtime& runtime = panel.runtime();
+  art::PaintAll(runtime);
+  GameObject& holder = runtime.CreateObject("SettingPopup");
+  auto& popup = holder.AddComponent<SettingPopup>();
+  popup.settingPopupPanel = &panel;
+  // The rows sit in the middle of what the title leaves.
+  const float top = panelSize.y / 2 - 100;
+  const float bottom = -panelSize.y / 2 + (withClose ? 120.0f : 0.0f);
+  const float middle = (top + bottom) / 2;
+  AddSoundRows(panel, popup, middle + 60, panelSize.x);
+  if (withClose) {
+    engine::Button& close =
+        scenes::AddButton(panel, "closeSettingButton", "SettingPopup.CloseSetting", {260, 90},
+                          {0, -panelSize.y / 2 + 80, -1}, scenes::QuietLook(),
+                          scenes::Call(popup, &SettingPopup::CloseSetting));
+    scenes::AddCaption(close, "closeSettingText", "CLOSE", 38);
+  }
+  return popup;
+}
+
+Joystick& BuildJoystick(GameObject& canvas, Vec3 position) {
+  const Vec2 size{220, 220};
+  GameObject& stick = AddPartsSprite(canvas, "joystick", parts_sprite::kStick, size, position);
+  stick.AddComponent<engine::TouchItem>(size);
+  GameObject& knob =
+      AddPartsSprite(stick, "joystickHandle", parts_sprite::kKnob, {100, 100}, {0, 0, -1});
+  auto& joystick = stick.AddComponent<Joystick>();
+  joystick.handle = &knob;
+  return joystick;
+}
+
+void DebugOverlaySwitch::Awake() {
+  engine::Ref<DebugOverlaySwitch> self(this);
+  runtime().onFunctionKey = [self](int number) {
+    if (number != 3) return;
+    if (DebugOverlaySwitch* live = self.Get()) live->Toggle();
+  };
+}
+
+void DebugOverlaySwitch::Toggle() {
+  engine::Overlay& overlay = runtime().overlay();
+  overlay.shown = !overlay.shown;
+  Sync();
+}
+
+void DebugOverlaySwitch::Sync() {
+  GameObject* checker = frameChecker.Get();
+  const bool shown = runtime().overlay().shown;
+  if (checker && checker->activeSelf() != shown) checker->SetActive(shown);
+}
+
+LogManager& BuildOverlays(engine::Runtime& runtime) {
+  if (auto* live = runtime.FindObjectOfType<LogManager>()) return *live;
+  GameObject& root = runtime.CreateObject("DebugOverlays");
+  runtime.DontDestroyOnLoad(root);
+  auto& log = root.AddComponent<LogManager>();
+  GameObject& checker = runtime.CreateObject("FrameChecker", &root);
+  checker.SetActive(false);
+  checker.AddComponent<FrameChecker>();
+  root.AddComponent<DebugOverlaySwitch>().frameChecker = &checker;
+  return log;
+}
+
+}  // namespace ui
