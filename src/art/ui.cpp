@@ -3,6 +3,7 @@
 
 #include "art/art.h"
 #include "art/painter.h"
+#include "art/ui_nest_sprites.h"
 
 namespace art {
 namespace {
@@ -69,13 +70,14 @@ Image PaintBar() {
   return p.Take();
 }
 
+// The glow around a chosen button: a bright gold ring with a soft halo outside it. The button
+// covers the middle, so only the ring and the halo show around its rim.
 Image PaintHighlight() {
   Painter p(96, 96, kClear);
-  for (int i = 0; i < 6; ++i) {
-    const float inset = static_cast<float>(i) * 2;
-    p.StrokeRoundRect(inset, inset, 96 - inset, 96 - inset, 26 - inset, 2.5f,
-                      Color{255, 220, 120, static_cast<std::uint8_t>(60 + i * 30)});
-  }
+  p.FillRoundRect(0, 0, 96, 96, 30, Color{255, 214, 96, 90});
+  p.FillRoundRect(3, 3, 93, 93, 27, Color{255, 206, 72, 255});
+  p.FillRoundRect(6, 6, 90, 90, 24, Color{255, 238, 160, 255});
+  p.FillRoundRect(11, 11, 85, 85, 20, kClear);
   return p.Take();
 }
 
@@ -183,6 +185,238 @@ Image PaintPause() {
   return p.Take();
 }
 
+// Draws a shape twice: a dark outline `grow` units wider, then the shape in cream, so that
+// every icon reads on the green, clay and wooden buttons alike.
+template <class Shape>
+void Outlined(float grow, Shape shape) {
+  shape(kInk, grow);
+  shape(kCream, 0.0f);
+}
+
+Image PaintRole() {
+  Painter p(96, 96, kClear);
+  Outlined(4, [&](Color c, float g) {
+    p.FillRoundRect(22 - g, 18 - g, 74 + g, 80 + g, 6 + g, c);
+    p.FillEllipse(22, 20, 9 + g, 7 + g, c);
+    p.FillEllipse(74, 78, 9 + g, 7 + g, c);
+  });
+  for (int i = 0; i < 4; ++i) {
+    const float y = 32 + static_cast<float>(i) * 11;
+    p.Line(32, y, i == 3 ? 52 : 64, y, 4, kBark);
+  }
+  p.FillCircle(62, 66, 7, kClayDark);
+  return p.Take();
+}
+
+Image PaintHatch() {
+  Painter p(96, 96, kClear);
+  p.FillEllipse(48, 52, 29, 37, kInk);
+  p.FillEllipse(48, 52, 25, 33, kCream);
+  p.FillEllipse(39, 40, 7, 11, Color{255, 255, 255, 200}, -20);
+  // A crack across the shell: the egg is about to hatch.
+  const float crack[][2] = {{28, 56}, {38, 48}, {46, 58}, {54, 47}, {62, 57}, {69, 50}};
+  for (int i = 0; i + 1 < 6; ++i)
+    p.Line(crack[i][0], crack[i][1], crack[i + 1][0], crack[i + 1][1], 3.5f, kBark);
+  return p.Take();
+}
+
+Image PaintLibrary() {
+  Painter p(96, 96, kClear);
+  Outlined(4, [&](Color c, float g) {
+    p.FillTriangle(48, 30 - g, 12 - g, 22 - g, 12 - g, 76 + g, c);
+    p.FillTriangle(48, 30 - g, 48, 84 + g, 12 - g, 76 + g, c);
+    p.FillTriangle(48, 30 - g, 84 + g, 22 - g, 84 + g, 76 + g, c);
+    p.FillTriangle(48, 30 - g, 48, 84 + g, 84 + g, 76 + g, c);
+  });
+  p.Line(48, 32, 48, 82, 3, kBark);
+  for (int i = 0; i < 3; ++i) {
+    const float y = 38 + static_cast<float>(i) * 11;
+    p.Line(20, y - 4, 40, y, 2.5f, kWoodDark);
+    p.Line(56, y, 76, y - 4, 2.5f, kWoodDark);
+  }
+  return p.Take();
+}
+
+Image PaintBuild() {
+  Painter p(96, 96, kClear);
+  p.Line(30, 80, 58, 40, 15, kInk);
+  p.Line(30, 80, 58, 40, 8, kWoodLight);
+  p.FillTriangle(38, 26, 84, 50, 70, 64, kInk);
+  p.FillTriangle(38, 26, 58, 14, 84, 50, kInk);
+  p.FillTriangle(43, 28, 80, 49, 69, 59, Color{200, 206, 214, 255});
+  p.FillTriangle(43, 28, 58, 19, 80, 49, Color{160, 168, 180, 255});
+  return p.Take();
+}
+
+Image PaintMap() {
+  Painter p(96, 96, kClear);
+  const float xs[] = {12, 36, 60, 84};
+  Outlined(4, [&](Color c, float g) { p.FillRoundRect(12 - g, 20 - g, 84 + g, 80 + g, 4, c); });
+  for (int i = 0; i < 3; ++i)
+    p.FillRect(xs[i] + 1, 23, xs[i + 1] - 1, 77,
+               i == 1 ? Color{214, 226, 176, 255} : Color{236, 224, 184, 255});
+  p.Line(36, 20, 36, 80, 2, kWoodDark);
+  p.Line(60, 20, 60, 80, 2, kWoodDark);
+  p.Line(22, 66, 34, 54, 3, kBark);
+  p.Line(40, 50, 52, 44, 3, kBark);
+  p.Line(62, 40, 70, 36, 3, kBark);
+  p.Line(66, 30, 78, 42, 6, Color{204, 58, 44, 255});
+  p.Line(78, 30, 66, 42, 6, Color{204, 58, 44, 255});
+  return p.Take();
+}
+
+Image PaintDig() {
+  Painter p(96, 96, kClear);
+  p.Line(28, 84, 62, 34, 14, kInk);
+  p.Line(28, 84, 62, 34, 7, kWoodLight);
+  // The pick's curved head across the top of the handle.
+  const float head[][2] = {{22, 36}, {36, 24}, {52, 18}, {68, 18}, {82, 24}, {90, 34}};
+  for (int i = 0; i + 1 < 6; ++i)
+    p.Line(head[i][0], head[i][1], head[i + 1][0], head[i + 1][1], 14, kInk);
+  for (int i = 0; i + 1 < 6; ++i)
+    p.Line(head[i][0], head[i][1], head[i + 1][0], head[i + 1][1], 7, Color{200, 206, 214, 255});
+  p.FillCircle(62, 22, 7, kInk);
+  p.FillCircle(62, 22, 4, kWoodDark);
+  return p.Take();
+}
+
+Image PaintFill() {
+  Painter p(96, 96, kClear);
+  p.FillRoundRect(10, 62, 86, 88, 6, kInk);
+  p.FillRoundRect(14, 66, 82, 84, 4, Color{146, 98, 58, 255});
+  p.Speckle(18, 68, 78, 82, 18, 1.6f, Color{92, 60, 34, 255}, 11);
+  Outlined(4, [&](Color c, float g) {
+    p.Line(48, 12, 48, 40, 12 + g * 2, c);
+    p.FillTriangle(28 - g, 36 - g * 0.5f, 68 + g, 36 - g * 0.5f, 48, 58 + g, c);
+  });
+  return p.Take();
+}
+
+Image PaintReset() {
+  Painter p(96, 96, kClear);
+  Outlined(4, [&](Color c, float g) {
+    // Three quarters of a circle, then the arrow head at its open end.
+    const int steps = 18;
+    for (int i = 0; i < steps; ++i) {
+      const float a0 = kPi * (0.1f + 1.45f * static_cast<float>(i) / steps);
+      const float a1 = kPi * (0.1f + 1.45f * static_cast<float>(i + 1) / steps);
+      p.Line(48 + std::cos(a0) * 26, 50 + std::sin(a0) * 26, 48 + std::cos(a1) * 26,
+             50 + std::sin(a1) * 26, 11 + g * 2, c);
+    }
+    p.FillTriangle(10 - g, 36 + g, 40 + g, 36 + g, 25, 12 - g, c);
+  });
+  return p.Take();
+}
+
+Image PaintMove() {
+  Painter p(96, 96, kClear);
+  p.FillEllipse(48, 82, 30, 8, Color{0, 0, 0, 60});
+  p.Line(34, 82, 34, 14, 10, kInk);
+  p.Line(34, 82, 34, 14, 4, kWoodLight);
+  p.FillTriangle(36, 12, 84, 28, 36, 46, kInk);
+  p.FillTriangle(40, 18, 74, 29, 40, 40, Color{204, 58, 44, 255});
+  return p.Take();
+}
+
+Image PaintFocus() {
+  Painter p(96, 96, kClear);
+  p.StrokeCircle(48, 48, 28, 12, kInk);
+  p.StrokeCircle(48, 48, 28, 6, kCream);
+  for (int pass = 0; pass < 2; ++pass) {
+    const Color c = pass == 0 ? kInk : kCream;
+    const float w = pass == 0 ? 11 : 5;
+    p.Line(48, 6, 48, 24, w, c);
+    p.Line(48, 72, 48, 90, w, c);
+    p.Line(6, 48, 24, 48, w, c);
+    p.Line(72, 48, 90, 48, w, c);
+  }
+  p.FillCircle(48, 48, 8, kInk);
+  p.FillCircle(48, 48, 5, Color{204, 58, 44, 255});
+  return p.Take();
+}
+
+Image PaintDouble() {
+  Painter p(96, 96, kClear);
+  p.FillTriangle(8, 16, 8, 80, 50, 48, kInk);
+  p.FillTriangle(46, 16, 46, 80, 88, 48, kInk);
+  p.FillTriangle(14, 26, 14, 70, 42, 48, kCream);
+  p.FillTriangle(52, 26, 52, 70, 80, 48, kCream);
+  return p.Take();
+}
+
+Image PaintClose() {
+  Painter p(96, 96, kClear);
+  Outlined(4, [&](Color c, float g) {
+    p.Line(24, 24, 72, 72, 14 + g * 2, c);
+    p.Line(72, 24, 24, 72, 14 + g * 2, c);
+  });
+  return p.Take();
+}
+
+Image PaintDay() {
+  Painter p(96, 96, kClear);
+  for (int pass = 0; pass < 2; ++pass) {
+    const Color c = pass == 0 ? kInk : kGoldLight;
+    const float w = pass == 0 ? 12 : 6;
+    for (int i = 0; i < 8; ++i) {
+      const float a = static_cast<float>(i) * kPi / 4;
+      p.Line(48 + std::cos(a) * 28, 48 + std::sin(a) * 28, 48 + std::cos(a) * 40,
+             48 + std::sin(a) * 40, w, c);
+    }
+  }
+  p.FillCircle(48, 48, 24, kInk);
+  p.FillCircle(48, 48, 20, kGoldDark);
+  p.FillCircle(44, 44, 14, kGoldLight);
+  return p.Take();
+}
+
+Image PaintLevel() {
+  Painter p(96, 96, kClear);
+  for (int k = 0; k < 2; ++k) {
+    const float y = 44 + static_cast<float>(k) * 26;
+    p.Line(16, y + 16, 48, y - 16, 17, kInk);
+    p.Line(48, y - 16, 80, y + 16, 17, kInk);
+    p.Line(16, y + 16, 48, y - 16, 9, k == 0 ? kGoldLight : kGoldDark);
+    p.Line(48, y - 16, 80, y + 16, 9, k == 0 ? kGoldLight : kGoldDark);
+  }
+  return p.Take();
+}
+
+// The pin: a round red head, a collar and a needle, leaning a little.
+void Pin(Painter& p) {
+  p.Line(44, 52, 26, 86, 9, kInk);
+  p.Line(44, 52, 26, 86, 4, Color{200, 206, 214, 255});
+  p.FillEllipse(54, 44, 16, 10, kInk, -30);
+  p.FillEllipse(54, 44, 12, 6.5f, Color{150, 40, 30, 255}, -30);
+  p.FillCircle(62, 28, 22, kInk);
+  p.FillCircle(62, 28, 18, Color{214, 62, 48, 255});
+  p.FillCircle(56, 22, 6, Color{255, 170, 150, 230});
+}
+
+Image PaintPin() {
+  Painter p(96, 96, kClear);
+  Pin(p);
+  return p.Take();
+}
+
+Image PaintUnpin() {
+  Painter p(96, 96, kClear);
+  Pin(p);
+  p.Line(14, 14, 82, 82, 16, kInk);
+  p.Line(14, 14, 82, 82, 8, kCream);
+  return p.Take();
+}
+
+// A red disc with a white bar: no way leads there.
+Image PaintUnreachable() {
+  Painter p(96, 96, kClear);
+  p.FillCircle(48, 48, 46, Color{40, 10, 8, 255});
+  p.FillCircle(48, 48, 40, Color{222, 52, 40, 255});
+  p.FillEllipse(40, 34, 20, 10, Color{255, 140, 120, 120}, -20);
+  p.FillRoundRect(20, 40, 76, 56, 5, Color{255, 250, 244, 255});
+  return p.Take();
+}
+
 // The queen seen from above: gaster, waist, thorax, head, six legs and bent antennae.
 Image PaintEmblem() {
   Painter p(256, 256, kClear);
@@ -276,7 +510,7 @@ Image PaintTitleBackground() {
 engine::SpriteCollection PaintUi() {
   engine::SpriteCollection collection;
   collection.name = kUi;
-  collection.sprites.resize(ui_sprite::kCount);
+  collection.sprites.resize(ui_sprite::kNestCount);
   auto& s = collection.sprites;
   s[ui_sprite::kPanel] = PaintPanel();
   s[ui_sprite::kPopup] = PaintPopup();
@@ -296,6 +530,23 @@ engine::SpriteCollection PaintUi() {
   s[ui_sprite::kIconPlay] = PaintPlay();
   s[ui_sprite::kIconPause] = PaintPause();
   s[ui_sprite::kBar] = PaintBar();
+  s[ui_sprite::kIconRole] = PaintRole();
+  s[ui_sprite::kIconHatch] = PaintHatch();
+  s[ui_sprite::kIconLibrary] = PaintLibrary();
+  s[ui_sprite::kIconBuild] = PaintBuild();
+  s[ui_sprite::kIconMap] = PaintMap();
+  s[ui_sprite::kIconDig] = PaintDig();
+  s[ui_sprite::kIconFill] = PaintFill();
+  s[ui_sprite::kIconReset] = PaintReset();
+  s[ui_sprite::kIconMove] = PaintMove();
+  s[ui_sprite::kIconFocus] = PaintFocus();
+  s[ui_sprite::kIconDouble] = PaintDouble();
+  s[ui_sprite::kIconClose] = PaintClose();
+  s[ui_sprite::kIconDay] = PaintDay();
+  s[ui_sprite::kIconLevel] = PaintLevel();
+  s[ui_sprite::kIconPin] = PaintPin();
+  s[ui_sprite::kIconUnpin] = PaintUnpin();
+  s[ui_sprite::kBadgeUnreachable] = PaintUnreachable();
   return collection;
 }
 

@@ -1,37 +1,75 @@
+#include "ants/ant_item.h"
+#include "ants/ant_scene.h"
 #include "art/art.h"
-#include "frame/scene_type.h"
+#include "art/ui_nest_sprites.h"
+#include "frame/game_speed_manager.h"
+#include "frame/panel_manager.h"
+#include "frame/user_manager.h"
+#include "scenes/nest_ui.h"
 #include "scenes/scene_builders.h"
 #include "scenes/ui_kit.h"
+#include "terrain/soil_manager.h"
 #include "terrain/soil_scene.h"
+#include "terrain/status_btn.h"
+#include "terrain/unreachable_badges.h"
 
 namespace scenes {
 namespace {
 
-// The world: the soil grid and its camera.
-void BuildWorld(engine::Runtime& runtime) {
-  terrain::BuildSoil(runtime);
+// What taps on the nest reach: cells follow the command mode, ants are picked in the
+// selection mode, and the back key asks whether to leave.
+void WireInput(engine::Runtime& runtime) {
+  terrain::SoilItem::touchCommand = terrain::TouchSoilByStatus;
+  ants::AntItem::inFocusMode = [] {
+    const frame::UserManager* user = frame::UserManager::Instance();
+    return user && user->status == frame::ControlStatus::focus;
+  };
+  runtime.onEscape = [] {
+    if (frame::PanelManager* panels = frame::PanelManager::Instance()) panels->ShowExit();
+  };
 }
 
-// The way back to the title, in the top-left corner. Leaving the nest saves it first once
-// saving exists; until then it goes straight to the title.
-void BuildHud(engine::GameObject& canvas) {
-  engine::Runtime* runtime = &canvas.runtime();
-  auto& back = AddButton(canvas, "exitApplicationButton", "PanelManager.ExitApplication",
-                         {100, 100}, {-296, 576, -10}, PlainLook(),
-                         [runtime] { runtime->LoadScene(frame::SceneType::START); });
-  AddIcon(back, art::ui_sprite::kIconBack, 64);
+// The view opens with the surface a little below the middle of the band between the speed
+// row and the bottom band, so that tunnels and soil both show above the commands.
+constexpr engine::Vec2 kOpeningView{0, -400};
+
+void OpenView(engine::GameObject& soilManager) {
+  engine::Runtime& runtime = soilManager.runtime();
+  runtime.camera().center = kOpeningView;
+  if (auto* grid = soilManager.GetComponent<terrain::SoilManager>())
+    if (engine::GameObject* view = grid->uiCamera.Get())
+      view->SetLocalPosition({kOpeningView.x, kOpeningView.y, view->localPosition().z});
 }
 
 }  // namespace
 
 void BuildMainScene(engine::Runtime& runtime) {
   ResetSceneInput(runtime);
-  // Stands in for the colony manager's own wake-up check until that manager lives here.
-  runtime.CreateObject("LanguageGuard").AddComponent<LanguageGuard>();
-  BuildWorld(runtime);
+  art::PaintAll(runtime);
+  // The colony's resources come first: their wake-up sends a nest opened without the texts to
+  // the boot scene.
+  auto& user = runtime.CreateObject("UserManager").AddComponent<frame::UserManager>();
+  auto& panels = runtime.CreateObject("PanelManager").AddComponent<frame::PanelManager>();
+  auto& speed = runtime.CreateObject("GameSpeedManager").AddComponent<frame::GameSpeedManager>();
+  auto& commands = runtime.CreateObject("StatusBtn").AddComponent<terrain::StatusBtn>();
+
+  OpenView(terrain::BuildSoil(runtime));
+  engine::GameObject& world = runtime.CreateObject("world");
+  auto& badges =
+      runtime.CreateObject("UnreachableBadges").AddComponent<terrain::UnreachableBadges>();
+  badges.collection = runtime.CollectionIndex(art::kUi);
+  badges.sprite = art::ui_sprite::kBadgeUnreachable;
+
   engine::GameObject& canvas = MakeCanvas(runtime);
-  BuildHud(canvas);
+  BuildStatusBar(canvas, user);
+  BuildSpeedButtons(canvas, speed);
+  BuildChoicePanel(canvas, commands);
+  BuildBottomBand(canvas, panels, commands);
+  const RosterLabels prices = BuildPanels(canvas, panels, user);
   AddWarningPopup(canvas);
+
+  ants::BuildAnts(runtime, world, prices.workerPayText, prices.soldierPayText);
+  WireInput(runtime);
 }
 
 }  // namespace scenes

@@ -1,6 +1,10 @@
 #include "scenes/ui_kit.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "art/art.h"
+#include "art/ui_nest_sprites.h"
 #include "ui/language_manager.h"
 #include "ui/localization_text.h"
 
@@ -131,23 +135,88 @@ nest::CtrlShowWngMsg& AddWarningPopup(GameObject& canvas) {
   return popup;
 }
 
-GameObject& AddPausedNotice(GameObject& canvas, Vec3 position) {
+GameObject& AddPausedNotice(GameObject& canvas, Vec3 position, Vec2 size,
+                            std::function<void()> onResume) {
   engine::Runtime& runtime = canvas.runtime();
   GameObject& holder = runtime.CreateObject("pausedNotice", &canvas);
   holder.SetLocalPosition(position);
-  const Vec2 size{620, 116};
   GameObject& panel =
       AddUiSprite(holder, "pausedPanel", art::ui_sprite::kBar, size, {0, 0, 0}, art::kBarSlice);
   panel.AddComponent<engine::PanelMarker>();
-  AddLocalizedLabel(panel, "pausedText", "GAME_PAUSED", 36, {380, 100}, {-100, 0, -1},
-                    palette::kCream);
-  engine::Runtime* rt = &runtime;
-  engine::Button& resume = AddButton(panel, "resumeButton", "GameSpeedManager.OneTime", {200, 100},
-                                     {200, 0, -1}, MainLook(), [rt] { rt->clock().timeScale = 1; });
-  AddIcon(resume, art::ui_sprite::kIconPlay, 56, -50);
-  AddCaption(resume, "resumeText", "GAME_RESUME", 30, 28);
+  BlockTouches(panel, size);
+  // The resume button takes the right end; the text the rest, clear of the rims.
+  // Widths and the rim in steps of 4 units keep the button's nine slices on whole pixels at
+  // the window's usual three-quarter scale (fractional edges show seams).
+  const float width = std::floor(std::min(200.0f, size.x * 0.4f) / 4) * 4;
+  const Vec2 resumeSize{width, std::max(kMinButtonSize, size.y - 16)};
+  const float rim = 10 + std::fmod(size.x / 2 - 10, 4.0f);
+  const float resumeX = size.x / 2 - resumeSize.x / 2 - rim;
+  const float textWidth = size.x - resumeSize.x - 50;
+  const float fontSize = size.y >= 116 ? 36 : 32;
+  AddLocalizedLabel(panel, "pausedText", "GAME_PAUSED", fontSize, {textWidth, size.y - 16},
+                    {-size.x / 2 + 20 + textWidth / 2, 0, -1}, palette::kCream);
+  if (!onResume) {
+    engine::Runtime* rt = &runtime;
+    onResume = [rt] { rt->clock().timeScale = 1; };
+  }
+  engine::Button& resume = AddButton(panel, "resumeButton", "GameSpeedManager.OneTime", resumeSize,
+                                     {resumeX, 0, -1}, MainLook(), std::move(onResume));
+  // The play sign on the left of the face, the word in what is left of it.
+  const float iconSize = std::min(56.0f, resumeSize.y - 40);
+  const float iconX = -resumeSize.x / 2 + 16 + iconSize / 2;
+  AddIcon(resume, art::ui_sprite::kIconPlay, iconSize, iconX);
+  const float captionLeft = iconX + iconSize / 2 + 2;
+  const float captionRight = resumeSize.x / 2 - 14;
+  AddLocalizedLabel(resume.gameObject(), "resumeText", "GAME_RESUME", 30,
+                    {captionRight - captionLeft, resumeSize.y - 24},
+                    {(captionLeft + captionRight) / 2, 2, -1}, palette::kCream);
   holder.AddComponent<PausedNotice>().panel = &panel;
   return holder;
+}
+
+void BlockTouches(GameObject& object, Vec2 size) {
+  object.AddComponent<engine::TouchItem>(size);
+}
+
+GameObject& AddPanel(GameObject& parent, const std::string& name, Vec2 size, Vec3 position,
+                     const std::string& titleKey) {
+  GameObject& panel =
+      AddUiSprite(parent, name, art::ui_sprite::kPanel, size, position, art::kPanelSlice);
+  panel.AddComponent<engine::PanelMarker>();
+  BlockTouches(panel, size);
+  // The title keeps clear of the close cross in the top-right corner.
+  const float titleWidth = size.x - 2 * (kMinButtonSize + 44);
+  AddLocalizedLabel(panel, name + "Title", titleKey, 40, {titleWidth, 64},
+                    {0, size.y / 2 - 66, -1});
+  return panel;
+}
+
+engine::Button& AddCloseButton(GameObject& panel, Vec2 panelSize, const std::string& binding,
+                               std::function<void()> onClick) {
+  const Vec3 at{panelSize.x / 2 - 24 - kMinButtonSize / 2,
+                panelSize.y / 2 - 22 - kMinButtonSize / 2, -2};
+  engine::Button& close =
+      AddButton(panel, panel.name + "Close", binding, {kMinButtonSize, kMinButtonSize}, at,
+                QuietLook(), std::move(onClick));
+  AddIcon(close, art::ui_sprite::kIconClose, 52);
+  return close;
+}
+
+engine::Button& AddTileButton(GameObject& parent, const std::string& name,
+                              const std::string& binding, float size, Vec3 position,
+                              ButtonLook look, std::function<void()> onClick, int icon,
+                              const std::string& captionKey, float captionSize) {
+  engine::Button& button =
+      AddButton(parent, name, binding, {size, size}, position, look, std::move(onClick));
+  // Icon in the upper part of the face, the caption on the lip below it.
+  const float captionHeight = captionSize + 8;
+  const float iconSize = size - captionHeight - 34;
+  AddUiSprite(button.gameObject(), name + "Icon", icon, {iconSize, iconSize},
+              {0, size / 2 - 12 - iconSize / 2, -1});
+  AddLocalizedLabel(button.gameObject(), name + "Text", captionKey, captionSize,
+                    {size - 14, captionHeight}, {0, -size / 2 + 10 + captionHeight / 2, -1},
+                    palette::kCream);
+  return button;
 }
 
 void LanguageGuard::Awake() {

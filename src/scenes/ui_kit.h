@@ -78,8 +78,30 @@ std::function<void()> Call(T& component, void (T::*operation)()) {
 nest::CtrlShowWngMsg& AddWarningPopup(engine::GameObject& canvas);
 
 /// A notice that shows itself while the game is paused and offers to resume, so a paused
-/// screen never looks frozen (its warnings wait for game time).
-engine::GameObject& AddPausedNotice(engine::GameObject& canvas, engine::Vec3 position);
+/// screen never looks frozen (its warnings wait for game time). `onResume` runs on the resume
+/// button (unset: the game speed goes back to 1).
+engine::GameObject& AddPausedNotice(engine::GameObject& canvas, engine::Vec3 position,
+                                    engine::Vec2 size = {620, 116},
+                                    std::function<void()> onResume = {});
+
+/// Makes taps on an object's rectangle stop there instead of reaching the nest below.
+void BlockTouches(engine::GameObject& object, engine::Vec2 size);
+
+/// A named panel: parchment, a localized title along its top, and touches stopped on it. It is
+/// marked as a panel, so the automation dump lists it.
+engine::GameObject& AddPanel(engine::GameObject& parent, const std::string& name, engine::Vec2 size,
+                             engine::Vec3 position, const std::string& titleKey);
+
+/// A close cross in a panel's top-right corner, bound to `binding`.
+engine::Button& AddCloseButton(engine::GameObject& panel, engine::Vec2 panelSize,
+                               const std::string& binding, std::function<void()> onClick);
+
+/// A square button with an icon above a short localized caption (the nest's menu and
+/// command buttons).
+engine::Button& AddTileButton(engine::GameObject& parent, const std::string& name,
+                              const std::string& binding, float size, engine::Vec3 position,
+                              ButtonLook look, std::function<void()> onClick, int icon,
+                              const std::string& captionKey, float captionSize);
 
 /// Sends a scene that wakes without the language manager to the boot scene "setting".
 class LanguageGuard : public engine::Component {

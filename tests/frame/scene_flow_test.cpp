@@ -106,7 +106,7 @@ TEST(SceneFlow, BootSceneEnteredAgainKeepsTheOneManagerAndGoesOnToTheTitle) {
   EXPECT_EQ(game.Language(), manager);
 }
 
-TEST(SceneFlow, NestLaysOutTheGridAndItsBackButtonReturnsToTheTitle) {
+TEST(SceneFlow, NestLaysOutTheGridAndItsExitQuestionReturnsToTheTitle) {
   GameFixture game;
   game.BootInto(frame::SceneType::MAIN);
   ASSERT_EQ(game.runtime.SceneName(), frame::SceneType::MAIN);
@@ -114,6 +114,7 @@ TEST(SceneFlow, NestLaysOutTheGridAndItsBackButtonReturnsToTheTitle) {
   EXPECT_NE(game.runtime.FindByName("SoilManager"), nullptr);
   EXPECT_NE(game.Warning(), nullptr);
   EXPECT_FALSE(game.WarningShown());
+  ASSERT_TRUE(game.Click("PanelManager.ShowExit"));
   ASSERT_TRUE(game.Click("PanelManager.ExitApplication"));
   game.Frames(1);
   EXPECT_EQ(game.runtime.SceneName(), frame::SceneType::START);

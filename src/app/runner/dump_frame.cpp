@@ -1,10 +1,19 @@
 #include "app/runner/game_hooks.h"
-
+#include "frame/user_manager.h"
 #include "nest/ctrl_show_wng_msg.h"
 
 namespace app {
 
 void DumpFrame(engine::Runtime& runtime, engine::Json& dump) {
+  // Looked up without the manager's "is nothing" line: only the nest has the colony's resources.
+  if (const auto* user = runtime.FindObjectOfType<frame::UserManager>())
+    dump["user"] = {{"foodCount", user->foodCount()},
+                    {"soilCount", user->soilCount()},
+                    {"dayCount", user->dayCount()},
+                    {"starCount", user->starCount()},
+                    {"foodLevel", user->foodLevel()},
+                    {"status", Assets::GameScript::types::ToInt(user->status)}};
+
   bool shown = false;
   std::string text;
   if (engine::GameObject* holder = runtime.FindWithTag(nest::kWarningTag))

@@ -1,0 +1,30 @@
+#pragma once
+// The nest's interface sprites, painted into the interface collection after the shared ones:
+// menu and command icons, the speed and pin icons, the status bar's day and level icons and
+// the badge of a cell no ant can reach.
+
+#include "art/art.h"
+
+namespace art::ui_sprite {
+
+inline constexpr int kIconRole = kCount + 0;           // a scroll of duties
+inline constexpr int kIconHatch = kCount + 1;          // an egg
+inline constexpr int kIconLibrary = kCount + 2;        // an open book
+inline constexpr int kIconBuild = kCount + 3;          // a hammer
+inline constexpr int kIconMap = kCount + 4;            // a folded map with its mark
+inline constexpr int kIconDig = kCount + 5;            // a pick
+inline constexpr int kIconFill = kCount + 6;           // soil poured into a hole
+inline constexpr int kIconReset = kCount + 7;          // an undo arrow
+inline constexpr int kIconMove = kCount + 8;           // a flag to walk to
+inline constexpr int kIconFocus = kCount + 9;          // a sight that picks ants
+inline constexpr int kIconDouble = kCount + 10;        // double speed
+inline constexpr int kIconClose = kCount + 11;         // a cross
+inline constexpr int kIconDay = kCount + 12;           // the sun
+inline constexpr int kIconLevel = kCount + 13;         // a rising chevron
+inline constexpr int kIconPin = kCount + 14;           // a pin: stay here
+inline constexpr int kIconUnpin = kCount + 15;         // a struck-out pin: move again
+inline constexpr int kBadgeUnreachable = kCount + 16;  // red no-way sign
+/// How many sprites the interface collection holds with the nest's.
+inline constexpr int kNestCount = kCount + 17;
+
+}  // namespace art::ui_sprite

@@ -1,0 +1,75 @@
+#include "frame/panel_manager.h"
+
+#include "engine/runtime.h"
+#include "frame/save_hooks.h"
+#include "frame/scene_type.h"
+#include "nest/ctrl_show_wng_msg.h"
+
+namespace frame {
+namespace {
+
+void SetShown(const engine::Ref<engine::GameObject>& panel, bool shown) {
+  if (engine::GameObject* live = panel.Get()) live->SetActive(shown);
+}
+
+}  // namespace
+
+void PanelManager::ChangePanel(engine::GameObject* select) {
+  const bool wasShown = select && select->activeSelf();
+  for (const auto* panel : {&rolePanel, &libraryPanel, &childbirthPanel, &settingPanel,
+                            &buildingChildPanel, &buildingPanel, &exitPanel})
+    SetShown(*panel, false);
+  if (select && !wasShown) select->SetActive(true);
+}
+
+void PanelManager::ShowLibraryPanel() {
+  if (setLibraryItem) setLibraryItem();
+  ChangePanel(libraryPanel.Get());
+}
+
+void PanelManager::ShowBuildingChildPanel() {
+  SetShown(buildingChildPanel, true);
+}
+
+void PanelManager::CloseBuildingChildPanel() {
+  SetShown(buildingChildPanel, false);
+}
+
+void PanelManager::ShowEnding() {
+  gameEnded_ = true;
+  SetShown(endingPanel, true);
+}
+
+void PanelManager::EndingGame() {
+  runtime().LoadScene(SceneType::START);
+}
+
+void PanelManager::ExitApplication() {
+  // A lost colony is never saved again, so that continuing cannot bring it back.
+  if (gameEnded_) {
+    EndingGame();
+    return;
+  }
+  SaveNest(runtime());
+  runtime().LoadScene(SceneType::START);
+}
+
+void PanelManager::GoMap() {
+  if (gameEnded_) return;
+  if (raidUnderWay && raidUnderWay()) {
+    nest::ShowWarning(*this, "EXIST_DO_CROPS");
+    return;
+  }
+  SaveNest(runtime());
+  runtime().LoadScene(SceneType::MAP);
+}
+
+void PanelManager::ShowResultCropsPanel() {
+  SetShown(resultCropsPanel, true);
+}
+
+void PanelManager::CloseResultCropsPanel() {
+  SetShown(resultCropsPanel, false);
+}
+
+}  // namespace frame

@@ -1,0 +1,77 @@
+#pragma once
+// The nest's panels: at most one menu panel open at a time, the game-over and raid result
+// panels, and the two ways out of the nest.
+
+#include <functional>
+
+#include "engine/components.h"
+#include "engine/object.h"
+#include "frame/singleton_behaviour.h"
+
+namespace frame {
+
+/// Switches the nest's panels and leaves the nest (one live instance in the nest).
+class PanelManager : public SingletonBehaviour<PanelManager> {
+ public:
+  /// The panels, supplied by the scene.
+  engine::Ref<engine::GameObject> rolePanel;
+  engine::Ref<engine::GameObject> childbirthPanel;
+  engine::Ref<engine::GameObject> settingPanel;
+  engine::Ref<engine::GameObject> libraryPanel;
+  engine::Ref<engine::GameObject> buildingPanel;
+  engine::Ref<engine::GameObject> buildingChildPanel;
+  engine::Ref<engine::GameObject> exitPanel;
+  engine::Ref<engine::GameObject> endingPanel;
+  engine::Ref<engine::GameObject> resultCropsPanel;
+  /// The raid result panel's texts, filled by the raid's outcome.
+  engine::Ref<engine::Label> resultCropsTitle;
+  engine::Ref<engine::Label> resultCropsLoseAntText;
+  engine::Ref<engine::Label> resultCropsReturnAntText;
+  engine::Ref<engine::Label> resultCropsGetFood;
+  engine::Ref<engine::Label> resultCropsGetStar;
+
+  /// Whether an enemy colony has a raid under way. The colonies' manager sets this once and
+  /// looks itself up at each call; while it is unset there are no colonies.
+  static inline std::function<bool()> raidUnderWay;
+  /// Rebuilds the ant library's list; the library sets this once (unset: nothing to rebuild).
+  static inline std::function<void()> setLibraryItem;
+
+  /// Hides every menu panel and shows `select` unless it was shown: a second press closes it.
+  void ChangePanel(engine::GameObject* select);
+  void ShowRole() { ChangePanel(rolePanel.Get()); }
+  void ShowChildbirth() { ChangePanel(childbirthPanel.Get()); }
+  void ShowSettingPanel() { ChangePanel(settingPanel.Get()); }
+  /// Rebuilds the library's list, then toggles the library.
+  void ShowLibraryPanel();
+  void ShowBuildingPanel() { ChangePanel(buildingPanel.Get()); }
+  /// The same panel as ShowBuildingPanel.
+  void ShowRemoveBuildingPanel() { ChangePanel(buildingPanel.Get()); }
+  /// Shows the building detail panel, leaving the others as they are.
+  void ShowBuildingChildPanel();
+  /// Hides the building detail panel alone (its own close cross).
+  void CloseBuildingChildPanel();
+  /// Toggles the question whether to leave the nest (the back key does this too).
+  void ShowExit() { ChangePanel(exitPanel.Get()); }
+  /// Shows the game-over panel (the queen has died). From then on the nest is never saved:
+  /// leaving goes to the title as EndingGame does, and the map stays closed.
+  void ShowEnding();
+  /// Goes to the title without saving: the way out after a game over.
+  void EndingGame();
+  /// Saves the nest, then goes to the title.
+  void ExitApplication();
+  /// Opens the expedition map after saving the nest; refused with "EXIST_DO_CROPS" while a
+  /// raid is under way.
+  void GoMap();
+  /// Shows the raid result panel.
+  void ShowResultCropsPanel();
+  /// Hides the raid result panel.
+  void CloseResultCropsPanel();
+
+  /// Whether the game-over panel has been shown in this nest.
+  bool gameEnded() const { return gameEnded_; }
+
+ private:
+  bool gameEnded_ = false;
+};
+
+}  // namespace frame

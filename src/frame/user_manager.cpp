@@ -1,0 +1,116 @@
+#include "frame/user_manager.h"
+
+#include <string>
+
+#include "engine/data_pack.h"
+#include "engine/kvstore.h"
+#include "engine/log.h"
+#include "engine/runtime.h"
+#include "frame/saturated.h"
+#include "ui/language_manager.h"
+
+namespace frame {
+namespace {
+
+void Show(const engine::Ref<engine::Label>& label, std::string text) {
+  if (engine::Label* live = label.Get()) live->text = std::move(text);
+}
+
+// The texts; a nest without them has already been sent to the boot scene, so the localized
+// labels keep what they show.
+const ui::LanguageManager* Texts() {
+  return ui::LanguageManager::Instance();
+}
+
+// The record's order is the stored order.
+constexpr const char* kCounterKeys[] = {"foodCount", "foodLevel", "dayCount", "starCount",
+                                        "soilCount"};
+
+}  // namespace
+
+void UserManager::SetFoodCount(std::int32_t value) {
+  _foodCount = value;
+  Show(foodText, std::to_string(value));
+}
+
+void UserManager::SetSoilCount(std::int32_t value) {
+  _soilCount = value;
+  Show(soilText, std::to_string(value));
+}
+
+void UserManager::SetDayCount(std::int32_t value) {
+  _dayCount = value;
+  if (const ui::LanguageManager* texts = Texts()) {
+    Show(dayText, texts->Format("DAY_COUNT", value));
+    Show(advertisementPayText, texts->Format("STAR_UP", SaturatedMul(value, 10)));
+  }
+}
+
+void UserManager::SetStarCount(std::int32_t value) {
+  _starCount = value;
+  Show(starText, std::to_string(value));
+}
+
+void UserManager::SetFoodLevel(std::int32_t value) {
+  _foodLevel = value;
+  Show(foodLevelText, "LV" + std::to_string(value));
+  if (const ui::LanguageManager* texts = Texts())
+    Show(foodUpPayText, texts->Format("STAR_PAY", SaturatedMul(value, 10)));
+}
+
+void UserManager::Awake() {
+  // Replaces the base's registration on purpose: the first lookup finds this manager.
+  if (!ui::LanguageManager::Instance()) runtime().LoadScene("setting");
+}
+
+void UserManager::Start() {
+  SetFoodCount(1000);
+  SetFoodLevel(1);
+  SetDayCount(1);
+  SetStarCount(50);
+  status = ControlStatus::food;
+}
+
+void UserManager::ChangeStatus(ControlStatus changeStatus) {
+  status = changeStatus;
+}
+
+void UserManager::Save() {
+  Save(runtime().Store());
+}
+
+bool UserManager::Load() {
+  return Load(runtime().Store());
+}
+
+void UserManager::Save(engine::KeyValueStore& store) const {
+  engine::DataPackRecord record;
+  const std::int32_t values[] = {_foodCount, _foodLevel, _dayCount, _starCount, _soilCount};
+  for (std::size_t i = 0; i < std::size(kCounterKeys); ++i) record.Add(kCounterKeys[i], values[i]);
+  store.SetString(kUserManagerKey, engine::EncodeDataPackString(record));
+}
+
+bool UserManager::Load(const engine::KeyValueStore& store) {
+  const auto record = engine::DecodeDataPackString(store.GetString(kUserManagerKey));
+  if (!record) {
+    engine::Log::Warning("the colony's resources are not saved: \"UserManager\" is unreadable");
+    return false;
+  }
+  std::int32_t values[std::size(kCounterKeys)] = {};
+  for (std::size_t i = 0; i < std::size(kCounterKeys); ++i) {
+    const auto value = record->GetInt(kCounterKeys[i]);
+    if (!value) {
+      engine::Log::Warning(std::string("the saved colony's resources lack ") + kCounterKeys[i]);
+      return false;
+    }
+    values[i] = *value;
+  }
+  SetFoodCount(values[0]);
+  SetFoodLevel(values[1]);
+  SetDayCount(values[2]);
+  SetStarCount(values[3]);
+  SetSoilCount(values[4]);
+  return true;
+}
+
+}  // namespace frame

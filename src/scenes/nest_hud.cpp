@@ -1,0 +1,181 @@
+#include <string>
+
+#include "art/art.h"
+#include "art/ui_nest_sprites.h"
+#include "scenes/nest_ui.h"
+#include "scenes/ui_kit.h"
+
+namespace scenes {
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+namespace ui_sprite = art::ui_sprite;
+using namespace nest_layout;
+
+constexpr float kHighlightRim = 8;
+
+// One counter of the status bar: its icon, then its value left-aligned beside it.
+engine::Label& AddCounter(GameObject& bar, const std::string& name, int icon, float iconSize,
+                          float left, float right) {
+  AddUiSprite(bar, name + "Icon", icon, {iconSize, iconSize}, {left + 2 + iconSize / 2, 0, -1});
+  const float textLeft = left + iconSize + 8;
+  engine::Label& label = AddLabel(bar, name, "", 30, {right - textLeft, 60},
+                                  {(textLeft + right) / 2, 0, -1}, palette::kCream);
+  label.align = engine::TextAlign::Left;
+  return label;
+}
+
+// The glow behind a button, a little larger than it, hidden until its mode or speed is chosen.
+GameObject& AddHighlight(GameObject& canvas, const std::string& name, float buttonSize, Vec3 at) {
+  const float size = buttonSize + 2 * kHighlightRim;
+  GameObject& glow = AddUiSprite(canvas, name, ui_sprite::kHighlight, {size, size},
+                                 {at.x, at.y, at.z + 0.5f}, art::kButtonSlice);
+  glow.SetActive(false);
+  return glow;
+}
+
+}  // namespace
+
+void BuildStatusBar(GameObject& canvas, frame::UserManager& user) {
+  const Vec2 size{712, 96};
+  GameObject& bar =
+      AddUiSprite(canvas, "statusBar", ui_sprite::kBar, size, {0, kStatusBarY, 0}, art::kBarSlice);
+  BlockTouches(bar, size);
+  // Widths from the left edge: food has the most digits, the day the longest text.
+  user.foodText = &AddCounter(bar, "foodText", ui_sprite::kIconFood, 44, -346, -196);
+  user.soilText = &AddCounter(bar, "soilText", ui_sprite::kIconSoil, 44, -196, -66);
+  // A new colony has dug nothing yet; its start leaves the soil alone.
+  user.soilText->text = "0";
+  user.starText = &AddCounter(bar, "starText", ui_sprite::kIconStar, 44, -66, 64);
+  user.foodLevelText = &AddCounter(bar, "foodLevelText", ui_sprite::kIconLevel, 40, 64, 184);
+  user.dayText = &AddCounter(bar, "dayText", ui_sprite::kIconDay, 44, 184, 346);
+}
+
+void BuildSpeedButtons(GameObject& canvas, frame::GameSpeedManager& speed) {
+  constexpr float kSize = 88;
+  struct Speed {
+    const char* name;
+    const char* binding;
+    void (frame::GameSpeedManager::*operation)();
+    int icon;
+    float x;
+    float scale;
+    engine::Ref<GameObject> frame::GameSpeedManager::*back;
+  };
+  const Speed speeds[] = {
+      {"stopSpeed", "GameSpeedManager.StopTime", &frame::GameSpeedManager::StopTime,
+       ui_sprite::kIconPause, 120, 0, &frame::GameSpeedManager::stopSpeedIconBack},
+      {"oneSpeed", "GameSpeedManager.OneTime", &frame::GameSpeedManager::OneTime,
+       ui_sprite::kIconPlay, 216, 1, &frame::GameSpeedManager::oneSpeedIconBack},
+      {"twoSpeed", "GameSpeedManager.TwoTime", &frame::GameSpeedManager::TwoTime,
+       ui_sprite::kIconDouble, 312, 2, &frame::GameSpeedManager::twoSpeedIconBack},
+  };
+  const float now = canvas.runtime().clock().timeScale;
+  for (const Speed& s : speeds) {
+    const Vec3 at{s.x, kSpeedRowY, -1};
+    GameObject& glow = AddHighlight(canvas, std::string(s.name) + "IconBack", kSize, at);
+    // The speed outlives scenes: the highlight shows the speed the nest opens with.
+    glow.SetActive(now == s.scale);
+    speed.*(s.back) = &glow;
+    engine::Button& button = AddButton(canvas, std::string(s.name) + "Button", s.binding,
+                                       {kSize, kSize}, at, PlainLook(), Call(speed, s.operation));
+    AddIcon(button, s.icon, 52);
+  }
+  AddPausedNotice(canvas, {-148, kSpeedRowY, -20}, {408, 96},
+                  Call(speed, &frame::GameSpeedManager::OneTime));
+}
+
+void BuildBottomBand(GameObject& canvas, frame::PanelManager& panels,
+                     terrain::StatusBtn& commands) {
+  const Vec2 size{engine::kCanvasWidth, 240};
+  GameObject& band =
+      AddUiSprite(canvas, "bottomBand", ui_sprite::kBar, size, {0, -520, 0}, art::kBarSlice);
+  BlockTouches(band, size);
+
+  using frame::PanelManager;
+  struct Menu {
+    const char* name;
+    const char* binding;
+    void (PanelManager::*operation)();
+    int icon;
+    const char* key;
+  };
+  const Menu menus[] = {
+      {"roleButton", "PanelManager.ShowRole", &PanelManager::ShowRole, ui_sprite::kIconRole,
+       "MENU_ROLE"},
+      {"childbirthButton", "PanelManager.ShowChildbirth", &PanelManager::ShowChildbirth,
+       ui_sprite::kIconHatch, "MENU_CHILDBIRTH"},
+      {"libraryButton", "PanelManager.ShowLibraryPanel", &PanelManager::ShowLibraryPanel,
+       ui_sprite::kIconLibrary, "MENU_LIBRARY"},
+      {"buildingButton", "PanelManager.ShowBuildingPanel", &PanelManager::ShowBuildingPanel,
+       ui_sprite::kIconBuild, "MENU_BUILDING"},
+      {"settingButton", "PanelManager.ShowSettingPanel", &PanelManager::ShowSettingPanel,
+       ui_sprite::kIconGear, "MENU_SETTING"},
+      {"mapButton", "PanelManager.GoMap", &PanelManager::GoMap, ui_sprite::kIconMap, "MENU_MAP"},
+      {"exitButton", "PanelManager.ShowExit", &PanelManager::ShowExit, ui_sprite::kIconExit,
+       "MENU_EXIT"},
+  };
+  float x = -300;
+  for (const Menu& m : menus) {
+    AddTileButton(canvas, m.name, m.binding, 96, {x, kMenuRowY, -1}, PlainLook(),
+                  Call(panels, m.operation), m.icon, m.key, 18);
+    x += 100;
+  }
+
+  using terrain::StatusBtn;
+  struct Command {
+    const char* name;
+    const char* binding;
+    void (StatusBtn::*operation)();
+    int icon;
+    const char* key;
+    engine::Ref<GameObject> StatusBtn::*back;
+  };
+  const Command modes[] = {
+      {"dig", "StatusBtn.Dig", &StatusBtn::Dig, ui_sprite::kIconDig, "COMMAND_DIG",
+       &StatusBtn::digBack},
+      {"fill", "StatusBtn.Fill", &StatusBtn::Fill, ui_sprite::kIconFill, "COMMAND_FILL",
+       &StatusBtn::fillBack},
+      {"reset", "StatusBtn.Reset", &StatusBtn::Reset, ui_sprite::kIconReset, "COMMAND_RESET",
+       &StatusBtn::resetBack},
+      {"food", "StatusBtn.Food", &StatusBtn::Food, ui_sprite::kIconFood, "COMMAND_FOOD",
+       &StatusBtn::foodBack},
+      {"queneMove", "StatusBtn.QueneMove", &StatusBtn::QueneMove, ui_sprite::kIconMove,
+       "COMMAND_QUENE_MOVE", &StatusBtn::queneMoveBack},
+      {"focus", "StatusBtn.FocusAnt", &StatusBtn::FocusAnt, ui_sprite::kIconFocus, "COMMAND_FOCUS",
+       &StatusBtn::focusBack},
+  };
+  constexpr float kCommandSize = 104;
+  x = -300;
+  for (const Command& c : modes) {
+    const Vec3 at{x, kCommandRowY, -1};
+    commands.*(c.back) = &AddHighlight(canvas, std::string(c.name) + "Back", kCommandSize, at);
+    AddTileButton(canvas, std::string(c.name) + "Button", c.binding, kCommandSize, at, MainLook(),
+                  Call(commands, c.operation), c.icon, c.key, 20);
+    x += 120;
+  }
+  // The nest opens in the food mode.
+  if (GameObject* food = commands.foodBack.Get()) food->SetActive(true);
+}
+
+GameObject& BuildChoicePanel(GameObject& canvas, terrain::StatusBtn& commands) {
+  const Vec2 size{712, 120};
+  GameObject& panel = AddUiSprite(canvas, "choicePanel", ui_sprite::kBar, size,
+                                  {0, kChoicePanelY, -30}, art::kBarSlice);
+  panel.AddComponent<engine::PanelMarker>();
+  BlockTouches(panel, size);
+  // The right end holds the pins; the selection's slots take the rest.
+  AddTileButton(panel, "fixedAntButton", "StatusBtn.FixedAnt", 100, {194, 0, -1}, QuietLook(),
+                Call(commands, &terrain::StatusBtn::FixedAnt), ui_sprite::kIconPin, "COMMAND_FIXED",
+                18);
+  AddTileButton(panel, "fixedCancelAntButton", "StatusBtn.FixedCancelAnt", 100, {300, 0, -1},
+                QuietLook(), Call(commands, &terrain::StatusBtn::FixedCancelAnt),
+                ui_sprite::kIconUnpin, "COMMAND_FIXED_CANCEL", 18);
+  panel.SetActive(false);
+  commands.choicePanel = &panel;
+  return panel;
+}
+
+}  // namespace scenes

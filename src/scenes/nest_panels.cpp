@@ -1,0 +1,167 @@
+#include <string>
+
+#include "ants/ant_sprites.h"
+#include "art/art.h"
+#include "art/ui_nest_sprites.h"
+#include "scenes/nest_ui.h"
+#include "scenes/ui_kit.h"
+
+namespace scenes {
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+using frame::PanelManager;
+using nest_layout::kPanelY;
+
+// Menu panels fill the view between the speed row and the selection panel, so the status
+// bar, the menu row and the commands stay in reach while one is open.
+constexpr Vec2 kMenuPanelSize{680, 672};
+constexpr float kMenuPanelZ = -40;
+
+GameObject& AddMenuPanel(GameObject& canvas, PanelManager& panels, const std::string& name,
+                         const std::string& titleKey, const std::string& closeBinding,
+                         void (PanelManager::*close)()) {
+  GameObject& panel = AddPanel(canvas, name, kMenuPanelSize, {0, kPanelY, kMenuPanelZ}, titleKey);
+  AddCloseButton(panel, kMenuPanelSize, closeBinding, Call(panels, close));
+  panel.SetActive(false);
+  return panel;
+}
+
+// A question or an outcome over a shaded nest: taps outside the box stop at the shade.
+GameObject& AddDialog(GameObject& canvas, const std::string& name, Vec2 size, float z) {
+  GameObject& box =
+      AddUiSprite(canvas, name, art::ui_sprite::kPanel, size, {0, kPanelY, z}, art::kPanelSlice);
+  box.AddComponent<engine::PanelMarker>();
+  BlockTouches(box, size);
+  GameObject& shade = box.runtime().CreateObject(name + "Shade", &box);
+  shade.SetLocalPosition({0, -kPanelY, 1});
+  const Vec2 canvasSize{engine::kCanvasWidth, engine::kCanvasHeight};
+  shade.AddComponent<engine::FillRect>(canvasSize, palette::kShade);
+  BlockTouches(shade, canvasSize);
+  box.SetActive(false);
+  return box;
+}
+
+// One row of a menu panel: a picture, what it is, and its price at the right end.
+engine::Label& AddPriceRow(GameObject& panel, const std::string& name, float y, GameObject* picture,
+                           const std::string& key) {
+  GameObject& row = AddUiSprite(panel, name + "Row", art::ui_sprite::kPanel, {600, 112}, {0, y, -1},
+                                art::kPanelSlice);
+  if (picture) {
+    picture->SetParent(&row);
+    picture->SetLocalPosition({-236, 2, -1});
+  }
+  // The caption runs from the picture (or the rim) to the price's box.
+  const float textLeft = picture ? -176.0f : -270.0f;
+  const float priceLeft = 96;
+  engine::Label& what =
+      AddLocalizedLabel(row, name + "Caption", key, 32, {priceLeft - 12 - textLeft, 84},
+                        {(textLeft + priceLeft - 12) / 2, 2, -1});
+  what.align = engine::TextAlign::Left;
+  engine::Label& price = AddLabel(row, name, "", 30, {270 - priceLeft, 70},
+                                  {(priceLeft + 270) / 2, 2, -1}, {96, 56, 30, 255});
+  price.align = engine::TextAlign::Right;
+  return price;
+}
+
+GameObject& AntPicture(GameObject& panel, const std::string& name, int sprite) {
+  engine::Runtime& runtime = panel.runtime();
+  art::PaintAll(runtime);
+  GameObject& picture = runtime.CreateObject(name, &panel);
+  picture.AddComponent<engine::SpriteRenderer>(runtime.CollectionIndex(art::kAnts), sprite,
+                                               Vec2{96, 96});
+  return picture;
+}
+
+void BuildExitPanel(GameObject& canvas, PanelManager& panels) {
+  const Vec2 size{600, 400};
+  GameObject& box = AddDialog(canvas, "exitPanel", size, -60);
+  AddLocalizedLabel(box, "exitQuestionText", "EXIT_QUESTION", 36, {520, 170}, {0, 70, -1});
+  engine::Button& yes =
+      AddButton(box, "exitYesButton", "PanelManager.ExitApplication", {230, 100}, {-130, -110, -1},
+                MainLook(), Call(panels, &PanelManager::ExitApplication));
+  AddCaption(yes, "exitYesText", "EXIT_YES", 36);
+  engine::Button& no =
+      AddButton(box, "exitNoButton", "PanelManager.ShowExit", {230, 100}, {130, -110, -1},
+                QuietLook(), Call(panels, &PanelManager::ShowExit));
+  AddCaption(no, "exitNoText", "EXIT_NO", 36);
+  panels.exitPanel = &box;
+}
+
+void BuildEndingPanel(GameObject& canvas, PanelManager& panels) {
+  const Vec2 size{600, 416};
+  GameObject& box = AddDialog(canvas, "endingPanel", size, -70);
+  AddLocalizedLabel(box, "gameOverText", "GAME_OVER", 38, {520, 190}, {0, 70, -1});
+  engine::Button& back =
+      AddButton(box, "endingBackButton", "PanelManager.EndingGame", {340, 100}, {0, -120, -1},
+                MainLook(), Call(panels, &PanelManager::EndingGame));
+  AddCaption(back, "endingBackText", "GAME_OVER_BACK", 36);
+  panels.endingPanel = &box;
+}
+
+void BuildResultPanel(GameObject& canvas, PanelManager& panels) {
+  const Vec2 size{600, 600};
+  GameObject& box = AddDialog(canvas, "resultCropsPanel", size, -65);
+  panels.resultCropsTitle = &AddLabel(box, "resultCropsTitle", "", 42, {520, 70}, {0, 220, -1});
+  const char* lines[] = {"resultCropsLoseAntText", "resultCropsReturnAntText", "resultCropsGetFood",
+                         "resultCropsGetStar"};
+  engine::Ref<engine::Label>* fields[] = {&panels.resultCropsLoseAntText,
+                                          &panels.resultCropsReturnAntText,
+                                          &panels.resultCropsGetFood, &panels.resultCropsGetStar};
+  float y = 125;
+  for (int i = 0; i < 4; ++i, y -= 68)
+    *fields[i] = &AddLabel(box, lines[i], "", 32, {500, 56}, {0, y, -1});
+  engine::Button& ok =
+      AddButton(box, "resultCropsOkButton", "PanelManager.CloseResultCropsPanel", {240, 100},
+                {0, -215, -1}, MainLook(), Call(panels, &PanelManager::CloseResultCropsPanel));
+  AddCaption(ok, "resultCropsOkText", "OK", 36);
+  panels.resultCropsPanel = &box;
+}
+
+}  // namespace
+
+RosterLabels BuildPanels(GameObject& canvas, PanelManager& panels, frame::UserManager& user) {
+  GameObject& role = AddMenuPanel(canvas, panels, "rolePanel", "ROLE_TITLE",
+                                  "PanelManager.ShowRole", &PanelManager::ShowRole);
+  user.foodUpPayText = &AddPriceRow(role, "foodUpPayText", 150, nullptr, "ROLE_FOOD_UP");
+  user.advertisementPayText =
+      &AddPriceRow(role, "advertisementPayText", 20, nullptr, "ROLE_ADVERT");
+  panels.rolePanel = &role;
+
+  GameObject& childbirth =
+      AddMenuPanel(canvas, panels, "childbirthPanel", "CHILDBIRTH_TITLE",
+                   "PanelManager.ShowChildbirth", &PanelManager::ShowChildbirth);
+  RosterLabels roster;
+  roster.workerPayText =
+      &AddPriceRow(childbirth, "workerPayText", 150, &AntPicture(childbirth, "workerPicture", 3),
+                   "CHILDBIRTH_WORKER");
+  roster.soldierPayText =
+      &AddPriceRow(childbirth, "soldierPayText", 20, &AntPicture(childbirth, "soldierPicture", 6),
+                   "CHILDBIRTH_SOLDIER");
+  panels.childbirthPanel = &childbirth;
+
+  panels.settingPanel =
+      &AddMenuPanel(canvas, panels, "settingPanel", "SETTING_TITLE",
+                    "PanelManager.ShowSettingPanel", &PanelManager::ShowSettingPanel);
+  panels.libraryPanel =
+      &AddMenuPanel(canvas, panels, "libraryPanel", "LIBRARY_TITLE",
+                    "PanelManager.ShowLibraryPanel", &PanelManager::ShowLibraryPanel);
+  panels.buildingPanel =
+      &AddMenuPanel(canvas, panels, "buildingPanel", "BUILDING_TITLE",
+                    "PanelManager.ShowBuildingPanel", &PanelManager::ShowBuildingPanel);
+  // The detail panel lies over the building panel; its cross closes the detail alone.
+  GameObject& child =
+      AddMenuPanel(canvas, panels, "buildingChildPanel", "BUILDING_CHILD_TITLE",
+                   "PanelManager.CloseBuildingChildPanel", &PanelManager::CloseBuildingChildPanel);
+  child.SetLocalPosition({0, kPanelY, kMenuPanelZ - 5});
+  panels.buildingChildPanel = &child;
+
+  BuildExitPanel(canvas, panels);
+  BuildResultPanel(canvas, panels);
+  BuildEndingPanel(canvas, panels);
+  return roster;
+}
+
+}  // namespace scenes

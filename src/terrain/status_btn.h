@@ -1,0 +1,61 @@
+#pragma once
+// The player's command buttons and what a tap on a soil cell does under each command mode.
+
+#include <functional>
+
+#include "engine/object.h"
+#include "frame/singleton_behaviour.h"
+#include "terrain/control_status.h"
+#include "terrain/soil_item.h"
+
+namespace terrain {
+
+using Assets::GameScript::types::ControlStatus;
+
+/// The command buttons and their highlights (one live instance in the nest).
+class StatusBtn : public frame::SingletonBehaviour<StatusBtn> {
+ public:
+  /// The highlights behind the six command buttons.
+  engine::Ref<engine::GameObject> digBack;
+  engine::Ref<engine::GameObject> fillBack;
+  engine::Ref<engine::GameObject> resetBack;
+  engine::Ref<engine::GameObject> foodBack;
+  engine::Ref<engine::GameObject> queneMoveBack;
+  engine::Ref<engine::GameObject> focusBack;
+  /// The selection panel (the selection manager's `choicePanel`), supplied by the scene.
+  engine::Ref<engine::GameObject> choicePanel;
+
+  void Dig();
+  void Fill();
+  void Reset();
+  void Food();
+  void QueneMove();
+  /// The selection mode; shows the selection panel after the highlight step.
+  void FocusAnt();
+  /// Pins every selected ant where it stands.
+  void FixedAnt();
+  /// Lets every selected ant move again.
+  void FixedCancelAnt();
+
+  /// The highlight step: hides the selection panel and the highlights (the focus highlight
+  /// stays for the move mode), drops the selection unless `select` is the move or the focus
+  /// highlight, then shows `select`.
+  void ShowStatusBackBySelect(engine::GameObject* select);
+
+  /// Whether a building stands on cell (x, y). The buildings set this once and look
+  /// themselves up at each call; while it is unset no cell holds one.
+  static inline std::function<bool(int x, int y)> buildingAt;
+  /// Drops a food item on cell (x, y). The food sets this once; while it is unset no food
+  /// can be dropped.
+  static inline std::function<void(int x, int y)> addFood;
+
+ private:
+  void Choose(engine::GameObject* select, ControlStatus mode);
+};
+
+/// The tap on a cell under the player's current command mode: mark for digging or filling,
+/// withdraw a mark, drop food, or send the selected ants there. The nest sets it as the
+/// cells' `SoilItem::touchCommand`.
+void TouchSoilByStatus(SoilItem& soil);
+
+}  // namespace terrain
