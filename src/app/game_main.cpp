@@ -50,7 +50,10 @@ int GameMain(int argc, char** argv) {
   std::uint64_t seed = 0;
   bool seedGiven = false;
   int fps = 60;
+  bool debugOverlays = false;
   cli.add_flag("--headless", headless, "run without a window (needs --script)");
+  cli.add_flag("--debug-overlays", debugOverlays,
+               "show the log and frame-rate overlays (F3 switches them)");
   cli.add_option("--script", script, "run an automation scenario, one command a line")
       ->check(CLI::ExistingFile);
   cli.add_option("--data-dir", dataDir, "folder of the saved game and settings");
@@ -108,6 +111,7 @@ int GameMain(int argc, char** argv) {
 
   engine::Runtime runtime(*backend, store.get(), std::move(wallClock), seed, language);
   runtime.SetAssetDir(AssetDir());
+  runtime.overlay().shown = debugOverlays;
   scenes::RegisterGame(runtime);
   runtime.LoadSceneNow("setting");
 
@@ -123,6 +127,11 @@ int GameMain(int argc, char** argv) {
       last = now;
       runtime.Frame(dt);
       backend->Pace();
+      // The frame meter asks for a lower rate while a developer watches it.
+      if (runtime.targetFrameRate > 0) {
+        const double due = now + 1.0 / runtime.targetFrameRate;
+        while (backend->Seconds() < due) SDL_Delay(1);
+      }
     }
     return !runtime.QuitRequested();
   };

@@ -1,12 +1,12 @@
 #include "frame/save_hooks.h"
 
+#include "frame/save_load_manager.h"
+
 namespace frame {
 
-void SaveNest(engine::Runtime &runtime) {
-  // The save store takes the nest's managers through their saves here; until it
-  // does, leaving the nest keeps nothing and the title's continue still finds
-  // no saved colony.
+void SaveNest(engine::Runtime& runtime) {
   (void)runtime;
+  if (SaveLoadManager* saver = SaveLoadManager::Instance()) saver->Save();
 }
 
-} // namespace frame
+}  // namespace frame

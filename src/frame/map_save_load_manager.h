@@ -1,0 +1,38 @@
+#pragma once
+// Saving and loading the expedition map, with its automatic save every minute of game time.
+
+#include <optional>
+#include <string>
+
+#include "engine/data_pack.h"
+#include "frame/save_load_manager.h"
+#include "frame/singleton_behaviour.h"
+
+namespace frame {
+
+/// The map scene's save manager (one live instance in "map", created last).
+class MapSaveLoadManager : public SingletonBehaviour<MapSaveLoadManager> {
+ public:
+  /// Game time since the last automatic save.
+  float times = 0;
+  std::string FDPSTRING_ID = "a";
+
+  /// Sends a map opened without the texts to "setting", then loads the map's state and starts
+  /// the raids' markers.
+  void Start() override;
+  /// Adds the frame's game time; past 60 seconds, saves and starts counting again.
+  void Update() override;
+
+  /// Saves the map's managers, then flushes.
+  void Save();
+  /// Loads the map's managers; false when a key is missing or does not decode.
+  bool Load();
+
+  std::string EncodeDataPackString(const engine::DataPackRecord& record) const;
+  std::optional<engine::DataPackRecord> DecodeDataPackString(const std::string& text) const;
+
+  /// The map's managers in save order (colonies, then the party); filled as the map lands.
+  static std::vector<SaveLoadManager::Part> MapParts();
+};
+
+}  // namespace frame

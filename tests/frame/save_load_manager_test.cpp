@@ -1,0 +1,136 @@
+#include "frame/save_load_manager.h"
+
+#include <gtest/gtest.h>
+
+#include "ants/ant_manager.h"
+#include "ants/ant_scene.h"
+#include "engine/log.h"
+#include "frame/user_manager.h"
+#include "support/game_fixture.h"
+#include "terrain/soil_manager.h"
+#include "terrain/soil_scene.h"
+
+namespace {
+
+using Assets::GameScript::Items::AntType::AntTypeS;
+using terrain::SoilItem;
+
+/// A nest of the managers that save so far, with the save manager made last.
+class SaveStoreTest : public ::testing::Test {
+ protected:
+  SaveStoreTest() {
+    engine::Log::SetEcho(false);
+    game.runtime.RegisterScene("nest-test", [](engine::Runtime& rt) {
+      engine::GameObject& world = rt.CreateObject("World");
+      terrain::BuildSoil(rt);
+      ants::BuildAnts(rt, world, nullptr, nullptr);
+      rt.CreateObject("UserManager").AddComponent<frame::UserManager>();
+      rt.CreateObject("SaveLoadManager").AddComponent<frame::SaveLoadManager>();
+    });
+    game.Boot();
+  }
+  void OpenNest() {
+    game.runtime.LoadSceneNow("nest-test");
+    game.Frames(2);
+  }
+  static frame::UserManager& User() { return frame::UserManager::Require(); }
+  static ants::AntManager& Ants() { return ants::AntManager::Require(); }
+  static terrain::SoilManager& Soil() { return terrain::SoilManager::Require(); }
+
+  testing_support::GameFixture game;
+};
+
+TEST_F(SaveStoreTest, NewGameDeletesTheNineNestKeysAndKeepsTheRest) {
+  for (const char* key : frame::kNestResetKeys) game.store.SetString(key, "old");
+  game.store.SetString("DayManager", "a,lastDayTime,12,f");
+  game.store.SetString("buildingData", "[]");
+  game.store.SetInt("StarMode", 0);
+  OpenNest();
+  for (const char* key : frame::kNestResetKeys) EXPECT_FALSE(game.store.HasKey(key)) << key;
+  EXPECT_TRUE(game.store.HasKey("DayManager"));
+  EXPECT_TRUE(game.store.HasKey("buildingData"));
+  EXPECT_EQ(User().foodCount(), 1000);
+  EXPECT_EQ(Ants().ants.size(), 1u);
+}
+
+TEST_F(SaveStoreTest, ContinuingFindsTheColonyExactlyAsItWasSaved) {
+  game.store.SetInt("StarMode", 0);
+  OpenNest();
+  User().SetFoodCount(640);
+  User().SetStarCount(7);
+  User().SetSoilCount(3);
+  Soil().getSoil(12, 30)->SetState(SoilItem::SoilState::dig);
+  Soil().getSoil(12, 30)->SetWorkProgress(37.5f);
+  Soil().getSoil(5, 20)->SetState(SoilItem::SoilState::fill);
+  ants::AntItem* worker = Ants().AddAnt(AntTypeS::Worker);
+  worker->SetHp(12.5f);
+  frame::SaveLoadManager::Require().Save();
+
+  game.store.SetInt("StarMode", 1);
+  OpenNest();
+  EXPECT_EQ(User().foodCount(), 640);
+  EXPECT_EQ(User().starCount(), 7);
+  EXPECT_EQ(User().soilCount(), 3);
+  EXPECT_EQ(Soil().getSoil(12, 30)->state, SoilItem::SoilState::dig);
+  EXPECT_FLOAT_EQ(Soil().getSoil(12, 30)->workProgress(), 37.5f);
+  EXPECT_EQ(Soil().getSoil(5, 20)->state, SoilItem::SoilState::fill);
+  ASSERT_EQ(Ants().ants.size(), 2u);
+  ants::AntItem* restored = Ants().GetAntByID(2);
+  ASSERT_NE(restored, nullptr);
+  EXPECT_FLOAT_EQ(restored->hp(), 12.5f);
+  EXPECT_EQ(game.store.GetInt("StarMode", -1), 1);
+}
+
+TEST_F(SaveStoreTest, AnUnreadableSaveStartsANewGameInsteadOfHalfLoading) {
+  const struct {
+    const char* name;
+    void (*damage)(engine::KeyValueStore&);
+  } cases[] = {
+      {"missing keys after a game over", [](engine::KeyValueStore& s) { s.DeleteKey("antData"); }},
+      {"undecodable counters",
+       [](engine::KeyValueStore& s) { s.SetString("UserManager", "b,foodCount,1,i"); }},
+      {"ants that are not JSON", [](engine::KeyValueStore& s) { s.SetString("antData", "[{"); }},
+      {"a cell id outside the grid",
+       [](engine::KeyValueStore& s) { s.SetString("SoilManagerS", "a,4271,0,i"); }},
+  };
+  for (const auto& c : cases) {
+    game.store.SetInt("StarMode", 0);
+    OpenNest();
+    User().SetFoodCount(555);
+    frame::SaveLoadManager::Require().Save();
+    c.damage(game.store);
+    game.store.SetInt("StarMode", 1);
+    game.runtime.LoadSceneNow("nest-test");
+    // The nest asks for a fresh "main" with the saved game gone.
+    EXPECT_EQ(game.runtime.SceneName(), "main") << c.name;
+    EXPECT_EQ(game.store.GetInt("StarMode", -1), 0) << c.name;
+    EXPECT_FALSE(game.store.HasKey("UserManager")) << c.name;
+    EXPECT_FALSE(game.store.HasKey("antData")) << c.name;
+  }
+}
+
+TEST_F(SaveStoreTest, AfterTheQueenDiesTheNestIsNeverSavedAgain) {
+  game.store.SetInt("StarMode", 0);
+  OpenNest();
+  frame::SaveLoadManager::Require().Save();
+  ASSERT_TRUE(game.store.HasKey("antData"));
+  frame::SaveLoadManager::Require().GameOver();
+  EXPECT_FALSE(game.store.HasKey("antData"));
+  frame::SaveLoadManager::Require().Save();
+  EXPECT_FALSE(game.store.HasKey("antData"));
+  EXPECT_FALSE(game.store.HasKey("UserManager"));
+}
+
+TEST_F(SaveStoreTest, CodecOperationsAreTheDataPackString) {
+  game.store.SetInt("StarMode", 0);
+  OpenNest();
+  const auto& saver = frame::SaveLoadManager::Require();
+  engine::DataPackRecord record;
+  record.Add("x", 5);
+  record.Add("y", 0.5f);
+  EXPECT_EQ(saver.EncodeDataPackString(record), "a,x,5,i,y,0.5,f");
+  EXPECT_EQ(saver.DecodeDataPackString("a,x,5,i,y,0.5,f"), record);
+  EXPECT_FALSE(saver.DecodeDataPackString(""));
+}
+
+}  // namespace
