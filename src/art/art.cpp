@@ -9,6 +9,8 @@ const std::vector<engine::SpriteCollection>& PaintedCollections() {
     all.push_back(PaintCells());
     all.push_back(PaintUi());
     all.push_back(PaintAnts());
+    all.push_back(PaintFoodItems());
+    all.push_back(PaintEnemies());
     return all;
   }();
   return collections;

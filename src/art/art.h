@@ -13,6 +13,8 @@ namespace art {
 inline constexpr const char* kCells = "cell";
 inline constexpr const char* kUi = "ui";
 inline constexpr const char* kAnts = "ant";
+inline constexpr const char* kFood = "food";
+inline constexpr const char* kEnemies = "enemy";
 
 /// Sprites of the interface collection, painted one pixel per canvas unit. The sliced ones
 /// (panels, boxes, buttons) keep their corners at the border given beside them.
@@ -50,6 +52,11 @@ engine::SpriteCollection PaintUi();
 /// The 29 kinds of ant, three frames each, the blank icon 87, then the pin, the selection
 /// marker and the hit-point bar (art/ants.cpp).
 engine::SpriteCollection PaintAnts();
+/// Food pictures numbered as the game numbers them: 18 banana, 19 apple, 20 bread, 21 snack,
+/// 22 strawberry (art/food.cpp).
+engine::SpriteCollection PaintFoodItems();
+/// The three nest enemies, three frames each from their kind's value (art/enemies.cpp).
+engine::SpriteCollection PaintEnemies();
 
 /// Every collection, painted once per process and kept for later runtimes.
 const std::vector<engine::SpriteCollection>& PaintedCollections();

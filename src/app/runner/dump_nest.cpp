@@ -1,15 +1,111 @@
 #include "app/runner/game_hooks.h"
+#include "nest/building_manager.h"
+#include "nest/day_manager.h"
+#include "nest/enemy_manager.h"
+#include "nest/food_manager.h"
+#include "services/advert_service.h"
 
 namespace app {
 
+namespace {
+
+void DumpFoods(const nest::FoodManager& list, engine::Json& dump) {
+  engine::Json foods = engine::Json::array();
+  for (const auto& entry : list.foods) {
+    const nest::FoodItem* item = entry.Get();
+    if (!item) continue;
+    engine::Json food = engine::Json::object();
+    food["id"] = item->id;
+    food["type"] =
+        item->foodType ? Assets::GameScript::Items::FoodType::ToInt(item->foodType->type) : -1;
+    food["x"] = item->X;
+    food["y"] = item->Y;
+    food["hp"] = item->hp();
+    food["maxHp"] = item->foodType ? item->foodType->maxHp : 0.0f;
+    food["working"] = item->working;
+    foods.push_back(std::move(food));
+  }
+  dump["foods"] = std::move(foods);
+  dump["foodCount"] = list.foodCount;
+  dump["foodIdCount"] = list.foodIdCount;
+}
+
+void DumpEnemies(const nest::EnemyManager& list, engine::Json& dump) {
+  engine::Json enemies = engine::Json::array();
+  for (const auto& entry : list.enemys) {
+    const nest::EnemyItem* item = entry.Get();
+    if (!item) continue;
+    engine::Json enemy = engine::Json::object();
+    enemy["id"] = item->id;
+    enemy["type"] =
+        item->enemyType ? Assets::GameScript::Items::EnemyType::ToInt(item->enemyType->type) : -1;
+    enemy["x"] = item->X;
+    enemy["y"] = item->Y;
+    enemy["hp"] = item->hp();
+    enemy["maxHp"] = item->enemyType ? item->enemyType->maxHp : 0.0f;
+    enemy["working"] = item->working;
+    enemy["attackAntId"] = item->attackAntId;
+    enemy["waitingEntry"] = item->waitingEntry();
+    enemies.push_back(std::move(enemy));
+  }
+  dump["enemies"] = std::move(enemies);
+  dump["enemyIdCount"] = list.enemyIdCount;
+}
+
+void DumpBuildings(const nest::BuildingManager& list, engine::Json& dump) {
+  engine::Json buildings = engine::Json::array();
+  for (const auto& entry : list.buildings) {
+    const nest::BuildingItem* item = entry.Get();
+    if (!item) continue;
+    engine::Json building = engine::Json::object();
+    building["id"] = item->id;
+    building["type"] = item->buildingType
+                           ? Assets::GameScript::Items::BuildingType::ToInt(item->buildingType->type)
+                           : -1;
+    building["x"] = item->X;
+    building["y"] = item->Y;
+    building["initFlag"] = item->initFlag;
+    buildings.push_back(std::move(building));
+  }
+  dump["buildings"] = std::move(buildings);
+  dump["buildingIdCount"] = list.buildingIdCount;
+}
+
+}  // namespace
+
 void DumpNest(engine::Runtime& runtime, engine::Json& dump) {
-  (void)runtime;
-  (void)dump;
+  // Looked up without the managers' "is nothing" line: outside the nest there are none.
+  if (const auto* food = runtime.FindObjectOfType<nest::FoodManager>()) DumpFoods(*food, dump);
+  if (const auto* enemies = runtime.FindObjectOfType<nest::EnemyManager>())
+    DumpEnemies(*enemies, dump);
+  if (const auto* buildings = runtime.FindObjectOfType<nest::BuildingManager>())
+    DumpBuildings(*buildings, dump);
+  if (const auto* day = runtime.FindObjectOfType<nest::DayManager>()) {
+    engine::Json clock = engine::Json::object();
+    clock["lastDayTime"] = day->lastDayTime();
+    dump["day"] = std::move(clock);
+  }
 }
 
 void AddNestCommands(ScriptRunner& runner, engine::Runtime& runtime) {
-  (void)runner;
-  (void)runtime;
+  // advert finish|skip|fail ends the advert that plays (or the next one as it starts);
+  // advert unready makes the next request find no advert.
+  runner.AddCommand("advert", [&runtime](const std::vector<std::string>& args) -> std::string {
+    auto* service = runtime.FindObjectOfType<services::LocalAdvertService>();
+    if (!service) return "no advert service in this scene";
+    const std::string what = args.empty() ? "" : args[0];
+    if (what == "finish")
+      service->Resolve(services::ShowResult::Finished);
+    else if (what == "skip")
+      service->Resolve(services::ShowResult::Skipped);
+    else if (what == "fail")
+      service->Resolve(services::ShowResult::Failed);
+    else if (what == "unready")
+      service->SetUnready();
+    else
+      return "advert takes finish, skip, fail or unready";
+    return "";
+  });
 }
 
 }  // namespace app

@@ -1,0 +1,285 @@
+#include "nest/enemy_item.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+
+#include "ants/ant_item.h"
+#include "ants/ant_manager.h"
+#include "engine/log.h"
+#include "engine/runtime.h"
+#include "frame/saturated.h"
+#include "frame/user_manager.h"
+#include "nest/enemy_manager.h"
+#include "terrain/path_finder.h"
+#include "terrain/soil_manager.h"
+
+namespace nest {
+
+namespace {
+
+using terrain::SoilItem;
+
+constexpr float kDegreesPerRadian = 57.29578f;
+
+engine::Vec3 Lerp(engine::Vec3 a, engine::Vec3 b, float t) {
+  return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, 0};
+}
+
+bool TopOpen(const terrain::SoilManager& grid, int x) {
+  const SoilItem* top = grid.getSoil(x, 0);
+  return top && SoilItem::IsOpen(top->state);
+}
+
+}  // namespace
+
+int EnemyEntryColumn(const terrain::SoilManager& grid, int x) {
+  for (int distance = 0; distance < kEnemyEntryColumns; ++distance)
+    for (int column : {x - distance, x + distance})
+      if (column >= 0 && column < kEnemyEntryColumns && TopOpen(grid, column)) return column;
+  return -1;
+}
+
+EnemyItem::EnemyItem(const EnemyItem& other)
+    : engine::Cloneable<EnemyItem, ants::Attackable>(other),
+      X(other.X),
+      Y(other.Y),
+      backImg(other.backImg),
+      hpBackImg(other.hpBackImg),
+      hpImg(other.hpImg),
+      originalEnemyAnimation(other.originalEnemyAnimation) {}
+
+void EnemyItem::RemapRefs(const engine::RefRemap& remap) {
+  remap.Apply(backImg);
+  remap.Apply(hpBackImg);
+  remap.Apply(hpImg);
+  remap.Apply(originalEnemyAnimation);
+}
+
+void EnemyItem::Update() {
+  deltaTimeForIEnumerator += runtime().clock().deltaTime();
+}
+
+void EnemyItem::SetHp(float value) {
+  _hp = value;
+  const float maxHp = enemyType ? enemyType->maxHp : value;
+  if (engine::SpriteRenderer* bar = hpImg.Get())
+    bar->size = {value * kItemBarWidth / maxHp, kItemBarHeight};
+  if (engine::GameObject* back = hpBackImg.Get()) back->SetActive(value != maxHp);
+  if (value > 0) return;
+  // Two ants may strike the killing blow in one frame; the first destroys the enemy at once,
+  // so the stars are paid for it alone.
+  if (!IsAlive() || !gameObject().IsAlive()) return;
+  if (frame::UserManager* colony = frame::UserManager::Instance())
+    colony->SetStarCount(
+        frame::SaturatedAdd(colony->starCount(), enemyType ? enemyType->gainStar : 0));
+  if (EnemyManager* list = EnemyManager::Instance())
+    list->RemoveEnemy(*this);
+  else
+    runtime().Destroy(gameObject());
+}
+
+void EnemyItem::SetUpFigure() {
+  if (!enemyType)
+    enemyType = Assets::GameScript::Items::EnemyType::MakeEnemyType(EnemyType::caelifera);
+  SetHp(enemyType->maxHp);
+  const int v = Assets::GameScript::Items::EnemyType::ToInt(enemyType->type);
+  engine::GameObject* figure = backImg.Get();
+  if (!figure) {
+    engine::Log::Error("an enemy has no figure: it is not drawn");
+    return;
+  }
+  if (auto* sprite = figure->GetComponent<engine::SpriteRenderer>()) sprite->index = v;
+  auto* animator = figure->GetComponent<engine::SpriteAnimator>();
+  const engine::GameObject* set = originalEnemyAnimation.Get();
+  if (!animator || !set) {
+    engine::Log::Error("an enemy has no animator or animation set: it stands still");
+    return;
+  }
+  // The enemy's own copy of the set, kept under it, with its clips rewritten for its kind.
+  engine::GameObject& copy = runtime().Instantiate(*set, &gameObject());
+  copy.name = "enemyAnimation";
+  auto* clips = copy.GetComponent<engine::SpriteAnimator>();
+  if (!clips) {
+    engine::Log::Error("the enemy animation set holds no clips: the enemy stands still");
+    return;
+  }
+  clips->clips["Idle"].frames = {v, v + 1};
+  clips->clips["Action"].frames = {v, v + 2};
+  animator->Stop();
+  animator->clips = clips->clips;
+  animator->Play("Idle");
+}
+
+void EnemyItem::StartFall() {
+  waitingEntry_ = false;
+  CellList fall;
+  if (const terrain::SoilManager* grid = terrain::SoilManager::Instance())
+    for (int row = Y; row < terrain::kSoilHeight; ++row) {
+      SoilItem* cell = grid->getSoil(X, row);
+      if (!cell || !SoilItem::IsOpen(cell->state)) break;
+      fall.emplace_back(cell);
+    }
+  if (!fall.empty()) {
+    working = true;
+    StartAction(WorkMoveSoil(std::move(fall)));
+  }
+  // Roaming starts also for an enemy that could not fall (one put back on a cell that has
+  // become solid): an enemy that never moves would keep every later day from ending.
+  runtime().StopRoutine(roaming_);
+  roaming_ = engine::StartRoutine(*this, InitCoroutine());
+}
+
+void EnemyItem::InitEnemy() {
+  SetUpFigure();
+  StartFall();
+}
+
+void EnemyItem::AwaitEntry() {
+  SetUpFigure();
+  waitingEntry_ = true;
+  runtime().StopRoutine(roaming_);
+  roaming_ = engine::StartRoutine(*this, WaitForEntry());
+}
+
+engine::Routine EnemyItem::WaitForEntry() {
+  while (true) {
+    co_await engine::WaitReal(kEnemyIdleWait);
+    const terrain::SoilManager* grid = terrain::SoilManager::Instance();
+    const int column = grid ? EnemyEntryColumn(*grid, X) : -1;
+    if (column < 0) continue;
+    X = column;
+    Y = 0;
+    gameObject().SetLocalPosition(EnemyEntryPosition(X));
+    // The fall and the roaming are routines of their own; this one ends here.
+    StartFall();
+    co_return;
+  }
+}
+
+void EnemyItem::Face(engine::Vec3 from, engine::Vec3 to) {
+  engine::GameObject* figure = backImg.Get();
+  if (!figure) return;
+  auto* sprite = figure->GetComponent<engine::SpriteRenderer>();
+  const float angle = std::atan2(from.y - to.y, from.x - to.x) * kDegreesPerRadian;
+  // A half turn in the picture's plane would stand the figure on its head; a step to the right
+  // turns it about the vertical axis instead, which mirrors it.
+  if (angle == 180.0f) {
+    figure->SetLocalRotation(0);
+    if (sprite) sprite->flipX = true;
+  } else {
+    figure->SetLocalRotation(angle);
+    if (sprite) sprite->flipX = false;
+  }
+}
+
+engine::Routine EnemyItem::WorkMoveSoil(CellList moveSoilList, std::function<void()> endAction) {
+  deltaTimeForIEnumerator = 0;
+  const float speed = enemyType ? enemyType->moveSpeed : 1.0f;
+  for (std::size_t i = 0;; ++i) {
+    moveFloat = 0;
+    if (i + 1 >= moveSoilList.size()) break;
+    const SoilItem* from = moveSoilList[i].Get();
+    const SoilItem* to = moveSoilList[i + 1].Get();
+    if (!from || !to) break;
+    const engine::Vec3 a = from->gameObject().localPosition();
+    const engine::Vec3 b = to->gameObject().localPosition();
+    while (true) {
+      while (deltaTimeForIEnumerator < kItemMoveStep) co_await engine::WaitGame(kItemMoveStep);
+      moveFloat = std::min(moveFloat + deltaTimeForIEnumerator * kItemCellsPerSecond * speed, 1.0f);
+      deltaTimeForIEnumerator = 0;
+      Face(a, b);
+      gameObject().SetLocalPosition(Lerp(a, b, moveFloat));
+      co_await engine::NextFrame();
+      if (moveFloat == 1.0f) break;
+    }
+    X = to->X;
+    Y = to->Y;
+  }
+  if (endAction)
+    endAction();
+  else
+    working = false;
+  co_await engine::NextFrame();
+}
+
+engine::Routine EnemyItem::InitCoroutine() {
+  while (true) {
+    const bool wasWorking = working;
+    co_await engine::WaitReal(kEnemyIdleWait);
+    // An enemy that an ant touched during the wait is fighting now: a move would take the
+    // fight's place as the current routine while the fight went on.
+    if (wasWorking || working) continue;
+    engine::Guarded("enemy roaming", [this] { Roam(); });
+  }
+}
+
+void EnemyItem::Roam() {
+  working = true;
+  const int r = runtime().random().RandomInt(1, 5);
+  const int x = r == 3 ? X - 2 : r == 4 ? X + 2 : X;
+  const int y = r == 1 ? Y - 2 : r == 2 ? Y + 2 : Y;
+  const terrain::SoilManager* grid = terrain::SoilManager::Instance();
+  SoilItem* target = grid ? grid->getSoil(x, y) : nullptr;
+  if (!target || SoilItem::IsSolid(target->state)) {
+    working = false;
+    return;
+  }
+  SoilItem* here = grid->getSoil(X, Y);
+  Astar::Path path = Astar::PathFinder(*grid, here, target, true).FindPath();
+  if (path.empty()) {
+    working = false;
+    return;
+  }
+  path.insert(path.begin(), engine::Ref<SoilItem>(here));
+  StartAction(WorkMoveSoil(std::move(path)));
+}
+
+void EnemyItem::OnContactBegin(engine::GameObject& other) {
+  if (other.tag != "Ant" || attackAntId != 0) return;
+  const ants::AntItem* ant = other.GetComponent<ants::AntItem>();
+  if (!ant) return;
+  // The walk stops where it is; X and Y keep the last cell fully reached.
+  if (wokingAction) runtime().StopRoutine(wokingAction);
+  working = true;
+  attackAntId = ant->id;
+  StartAction(AttackAnt());
+}
+
+engine::Routine EnemyItem::AttackAnt() {
+  deltaTimeForIEnumerator = 0;
+  PlayClip("Action");
+  while (true) {
+    while (deltaTimeForIEnumerator < kEnemyAttackStep) co_await engine::WaitGame(kEnemyAttackStep);
+    const ants::AntManager* roster = ants::AntManager::Instance();
+    ants::AntItem* ant = roster ? roster->GetAntByID(attackAntId) : nullptr;
+    if (!ant) {
+      StopAction();
+      working = false;
+      PlayClip("Idle");
+      co_return;
+    }
+    const float power = enemyType ? enemyType->attackPower : 0.0f;
+    const float damage = kEnemyDamageRate * power * deltaTimeForIEnumerator;
+    deltaTimeForIEnumerator = 0;
+    // The blow may kill the ant (and, for the queen, end the game); the next step sees it gone.
+    ant->SetHp(ant->hp() - damage);
+  }
+}
+
+void EnemyItem::StartAction(engine::Routine action) {
+  wokingAction = engine::StartRoutine(*this, std::move(action));
+}
+
+void EnemyItem::StopAction() {
+  attackAntId = 0;
+  if (wokingAction) runtime().StopRoutine(wokingAction);
+}
+
+void EnemyItem::PlayClip(const char* clip) {
+  if (engine::GameObject* figure = backImg.Get())
+    if (auto* animator = figure->GetComponent<engine::SpriteAnimator>()) animator->Play(clip);
+}
+
+}  // namespace nest

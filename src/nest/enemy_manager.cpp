@@ -1,0 +1,141 @@
+#include "nest/enemy_manager.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "engine/kvstore.h"
+#include "engine/log.h"
+#include "engine/runtime.h"
+#include "nest/item_serial_property.h"
+#include "nest/nest_targets_link.h"
+#include "terrain/soil_manager.h"
+
+namespace nest {
+
+namespace {
+
+namespace types = Assets::GameScript::Items::EnemyType;
+
+bool Refuse(const std::string& reason) {
+  engine::Log::Warning("the nest's enemies are not loaded: " + reason);
+  return false;
+}
+
+}  // namespace
+
+void EnemyManager::Start() {
+  if (NestTargetsLink* link = LinkNestTargets(runtime())) link->enemies = this;
+}
+
+EnemyItem* EnemyManager::MakeEnemy(EnemyType type) {
+  const engine::GameObject* original = originalEnemy.Get();
+  if (!original) {
+    engine::Log::Error("the nest has no enemy template: no enemy is made");
+    return nullptr;
+  }
+  engine::GameObject& object = runtime().Instantiate(*original, enemyRoot.Get());
+  auto* enemy = object.GetComponent<EnemyItem>();
+  if (!enemy) {
+    engine::Log::Error("the enemy template carries no enemy item");
+    runtime().Destroy(object);
+    return nullptr;
+  }
+  enemy->enemyType = types::MakeEnemyType(type);
+  return enemy;
+}
+
+EnemyItem* EnemyManager::AddEnemy(EnemyType type) {
+  EnemyItem* enemy = MakeEnemy(type);
+  if (!enemy) return nullptr;
+  enemy->X = runtime().random().RandomInt(0, kEnemyEntryColumns);
+  enemy->Y = 0;
+  // A column whose top cell is closed lets nothing fall in: the enemy takes the nearest open
+  // one, or waits above the grid until one opens, so that it never stays out of reach for good.
+  const terrain::SoilManager* grid = terrain::SoilManager::Instance();
+  const int column = grid ? EnemyEntryColumn(*grid, enemy->X) : -1;
+  if (column >= 0) enemy->X = column;
+  enemy->gameObject().SetLocalPosition(EnemyEntryPosition(enemy->X));
+  if (column >= 0)
+    enemy->InitEnemy();
+  else
+    enemy->AwaitEntry();
+  enemy->id = enemyIdCount;
+  ++enemyIdCount;
+  enemys.emplace_back(enemy);
+  return enemy;
+}
+
+EnemyItem* EnemyManager::AddEnemy(EnemyType type, int x, int y, int enemyIDNum, float hp) {
+  EnemyItem* enemy = MakeEnemy(type);
+  if (!enemy) return nullptr;
+  enemy->X = x;
+  enemy->Y = y;
+  enemy->gameObject().SetLocalPosition(terrain::CellPosition(x, y));
+  enemy->InitEnemy();
+  enemy->SetHp(hp);
+  enemy->id = enemyIDNum;
+  enemys.emplace_back(enemy);
+  return enemy;
+}
+
+void EnemyManager::RemoveEnemy(EnemyItem& enemyItem) {
+  const auto it = std::find_if(
+      enemys.begin(), enemys.end(),
+      [&enemyItem](const engine::Ref<EnemyItem>& entry) { return entry == &enemyItem; });
+  if (it != enemys.end()) enemys.erase(it);
+  runtime().Destroy(enemyItem.gameObject());
+}
+
+EnemyItem* EnemyManager::GetEnemyByID(int id) const {
+  for (const auto& entry : enemys)
+    if (EnemyItem* enemy = entry.Get(); enemy && enemy->id == id) return enemy;
+  return nullptr;
+}
+
+void EnemyManager::Save() {
+  Save(runtime().Store());
+}
+
+bool EnemyManager::Load() {
+  return Load(runtime().Store());
+}
+
+void EnemyManager::Save(engine::KeyValueStore& store) const {
+  std::vector<types::EnemySerialProperty> records;
+  records.reserve(enemys.size());
+  for (const auto& entry : enemys) {
+    const EnemyItem* enemy = entry.Get();
+    if (!enemy) continue;
+    records.push_back({enemy->id, enemy->X, enemy->Y, enemy->hp(),
+                       enemy->enemyType ? types::ToInt(enemy->enemyType->type) : 0});
+  }
+  store.SetString(kEnemyDataKey, WriteItemSerialList(records));
+  store.SetInt(kEnemyIdCountKey, enemyIdCount);
+}
+
+bool EnemyManager::Load(const engine::KeyValueStore& store) {
+  // Everything is read and checked before the list is touched, so a refused load leaves the
+  // new game's empty nest behind.
+  const std::optional<std::string> data = store.GetStringOpt(kEnemyDataKey);
+  const std::optional<std::int32_t> storedCount = store.GetInt(kEnemyIdCountKey);
+  if (!data) return Refuse(fmt::format("{} is missing", kEnemyDataKey));
+  if (!storedCount) return Refuse(fmt::format("{} is missing", kEnemyIdCountKey));
+  std::string error;
+  const auto records = ReadItemSerialList(*data, kEnemyDataKey, types::IsEnemyType, &error);
+  if (!records) return Refuse(fmt::format("{} cannot be read: {}", kEnemyDataKey, error));
+  const std::optional<std::int32_t> count = NextIdAfterLoad(*storedCount, *records, kEnemyDataKey);
+  if (!count) return Refuse(fmt::format("{} leaves no id for new enemies", kEnemyDataKey));
+
+  for (const auto& entry : enemys)
+    if (EnemyItem* enemy = entry.Get()) runtime().Destroy(enemy->gameObject());
+  enemys.clear();
+  for (const types::EnemySerialProperty& record : *records)
+    AddEnemy(static_cast<EnemyType>(record.TYPE), record.X, record.Y, record.ID, record.HP);
+  enemyIdCount = *count;
+  return true;
+}
+
+}  // namespace nest

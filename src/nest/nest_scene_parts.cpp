@@ -1,0 +1,132 @@
+#include "nest/nest_scene_parts.h"
+
+#include "ants/ant_sprites.h"
+#include "art/art.h"
+#include "engine/components.h"
+#include "nest/enemy_item.h"
+#include "nest/enemy_manager.h"
+#include "nest/food_item.h"
+#include "nest/food_manager.h"
+#include "nest/text_up_animation.h"
+#include "terrain/status_btn.h"
+
+namespace nest {
+
+namespace {
+
+// Depths under the world root: cells at 0, ants at -1.
+constexpr float kFoodDepth = -0.5f;
+constexpr float kEnemyDepth = -1.5f;
+constexpr float kTextDepth = -3;
+// A food item fills most of its cell; an enemy is drawn as large as a cell.
+constexpr float kFoodSize = 80;
+constexpr float kEnemySize = 96;
+// Things meet what stands in their own cell and nothing in the next one (96 away).
+constexpr float kContactSize = 48;
+constexpr engine::Color kRiseTextColor{255, 214, 72, 255};
+
+// The hit-point bar under a food item or an enemy, hidden at full hit points; returns the bar.
+engine::SpriteRenderer& AddHpBar(engine::Runtime& runtime, engine::GameObject& owner, float y,
+                                 engine::GameObject*& backOut) {
+  const int ants = runtime.CollectionIndex(art::kAnts);
+  engine::GameObject& back = runtime.CreateTemplate("hpBackImg", &owner);
+  back.SetLocalPosition({0, y, -0.3f});
+  back.AddComponent<engine::SpriteRenderer>(ants, ants::sprite::kHpBack,
+                                            engine::Vec2{kItemBarWidth + 4, kItemBarHeight + 4});
+  back.SetActive(false);
+  engine::GameObject& bar = runtime.CreateTemplate("hpImg", &back);
+  bar.SetLocalPosition({-kItemBarWidth / 2, 0, -0.1f});
+  auto& fill = bar.AddComponent<engine::SpriteRenderer>(
+      ants, ants::sprite::kHpBar, engine::Vec2{kItemBarWidth, kItemBarHeight});
+  fill.pivot = {0, 0.5f};
+  backOut = &back;
+  return fill;
+}
+
+engine::GameObject& MakeRiseText(engine::Runtime& runtime) {
+  engine::GameObject& text = runtime.CreateTemplate("foodRiseText");
+  auto& label = text.AddComponent<engine::Label>("", 44, engine::Vec2{200, 60});
+  label.color = kRiseTextColor;
+  text.AddComponent<TextUpAnimation>();
+  return text;
+}
+
+engine::GameObject& MakeFoodTemplate(engine::Runtime& runtime, engine::GameObject& riseText,
+                                     engine::GameObject& textRoot) {
+  engine::GameObject& original = runtime.CreateTemplate("originalFood");
+  original.tag = "Food";
+  auto& item = original.AddComponent<FoodItem>();
+  original.AddComponent<engine::TriggerVolume>(engine::Vec2{kContactSize, kContactSize});
+  auto& picture = original.AddComponent<engine::SpriteRenderer>(
+      runtime.CollectionIndex(art::kFood), 22, engine::Vec2{kFoodSize, kFoodSize});
+  engine::GameObject* back = nullptr;
+  item.hpImg = &AddHpBar(runtime, original, -40, back);
+  item.hpBackImg = back;
+  item.picture = &picture;
+  item.originalText = &riseText;
+  item.textRoot = &textRoot;
+  return original;
+}
+
+engine::GameObject& MakeEnemyAnimationSet(engine::Runtime& runtime) {
+  engine::GameObject& set = runtime.CreateTemplate("originalEnemyAnimation");
+  auto& animator = set.AddComponent<engine::SpriteAnimator>();
+  animator.clips["Idle"] = {{0, 1}, 4, true};
+  animator.clips["Action"] = {{0, 2}, 6, true};
+  return set;
+}
+
+engine::GameObject& MakeEnemyTemplate(engine::Runtime& runtime, engine::GameObject& animationSet) {
+  engine::GameObject& original = runtime.CreateTemplate("originalEnemy");
+  original.tag = "Enemy";
+  auto& enemy = original.AddComponent<EnemyItem>();
+  original.AddComponent<engine::TriggerVolume>(engine::Vec2{kContactSize, kContactSize});
+  engine::GameObject& figure = runtime.CreateTemplate("backImg", &original);
+  figure.SetLocalPosition({0, 0, -0.1f});
+  figure.AddComponent<engine::SpriteRenderer>(runtime.CollectionIndex(art::kEnemies), 0,
+                                              engine::Vec2{kEnemySize, kEnemySize});
+  figure.AddComponent<engine::SpriteAnimator>();
+  engine::GameObject* back = nullptr;
+  enemy.hpImg = &AddHpBar(runtime, original, -44, back);
+  enemy.hpBackImg = back;
+  enemy.backImg = &figure;
+  enemy.originalEnemyAnimation = &animationSet;
+  return original;
+}
+
+}  // namespace
+
+FoodAndEnemyObjects BuildFoodAndEnemies(engine::Runtime& runtime, engine::GameObject& worldRoot) {
+  if (runtime.CollectionIndex(art::kFood) < 0 || runtime.CollectionIndex(art::kEnemies) < 0 ||
+      runtime.CollectionIndex(art::kAnts) < 0)
+    art::PaintAll(runtime);
+
+  engine::GameObject& foodRoot = runtime.CreateObject("foodRoot", &worldRoot);
+  foodRoot.SetLocalPosition({0, 0, kFoodDepth});
+  engine::GameObject& enemyRoot = runtime.CreateObject("enemyRoot", &worldRoot);
+  enemyRoot.SetLocalPosition({0, 0, kEnemyDepth});
+  engine::GameObject& textRoot = runtime.CreateObject("textRoot", &worldRoot);
+  textRoot.SetLocalPosition({0, 0, kTextDepth});
+
+  engine::GameObject& riseText = MakeRiseText(runtime);
+  engine::GameObject& originalFood = MakeFoodTemplate(runtime, riseText, textRoot);
+  engine::GameObject& animationSet = MakeEnemyAnimationSet(runtime);
+  engine::GameObject& originalEnemy = MakeEnemyTemplate(runtime, animationSet);
+
+  FoodAndEnemyObjects objects;
+  objects.foodManager = &runtime.CreateObject("FoodManager");
+  auto& food = objects.foodManager->AddComponent<FoodManager>();
+  food.foodRoot = &foodRoot;
+  food.originalFood = &originalFood;
+  objects.enemyManager = &runtime.CreateObject("EnemyManager");
+  auto& enemies = objects.enemyManager->AddComponent<EnemyManager>();
+  enemies.enemyRoot = &enemyRoot;
+  enemies.originalEnemy = &originalEnemy;
+
+  terrain::StatusBtn::addFood = [](int x, int y) {
+    if (FoodManager* list = FoodManager::Instance()) list->AddFood(x, y);
+  };
+  return objects;
+}
+
+}  // namespace nest
