@@ -3,6 +3,7 @@
 #include "art/art.h"
 #include "art/ui_nest_sprites.h"
 #include "frame/game_speed_manager.h"
+#include "frame/save_load_manager.h"
 #include "frame/panel_manager.h"
 #include "frame/user_manager.h"
 #include "scenes/nest_ui.h"
@@ -12,6 +13,7 @@
 #include "terrain/soil_scene.h"
 #include "terrain/status_btn.h"
 #include "terrain/unreachable_badges.h"
+#include "ui/ui_scene_parts.h"
 
 namespace scenes {
 namespace {
@@ -32,6 +34,8 @@ void WireInput(engine::Runtime& runtime) {
 // The view opens with the surface a little below the middle of the band between the speed
 // row and the bottom band, so that tunnels and soil both show above the commands.
 constexpr engine::Vec2 kOpeningView{0, -400};
+// The stick sits in the bottom-right corner of the view, clear of the bottom band.
+constexpr engine::Vec3 kJoystickPosition{240, -250, -30};
 
 void OpenView(engine::GameObject& soilManager) {
   engine::Runtime& runtime = soilManager.runtime();
@@ -68,8 +72,15 @@ void BuildMainScene(engine::Runtime& runtime) {
   const RosterLabels prices = BuildPanels(canvas, panels, user);
   AddWarningPopup(canvas);
 
+  if (engine::GameObject* settingPanel = panels.settingPanel.Get())
+    ui::FillSettingPanel(*settingPanel, {680, 672});  // the menu panels' size
+  ui::BuildJoystick(canvas, kJoystickPosition);
+
   ants::BuildAnts(runtime, world, prices.workerPayText, prices.soldierPayText);
   WireInput(runtime);
+  ui::AttachSound(runtime, canvas);
+  // Made last, so that its start step loads the saved nest over every other manager's defaults.
+  runtime.CreateObject("SaveLoadManager").AddComponent<frame::SaveLoadManager>();
 }
 
 }  // namespace scenes

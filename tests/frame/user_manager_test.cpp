@@ -98,9 +98,12 @@ TEST(UserManager, SaveAndLoadKeepEveryCounterAndLabelAndTheModeIsFoodAgain) {
   std::vector<std::string> before;
   for (const char* label : labels) before.push_back(game.LabelText(label));
   user.Save();
+  // A new nest's save manager deletes the saved game: keep the record to load it by hand.
+  const std::string saved = game.store.GetString(frame::kUserManagerKey);
 
   // A fresh nest starts from the defaults; the load puts the saved counters over them.
   game.runtime.LoadSceneNow(frame::SceneType::MAIN);
+  game.store.SetString(frame::kUserManagerKey, saved);
   frame::UserManager& loaded = game.user();
   ASSERT_NE(&loaded, &user);
   EXPECT_EQ(game.LabelText("foodText"), "1000");
