@@ -8,6 +8,7 @@
 
 #include "ants/ant_item.h"
 #include "ants/ant_type.h"
+#include "ants/nest_targets.h"
 #include "ants/roster_events.h"
 #include "engine/components.h"
 #include "engine/object.h"
@@ -52,6 +53,8 @@ class AntManager : public frame::SingletonBehaviour<AntManager> {
   std::vector<AntTypeS> discoveryAnts;
   /// Where the roster's calls to the selection panel and the library go.
   std::shared_ptr<RosterEvents> events = std::make_shared<RosterEvents>();
+  /// Where the ants find the nest's food items and enemies.
+  std::shared_ptr<NestTargets> targets = std::make_shared<NestTargets>();
 
   /// The founding step: the seven known kinds, one queen (id 1), the queen in the library.
   void Start() override;

@@ -18,6 +18,7 @@
 #define FORMICARY_HAVE_BACKENDS 1
 #endif
 #include "engine/sqlite_store.h"
+#include "frame/save_hooks.h"
 #include "scenes/game_scenes.h"
 
 namespace app {
@@ -145,6 +146,8 @@ int GameMain(int argc, char** argv) {
     while (frame()) {
     }
   }
+  // The window's close is the desktop's way out of the game: keep it as leaving would.
+  if (runtime.ClosedByPlatform()) frame::SaveOnClose(runtime);
   if (!store->Flush()) code = code ? code : 1;
   return code;
 }

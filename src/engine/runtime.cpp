@@ -502,6 +502,7 @@ void Runtime::HandleInput(const InputEvent& e) {
       break;
     case InputEvent::Kind::Quit:
       quitRequested_ = true;
+      closedByPlatform_ = true;
       break;
     case InputEvent::Kind::FunctionKey:
       if (onFunctionKey) Guarded("key", [&] { onFunctionKey(static_cast<int>(e.pointer)); });

@@ -129,6 +129,8 @@ class Runtime {
   void Post(std::function<void()> fn);
   void Quit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
+  /// True when the platform closed the game (the window's close button), not the game itself.
+  bool ClosedByPlatform() const { return closedByPlatform_; }
   /// Frames a second the game asks for; 0 leaves the pace to the backend.
   int targetFrameRate = 0;
 
@@ -243,6 +245,7 @@ class Runtime {
   std::vector<std::function<void()>> posted_;
   std::uint64_t frame_ = 0;
   bool quitRequested_ = false;
+  bool closedByPlatform_ = false;
 };
 
 template <class F>

@@ -5,6 +5,7 @@
 #include "ants/ant_manager.h"
 #include "ants/ant_scene.h"
 #include "engine/log.h"
+#include "frame/save_hooks.h"
 #include "frame/user_manager.h"
 #include "support/game_fixture.h"
 #include "terrain/soil_manager.h"
@@ -131,6 +132,29 @@ TEST_F(SaveStoreTest, CodecOperationsAreTheDataPackString) {
   EXPECT_EQ(saver.EncodeDataPackString(record), "a,x,5,i,y,0.5,f");
   EXPECT_EQ(saver.DecodeDataPackString("a,x,5,i,y,0.5,f"), record);
   EXPECT_FALSE(saver.DecodeDataPackString(""));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SaveStoreTest, ClosingTheWindowInTheNestSavesItAsLeavingDoes) {
+  game.store.SetInt("StarMode", 0);
+  game.BootInto("main");
+  ASSERT_EQ(game.runtime.SceneName(), "main");
+  ASSERT_FALSE(game.store.HasKey("antData"));
+  game.backend.queued.push_back({engine::InputEvent::Kind::Quit, 0, 0, 0});
+  game.Frames(1);
+  ASSERT_TRUE(game.runtime.ClosedByPlatform());
+  frame::SaveOnClose(game.runtime);
+  EXPECT_TRUE(game.store.HasKey("antData"));
+  EXPECT_TRUE(game.store.HasKey("UserManager"));
+}
+
+TEST_F(SaveStoreTest, ClosingOnTheTitleKeepsNothing) {
+  game.runtime.LoadSceneNow("start");
+  frame::SaveOnClose(game.runtime);
+  EXPECT_FALSE(game.store.HasKey("antData"));
 }
 
 }  // namespace

@@ -130,6 +130,12 @@ ScriptRunner::ScriptRunner(engine::Runtime& runtime, FrameFn frame, double fps)
     if (!runtime_.Screenshot(a[0])) return "could not write the screenshot " + a[0];
     return {};
   });
+  AddCommand("close", [this](const std::vector<std::string>& a) -> std::string {
+    if (!a.empty()) return "usage: close";
+    runtime_.HandleInput({engine::InputEvent::Kind::Quit, 0, 0, 0});
+    finished_ = true;
+    return {};
+  });
   AddCommand("quit", [this](const std::vector<std::string>& a) -> std::string {
     if (!a.empty()) return "usage: quit";
     finished_ = true;
