@@ -1,0 +1,119 @@
+#include "nest/day_manager.h"
+
+#include <fmt/format.h>
+
+#include "engine/data_pack.h"
+#include "engine/kvstore.h"
+#include "engine/log.h"
+#include "engine/runtime.h"
+#include "frame/panel_manager.h"
+#include "frame/saturated.h"
+#include "frame/user_manager.h"
+#include "nest/ctrl_show_wng_msg.h"
+#include "nest/enemy_manager.h"
+#include "services/advertisement_helper.h"
+
+namespace nest {
+
+using Assets::GameScript::Items::EnemyType::EnemyType;
+
+void DayManager::SetLastDayTime(std::int32_t value) {
+  lastDayTime_ = value;
+  if (engine::GameObject* button = timeExtensionBtn.Get())
+    button->SetActive(value < kExtensionOfferBelow);
+  if (engine::Label* label = lastTimeText.Get())
+    label->text = fmt::format("{:02}:{:02}", value / 60, value % 60);
+}
+
+void DayManager::Start() {
+  SetLastDayTime(dayTime);
+}
+
+void DayManager::Update() {
+  deltaTimeForIEnumerator += runtime().clock().deltaTime();
+}
+
+void DayManager::StartDayTime() {
+  if (clockRunning()) return;
+  clock_ = engine::StartRoutine(*this, DayTimeCoroutine());
+}
+
+bool DayManager::clockRunning() const {
+  return clock_ && runtime().IsRoutineRunning(clock_);
+}
+
+engine::Routine DayManager::DayTimeCoroutine() {
+  for (;;) {
+    // The clock runs for the whole scene: a failing day's end must not stop it.
+    engine::Guarded("day clock", [this] { Tick(); });
+    co_await engine::WaitGame(0.1f);
+  }
+}
+
+void DayManager::Tick() {
+  if (deltaTimeForIEnumerator < 1) return;
+  deltaTimeForIEnumerator = 0;  // the excess over one second is dropped
+  SetLastDayTime(lastDayTime_ - 1);
+  if (lastDayTime_ <= 0) {
+    SetLastDayTime(dayTime);
+    DayLeave();
+  }
+}
+
+void DayManager::DayLeave() {
+  EnemyManager& enemies = EnemyManager::Require();
+  for (const auto& enemy : enemies.enemys)
+    if (enemy) {
+      ShowWarning(*this, "EXIST_ENEMY");
+      return;
+    }
+  frame::UserManager& user = frame::UserManager::Require();
+  const std::int32_t day = user.dayCount();
+  for (std::int32_t i = 0; i < day; ++i)
+    enemies.AddEnemy(static_cast<EnemyType>(runtime().random().RandomInt(0, 3) * 3));
+  user.SetDayCount(frame::SaturatedAdd(day, 1));
+}
+
+void DayManager::ExtensionTime() {
+  engine::Ref<DayManager> self(this);
+  services::AdvertisementHelper helper(
+      [self] {
+        if (DayManager* day = self.Get())
+          day->SetLastDayTime(frame::SaturatedAdd(day->lastDayTime(), dayTime));
+      },
+      [self] {
+        if (DayManager* day = self.Get()) ShowWarning(*day, "ADS_EXHAUSTED");
+      });
+  helper.ShowRewardedAd();
+}
+
+void DayManager::Escape() {
+  frame::PanelManager::Require().ShowExit();
+}
+
+void DayManager::Save() {
+  Save(runtime().Store());
+}
+
+bool DayManager::Load() {
+  return Load(runtime().Store());
+}
+
+void DayManager::Save(engine::KeyValueStore& store) const {
+  engine::DataPackRecord record;
+  record.Add("lastDayTime", lastDayTime_);
+  store.SetString(kDayManagerKey, engine::EncodeDataPackString(record));
+}
+
+bool DayManager::Load(const engine::KeyValueStore& store) {
+  const auto record = engine::DecodeDataPackString(store.GetString(kDayManagerKey, ""));
+  const auto value = record ? record->GetInt("lastDayTime") : std::nullopt;
+  if (!value) {
+    engine::Log::Warning("the saved day clock cannot be read");
+    return false;
+  }
+  SetLastDayTime(*value);
+  return true;
+}
+
+}  // namespace nest

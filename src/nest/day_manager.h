@@ -1,0 +1,76 @@
+#pragma once
+// The nest's days: the countdown clock, the end of a day with its wave of enemies, the extension
+// for a watched advert, and the saved time left.
+
+#include <cstdint>
+
+#include "engine/components.h"
+#include "engine/object.h"
+#include "engine/routine.h"
+#include "frame/singleton_behaviour.h"
+
+namespace engine {
+class KeyValueStore;
+}
+
+namespace nest {
+
+/// The store key of the day clock.
+inline constexpr const char* kDayManagerKey = "DayManager";
+
+/// Runs the day clock (one live instance in the nest).
+class DayManager : public frame::SingletonBehaviour<DayManager> {
+ public:
+  /// The length of a day in clock seconds, and what one extension adds.
+  static constexpr std::int32_t dayTime = 180;
+  /// Below this many seconds left the extension button shows.
+  static constexpr std::int32_t kExtensionOfferBelow = 60;
+
+  /// The button that asks for more time; shown exactly while less than a minute is left.
+  engine::Ref<engine::GameObject> timeExtensionBtn;
+  /// The label showing the time left as minutes and seconds.
+  engine::Ref<engine::Label> lastTimeText;
+  /// Game time gathered since the clock last ticked.
+  float deltaTimeForIEnumerator = 0;
+
+  /// Clock seconds left in the day.
+  std::int32_t lastDayTime() const { return lastDayTime_; }
+  /// Stores the time left, shows the button below a minute and the label as "MM:SS".
+  void SetLastDayTime(std::int32_t value);
+
+  /// A full day on the clock.
+  void Start() override;
+  /// Gathers the frame's game time for the clock.
+  void Update() override;
+
+  /// Starts the clock; the nest calls it when it opens. A second call while the clock runs
+  /// does nothing.
+  void StartDayTime();
+  /// Whether the clock runs.
+  bool clockRunning() const;
+  /// The extension button: a watched advert adds a day's length to the time left; a failed or
+  /// skipped one warns "ADS_EXHAUSTED".
+  void ExtensionTime();
+  /// The end of a day (the clock has restarted): with enemies left, warns "EXIST_ENEMY";
+  /// otherwise as many enemies as the day's number drop in and the next day begins.
+  void DayLeave();
+  /// The back key: opens the question whether to leave the nest.
+  void Escape();
+
+  /// Writes the time left under "DayManager" in the runtime's store.
+  void Save();
+  /// Reads it back; false, changing nothing, when the key is missing or unreadable.
+  bool Load();
+  /// The same against a given store.
+  void Save(engine::KeyValueStore& store) const;
+  bool Load(const engine::KeyValueStore& store);
+
+ private:
+  engine::Routine DayTimeCoroutine();
+  void Tick();
+
+  std::int32_t lastDayTime_ = 0;
+  engine::RoutineHandle clock_;
+};
+
+}  // namespace nest
