@@ -11,6 +11,7 @@ const std::vector<engine::SpriteCollection>& PaintedCollections() {
     all.push_back(PaintAnts());
     all.push_back(PaintFoodItems());
     all.push_back(PaintEnemies());
+    all.push_back(PaintBuildings());
     return all;
   }();
   return collections;

@@ -15,6 +15,7 @@ inline constexpr const char* kUi = "ui";
 inline constexpr const char* kAnts = "ant";
 inline constexpr const char* kFood = "food";
 inline constexpr const char* kEnemies = "enemy";
+inline constexpr const char* kBuildings = "building";
 
 /// Sprites of the interface collection, painted one pixel per canvas unit. The sliced ones
 /// (panels, boxes, buttons) keep their corners at the border given beside them.
@@ -57,6 +58,9 @@ engine::SpriteCollection PaintAnts();
 engine::SpriteCollection PaintFoodItems();
 /// The three nest enemies, three frames each from their kind's value (art/enemies.cpp).
 engine::SpriteCollection PaintEnemies();
+/// The three buildings by kind value, the blueprint marker 3, the delete badge 4 and the advert
+/// card's picture 5 (art/buildings.cpp).
+engine::SpriteCollection PaintBuildings();
 
 /// Every collection, painted once per process and kept for later runtimes.
 const std::vector<engine::SpriteCollection>& PaintedCollections();

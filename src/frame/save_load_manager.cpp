@@ -4,6 +4,8 @@
 #include "engine/kvstore.h"
 #include "engine/log.h"
 #include "frame/user_manager.h"
+#include "nest/building_manager.h"
+#include "nest/day_manager.h"
 #include "terrain/soil_manager.h"
 
 namespace frame {
@@ -27,7 +29,8 @@ SaveLoadManager::Part PartOf(std::string name) {
 std::vector<SaveLoadManager::Part> SaveLoadManager::NestParts() {
   // Enemies, food, buildings and the day join this list, in this order, as they land.
   return {PartOf<UserManager>("UserManager"), PartOf<ants::AntManager>("AntManager"),
-          PartOf<terrain::SoilManager>("SoilManager")};
+          PartOf<terrain::SoilManager>("SoilManager"),
+          PartOf<nest::BuildingManager>("BuildingManager"), PartOf<nest::DayManager>("DayManager")};
 }
 
 void SaveLoadManager::Start() {

@@ -1,0 +1,267 @@
+#include "nest/day_scene_parts.h"
+
+#include <string>
+
+#include "art/art.h"
+#include "engine/components.h"
+#include "nest/building_item.h"
+#include "nest/building_manager.h"
+#include "nest/day_manager.h"
+#include "nest/role_btn.h"
+#include "nest/text_up_animation.h"
+#include "scenes/ui_kit.h"
+#include "services/advert_service.h"
+
+namespace nest {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+
+// Sprites of the buildings collection beyond the three kinds.
+constexpr int kBlueprintSprite = 3;
+constexpr int kDeleteSprite = 4;
+constexpr int kAdvertSprite = 5;
+
+// Depths under the world root: cells at 0, food at -0.5, ants at -1; buildings lie on the
+// floor between cells and food, their rising texts over everything.
+constexpr float kBuildingDepth = -0.25f;
+constexpr float kBuildingTextDepth = -3.5f;
+constexpr float kBuildingSize = 88;
+constexpr engine::Color kRiseTextColor{170, 240, 120, 255};
+
+// The clock sits left of the speed buttons, on their row.
+constexpr float kClockRowY = 484;
+// The placing and dismantling bars take the selection panel's place above the menu row.
+constexpr float kModeBarY = -332;
+constexpr Vec2 kModeBarSize{680, 128};
+
+void StopTouches(GameObject& object, Vec2 size) {
+  object.AddComponent<engine::TouchItem>(size);
+}
+
+GameObject& AddBar(GameObject& canvas, const std::string& name, float z) {
+  GameObject& bar = scenes::AddUiSprite(canvas, name, art::ui_sprite::kPanel, kModeBarSize,
+                                        {0, kModeBarY, z}, art::kPanelSlice);
+  bar.AddComponent<engine::PanelMarker>();
+  StopTouches(bar, kModeBarSize);
+  bar.SetActive(false);
+  return bar;
+}
+
+void BuildClock(GameObject& canvas, DayManager& day) {
+  GameObject& back = scenes::AddUiSprite(canvas, "lastTimeBack", art::ui_sprite::kBar, {164, 80},
+                                         {-262, kClockRowY, -1}, art::kBarSlice);
+  day.lastTimeText = &scenes::AddLabel(back, "lastTimeText", "03:00", 40, {150, 70}, {0, 0, -1},
+                                       scenes::palette::kCream);
+  engine::Button& more = scenes::AddButton(canvas, "timeExtensionBtn", "DayManager.ExtensionTime",
+                                           {176, 88}, {-76, kClockRowY, -2}, scenes::MainLook(),
+                                           scenes::Call(day, &DayManager::ExtensionTime));
+  scenes::AddCaption(more, "timeExtensionText", "DAY_EXTEND", 28);
+  day.timeExtensionBtn = &more.gameObject();
+  more.gameObject().SetActive(false);
+}
+
+void BuildRoleButtons(frame::PanelManager& panels, RoleBtn& role) {
+  GameObject* panel = panels.rolePanel.Get();
+  if (!panel) return;
+  struct Row {
+    const char* name;
+    const char* binding;
+    void (RoleBtn::*operation)();
+  };
+  const Row rows[] = {
+      {"foodUpPayTextRow", "RoleBtn.FoodUp", &RoleBtn::FoodUp},
+      {"advertisementPayTextRow", "RoleBtn.ShowAdvertisement", &RoleBtn::ShowAdvertisement}};
+  for (const Row& row : rows)
+    if (GameObject* holder = panel->Find(row.name)) {
+      auto call = scenes::Call(role, row.operation);
+      holder->AddComponent<engine::Button>(row.binding, Vec2{600, 112},
+                                           [call](engine::Button&) { call(); });
+    }
+}
+
+// One row of the building panel: the kind's picture, its name and its price; a tap starts
+// placing it and closes the panel so that the nest shows.
+engine::Label& AddKindRow(GameObject& panel, frame::PanelManager& panels, BuildingManager& manager,
+                          const std::string& name, float y, int sprite, const std::string& key,
+                          const std::string& binding, void (BuildingManager::*operation)()) {
+  engine::Runtime& runtime = panel.runtime();
+  GameObject& row = scenes::AddUiSprite(panel, name + "Row", art::ui_sprite::kPanel, {600, 112},
+                                        {0, y, -1}, art::kPanelSlice);
+  GameObject& picture = runtime.CreateObject(name + "Picture", &row);
+  picture.SetLocalPosition({-236, 2, -1});
+  picture.AddComponent<engine::SpriteRenderer>(runtime.CollectionIndex(art::kBuildings), sprite,
+                                               Vec2{96, 96});
+  engine::Label& what =
+      scenes::AddLocalizedLabel(row, name + "Caption", key, 32, {260, 84}, {-40, 2, -1});
+  what.align = engine::TextAlign::Left;
+  engine::Label& price =
+      scenes::AddLabel(row, name, "", 30, {170, 70}, {183, 2, -1}, {96, 56, 30, 255});
+  price.align = engine::TextAlign::Right;
+  auto place = scenes::Call(manager, operation);
+  engine::Ref<frame::PanelManager> panelRef(&panels);
+  row.AddComponent<engine::Button>(binding, Vec2{600, 112}, [place, panelRef](engine::Button&) {
+    place();
+    if (frame::PanelManager* live = panelRef.Get())
+      if (live->buildingPanel && live->buildingPanel->activeSelf()) live->ShowBuildingPanel();
+  });
+  return price;
+}
+
+void BuildBuildingPanel(frame::PanelManager& panels, BuildingManager& manager) {
+  GameObject* panel = panels.buildingPanel.Get();
+  if (!panel) return;
+  manager.aphidNestCreatePayText = &AddKindRow(
+      *panel, panels, manager, "aphidNestCreatePayText", 170, 0, "BUILDING_APHIDNEST",
+      "BuildingManager.BuildingAphidnestStatus", &BuildingManager::BuildingAphidnestStatus);
+  manager.trapCreatePayText =
+      &AddKindRow(*panel, panels, manager, "trapCreatePayText", 50, 1, "BUILDING_TRAP",
+                  "BuildingManager.BuildingTrapStatus", &BuildingManager::BuildingTrapStatus);
+  manager.stingCreatePayText =
+      &AddKindRow(*panel, panels, manager, "stingCreatePayText", -70, 2, "BUILDING_STING",
+                  "BuildingManager.BuildingStingStatus", &BuildingManager::BuildingStingStatus);
+  auto dismantle = scenes::Call(manager, &BuildingManager::DismantlingStatus);
+  engine::Ref<frame::PanelManager> panelRef(&panels);
+  engine::Button& remove =
+      scenes::AddButton(*panel, "dismantleButton", "BuildingManager.DismantlingStatus", {300, 96},
+                        {0, -210, -1}, scenes::QuietLook(), [dismantle, panelRef] {
+                          dismantle();
+                          if (frame::PanelManager* live = panelRef.Get())
+                            if (live->buildingPanel && live->buildingPanel->activeSelf())
+                              live->ShowBuildingPanel();
+                        });
+  scenes::AddCaption(remove, "dismantleText", "BUILDING_REMOVE", 32);
+}
+
+void BuildModeBars(GameObject& canvas, BuildingManager& manager) {
+  GameObject& placing = AddBar(canvas, "buildingStatusPanel", -45);
+  engine::Button& fix = scenes::AddButton(
+      placing, "buildingFixButton", "BuildingManager.BuildingFix", {300, 96}, {-160, 0, -1},
+      scenes::MainLook(), scenes::Call(manager, &BuildingManager::BuildingFix));
+  scenes::AddCaption(fix, "buildingFixText", "BUILDING_CONFIRM", 32);
+  engine::Button& cancel = scenes::AddButton(
+      placing, "buildingCancelButton", "BuildingManager.HideBlueprint", {300, 96}, {160, 0, -1},
+      scenes::QuietLook(), scenes::Call(manager, &BuildingManager::HideBlueprint));
+  scenes::AddCaption(cancel, "buildingCancelText", "BUILDING_CANCEL", 32);
+  manager.buildingStatusPanel = &placing;
+
+  GameObject& dismantling = AddBar(canvas, "DismantingStatusPanel", -45);
+  engine::Label& what = scenes::AddLocalizedLabel(dismantling, "dismantleCaption",
+                                                  "BUILDING_REMOVE", 34, {300, 90}, {-160, 0, -1});
+  what.align = engine::TextAlign::Left;
+  engine::Button& done = scenes::AddButton(
+      dismantling, "dismantleCancelButton", "BuildingManager.DismantlingStatusCancle", {300, 96},
+      {160, 0, -1}, scenes::QuietLook(),
+      scenes::Call(manager, &BuildingManager::DismantlingStatusCancle));
+  scenes::AddCaption(done, "dismantleCancelText", "BUILDING_CANCEL", 32);
+  manager.DismantingStatusPanel = &dismantling;
+}
+
+GameObject& MakeBuildingTemplate(engine::Runtime& runtime, GameObject& textRoot) {
+  const int collection = runtime.CollectionIndex(art::kBuildings);
+  GameObject& riseText = runtime.CreateTemplate("buildingRiseText");
+  riseText.AddComponent<engine::Label>("", 44, Vec2{200, 60}).color = kRiseTextColor;
+  riseText.AddComponent<TextUpAnimation>();
+
+  GameObject& original = runtime.CreateTemplate("originalBuilding");
+  auto& item = original.AddComponent<BuildingItem>();
+  item.picture = &original.AddComponent<engine::SpriteRenderer>(collection, 0,
+                                                                Vec2{kBuildingSize, kBuildingSize});
+  item.originalText = &riseText;
+  item.textRoot = &textRoot;
+  GameObject& button = runtime.CreateTemplate("DeleteBtn", &original);
+  button.SetLocalPosition({30, 30, -2});
+  button.AddComponent<engine::SpriteRenderer>(collection, kDeleteSprite, Vec2{44, 44});
+  button.AddComponent<engine::Button>("BuildingItem.DeleteBuilding", Vec2{56, 56},
+                                      [](engine::Button& pressed) {
+                                        if (GameObject* building = pressed.gameObject().parent())
+                                          if (auto* owner = building->GetComponent<BuildingItem>())
+                                            owner->DeleteBuilding();
+                                      });
+  button.SetActive(false);
+  item.DeleteBtn = &button;
+  return original;
+}
+
+void BuildAdvertCard(GameObject& canvas, services::LocalAdvertService& service) {
+  engine::Runtime& runtime = canvas.runtime();
+  GameObject& card = runtime.CreateObject("advertCard", &service.gameObject());
+  card.AddComponent<engine::PanelMarker>();
+  // The whole screen is the advert's while it plays.
+  const Vec2 screen{engine::kCanvasWidth, engine::kCanvasHeight};
+  card.AddComponent<engine::FillRect>(screen, scenes::palette::kShade);
+  StopTouches(card, screen);
+  GameObject& box = scenes::AddUiSprite(card, "advertBox", art::ui_sprite::kPanel, {620, 760},
+                                        {0, 40, -1}, art::kPanelSlice);
+  scenes::AddLocalizedLabel(box, "advertTitle", "ADVERT_TITLE", 40, {560, 70}, {0, 320, -1});
+  GameObject& picture = runtime.CreateObject("advertPicture", &box);
+  picture.SetLocalPosition({0, 110, -1});
+  picture.AddComponent<engine::SpriteRenderer>(runtime.CollectionIndex(art::kBuildings),
+                                               kAdvertSprite, Vec2{480, 300});
+  scenes::AddLocalizedLabel(box, "advertText", "ADVERT_TEXT", 30, {540, 120}, {0, -120, -1});
+  service.countdownText =
+      &scenes::AddLabel(box, "advertCountdown", "", 44, {120, 70}, {-180, -280, -1});
+  engine::Button& skip = scenes::AddButton(
+      box, "advertSkipButton", "LocalAdvertService.Skip", {260, 96}, {110, -280, -1},
+      scenes::QuietLook(), scenes::Call(service, &services::LocalAdvertService::Skip));
+  scenes::AddCaption(skip, "advertSkipText", "ADVERT_SKIP", 32);
+  card.SetActive(false);
+  service.card = &card;
+  service.assetCollection = art::kBuildings;
+}
+
+}  // namespace
+
+void DayClockStarter::Start() {
+  if (DayManager* day = DayManager::Instance()) day->StartDayTime();
+}
+
+DayAndBuildingObjects BuildDayAndBuildings(engine::Runtime& runtime, GameObject& worldRoot,
+                                           GameObject& canvas, frame::PanelManager& panels,
+                                           GameObject* camera, bool startClock) {
+  art::PaintAll(runtime);
+  DayAndBuildingObjects objects;
+
+  // Over everything on the canvas, the warning popup included.
+  objects.advertService = &runtime.CreateObject("AdvertService", &canvas);
+  objects.advertService->SetLocalPosition({0, 0, -250});
+  BuildAdvertCard(canvas, objects.advertService->AddComponent<services::LocalAdvertService>());
+
+  objects.dayManager = &runtime.CreateObject("DayManager");
+  auto& day = objects.dayManager->AddComponent<DayManager>();
+  BuildClock(canvas, day);
+  if (startClock) objects.dayManager->AddComponent<DayClockStarter>();
+
+  // The role buttons live on a shown object of their own: their warnings outlive the panel.
+  objects.roleBtn = &runtime.CreateObject("RoleBtn");
+  BuildRoleButtons(panels, objects.roleBtn->AddComponent<RoleBtn>());
+
+  GameObject& buildingRoot = runtime.CreateObject("buildingRoot", &worldRoot);
+  buildingRoot.SetLocalPosition({0, 0, kBuildingDepth});
+  GameObject& textRoot = runtime.CreateObject("buildingTextRoot", &worldRoot);
+  textRoot.SetLocalPosition({0, 0, kBuildingTextDepth});
+  GameObject& marker = runtime.CreateObject("blueprintPlaceholder", &worldRoot);
+  auto& markerSprite = marker.AddComponent<engine::SpriteRenderer>(
+      runtime.CollectionIndex(art::kBuildings), kBlueprintSprite, Vec2{96, 96});
+  markerSprite.slice = 24;
+  marker.SetActive(false);
+
+  objects.buildingManager = &runtime.CreateObject("BuildingManager");
+  auto& manager = objects.buildingManager->AddComponent<BuildingManager>();
+  manager.buildingRoot = &buildingRoot;
+  manager.blueprintPlaceholder = &marker;
+  manager.camera = camera;
+  manager.originalBuilding = &MakeBuildingTemplate(runtime, textRoot);
+  BuildBuildingPanel(panels, manager);
+  BuildModeBars(canvas, manager);
+
+  runtime.onEscape = [] {
+    if (DayManager* live = DayManager::Instance()) live->Escape();
+  };
+  return objects;
+}
+
+}  // namespace nest
