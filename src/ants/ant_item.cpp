@@ -1,16 +1,22 @@
 #include "ants/ant_item.h"
 
+#include <utility>
+
 #include "ants/ant_manager.h"
+#include "ants/ant_path.h"
 #include "ants/choice_icon_animation.h"
+#include "ants/nest_targets.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "terrain/soil_manager.h"
+#include "terrain/unreachable_badges.h"
 #include "terrain/working_manager.h"
 
 namespace ants {
 
 using Assets::GameScript::Items::AntType::ToInt;
 using terrain::SoilItem;
+using State = SoilItem::SoilState;
 
 AntItem::AntItem(const AntItem& other)
     : engine::Cloneable<AntItem>(other),
@@ -70,6 +76,19 @@ void AntItem::SetHp(float value) {
   if (engine::SpriteRenderer* bar = hpImg.Get())
     bar->size = {kHpBarWidth * value / maxHp, kHpBarHeight};
   if (engine::GameObject* back = hpBackImg.Get()) back->SetActive(value != maxHp);
+  if (value <= 0) Die();
+}
+
+void AntItem::Die() {
+  // A second blow in the same frame finds the ant gone already.
+  if (!IsAlive() || !gameObject().IsAlive()) return;
+  AntManager* roster = AntManager::Instance();
+  if (!roster) return;
+  if (kind() == AntTypeS::Quene) {
+    roster->events->ShowEnding();
+    roster->events->ResetSaveData();
+  }
+  roster->RemoveAnt(*this);
 }
 
 bool AntItem::movePassivle() const {
@@ -89,31 +108,31 @@ void AntItem::InitAnt() {
   if (!antType) antType = Assets::GameScript::Items::AntType::MakeAntType(AntTypeS::Worker);
   SetHp(antType->maxHp);
   const int v = ToInt(antType->type);
-  engine::GameObject* body = backImg.Get();
-  if (!body) {
+  if (engine::GameObject* body = backImg.Get()) {
+    if (auto* sprite = body->GetComponent<engine::SpriteRenderer>()) sprite->index = v;
+    auto* animator = body->GetComponent<engine::SpriteAnimator>();
+    const engine::GameObject* set = originalAntAnimation.Get();
+    if (animator && set) {
+      // The ant's own copy of the set, kept under it, with its clips rewritten for its kind.
+      engine::GameObject& copy = runtime().Instantiate(*set, &gameObject());
+      copy.name = "antAnimation";
+      if (auto* clips = copy.GetComponent<engine::SpriteAnimator>()) {
+        clips->clips["Idle"].frames = {v, v + 1};
+        clips->clips["Action"].frames = {v, v + 2};
+        animator->Stop();
+        animator->clips = clips->clips;
+        animator->Play("Idle");
+      } else {
+        engine::Log::Error("the ant animation set holds no clips: the ant stands still");
+      }
+    } else {
+      engine::Log::Error("an ant has no animator or animation set: it stands still");
+    }
+  } else {
     engine::Log::Error("an ant has no body: it is not drawn");
-    return;
   }
-  if (auto* sprite = body->GetComponent<engine::SpriteRenderer>()) sprite->index = v;
-  auto* animator = body->GetComponent<engine::SpriteAnimator>();
-  const engine::GameObject* set = originalAntAnimation.Get();
-  if (!animator || !set) {
-    engine::Log::Error("an ant has no animator or animation set: it stands still");
-    return;
-  }
-  // The ant's own copy of the set, kept under it, with its clips rewritten for its kind.
-  engine::GameObject& copy = runtime().Instantiate(*set, &gameObject());
-  copy.name = "antAnimation";
-  auto* clips = copy.GetComponent<engine::SpriteAnimator>();
-  if (!clips) {
-    engine::Log::Error("the ant animation set holds no clips: the ant stands still");
-    return;
-  }
-  clips->clips["Idle"].frames = {v, v + 1};
-  clips->clips["Action"].frames = {v, v + 2};
-  animator->Stop();
-  animator->clips = clips->clips;
-  animator->Play("Idle");
+  runtime().StopRoutine(idleRoutine_);
+  idleRoutine_ = engine::StartRoutine(*this, InitCoroutine());
 }
 
 void AntItem::ChoiceAnt() {
@@ -126,9 +145,19 @@ void AntItem::ChoiceAnt() {
 }
 
 void AntItem::WorkMove(int x, int y) {
-  (void)x;
-  (void)y;
-  // Without a walk there is nothing to be busy with: the ant stays where it stands, idle.
+  working = true;
+  if (const terrain::SoilManager* grid = terrain::SoilManager::Instance()) {
+    SoilItem* target = grid->getSoil(x, y);
+    if (target && SoilItem::IsOpen(target->state)) {
+      SoilItem* here = grid->getSoil(X, Y);
+      CellList path = FindAntPath(*grid, here, target, true);
+      if (!path.empty()) {
+        path.insert(path.begin(), engine::Ref<SoilItem>(here));
+        WalkAlong(std::move(path));
+        return;
+      }
+    }
+  }
   working = false;
 }
 
@@ -147,6 +176,103 @@ void AntItem::StopAction() {
   wokingActions.clear();
   PlayClip("Idle");
   working = false;
+}
+
+void AntItem::WalkAlong(CellList path) {
+  wokingActions.push_back(WorkMoveSoil(std::move(path)));
+  StartAction();
+}
+
+void AntItem::SearchWork() {
+  working = true;
+  if (TakeJob(true) || TakeJob(false) || GoToFood()) return;
+  Stroll();
+}
+
+bool AntItem::TakeJob(bool dig) {
+  terrain::WorkingManager* queues = terrain::WorkingManager::Instance();
+  const terrain::SoilManager* grid = terrain::SoilManager::Instance();
+  if (!queues || !grid) return false;
+  SoilItem* target = dig ? queues->TakeDig() : queues->TakeFill();
+  if (!target) return false;
+  target->workAnt = id;
+  SoilItem* here = grid->getSoil(X, Y);
+  CellList path = FindAntPath(*grid, here, target, true);
+  if (path.empty()) {
+    target->workAnt = 0;
+    (dig ? queues->DigWorkings : queues->FillWorkings).emplace_back(target);
+    terrain::NoteUnreachable(*target);
+    return false;
+  }
+  SetWorkSoil(target->id);
+  if (path.size() > 1) {
+    // The walk ends next to the target, from where the ant works it.
+    path.insert(path.begin(), engine::Ref<SoilItem>(here));
+    path.pop_back();
+    wokingActions.push_back(WorkMoveSoil(std::move(path)));
+  }
+  wokingActions.push_back(dig ? WorkDig(target) : WorkFill(target));
+  StartAction();
+  return true;
+}
+
+bool AntItem::GoToFood() {
+  const AntManager* roster = AntManager::Instance();
+  const terrain::SoilManager* grid = terrain::SoilManager::Instance();
+  if (!roster || !grid) return false;
+  const std::vector<Harvestable*> foods = roster->targets->Foods();
+  if (foods.empty()) return false;
+  const Harvestable* food = foods[static_cast<std::size_t>(
+      runtime().random().RandomInt(0, static_cast<int>(foods.size())))];
+  if (!food || food->working) return false;
+  SoilItem* here = grid->getSoil(X, Y);
+  CellList path = FindAntPath(*grid, here, grid->getSoil(food->X, food->Y), false);
+  if (path.empty()) return false;
+  path.insert(path.begin(), engine::Ref<SoilItem>(here));
+  WalkAlong(std::move(path));
+  return true;
+}
+
+void AntItem::Stroll() {
+  const terrain::SoilManager* grid = terrain::SoilManager::Instance();
+  const int r = runtime().random().RandomInt(1, 5);
+  const int x = r == 3 ? X - 2 : r == 4 ? X + 2 : X;
+  const int y = r == 1 ? Y - 2 : r == 2 ? Y + 2 : Y;
+  SoilItem* target = grid ? grid->getSoil(x, y) : nullptr;
+  if (!target || SoilItem::IsSolid(target->state)) {
+    working = false;
+    return;
+  }
+  SoilItem* here = grid->getSoil(X, Y);
+  CellList path = FindAntPath(*grid, here, target, false);
+  if (path.empty()) {
+    working = false;
+    return;
+  }
+  path.insert(path.begin(), engine::Ref<SoilItem>(here));
+  WalkAlong(std::move(path));
+}
+
+void AntItem::OnContactBegin(engine::GameObject& other) {
+  if (other.tag == "Enemy") {
+    if (attackEnemyId != 0) return;
+    const Attackable* enemy = other.GetComponent<Attackable>();
+    if (!enemy) return;
+    StopAction();
+    working = true;
+    attackEnemyId = enemy->id;
+    wokingActions.push_back(AttackEnemy());
+    StartAction();
+  } else if (other.tag == "Food") {
+    if (attackEnemyId != 0 || attackFoodId != 0) return;
+    const Harvestable* food = other.GetComponent<Harvestable>();
+    if (!food || food->working) return;
+    StopAction();
+    working = true;
+    attackFoodId = food->id;
+    wokingActions.push_back(AttackFood());
+    StartAction();
+  }
 }
 
 void AntItem::PlayClip(const char* clip) {

@@ -1,16 +1,19 @@
 #pragma once
 // One live ant of the nest: its cell, its kind's record, its hit points and their bar, its
-// selection marker, its pinned icon, its animations and the queue of its actions.
+// selection marker, its pinned icon, its animations, and its behaviour: an idle routine that
+// looks for work, and a queue of actions (walk, dig, fill) that fights and harvests cut off.
 
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "ants/ant_type.h"
 #include "engine/components.h"
 #include "engine/object.h"
 #include "engine/routine.h"
+#include "terrain/soil_item.h"
 
 namespace ants {
 
@@ -23,8 +26,25 @@ inline constexpr float kChoiceIconLow = 45;
 /// Size of the hit-point bar when full.
 inline constexpr float kHpBarWidth = 64;
 inline constexpr float kHpBarHeight = 21;
+/// Real time between two looks of an idle ant for work, in seconds.
+inline constexpr float kIdleWait = 0.2f;
+/// Least game time a walk step, a work step and a fight step consume, in seconds.
+inline constexpr float kMoveStep = 0.02f;
+inline constexpr float kWorkStep = 0.1f;
+/// Cells walked per second of game time per unit of move speed.
+inline constexpr float kCellsPerSecond = 2.5f;
+/// Work progress taken off a marked cell per second of game time per unit of work speed.
+inline constexpr float kWorkRate = 22.5f;
+/// Hit points taken off an enemy or a food item per second of game time per unit of attack
+/// power (fight) or work speed (harvest).
+inline constexpr float kDamageRate = 10;
 
-/// One ant. Made by the roster by copying the ant template, then started with InitAnt.
+/// A list of cells to walk, the ant's own cell first.
+using CellList = std::vector<engine::Ref<terrain::SoilItem>>;
+
+/// One ant. Made by the roster by copying the ant template, then started with InitAnt. Dig and
+/// fill marks reach it only through the work queues of WorkingManager; food and enemies through
+/// the roster's NestTargets and their contacts.
 class AntItem : public engine::Cloneable<AntItem> {
  public:
   AntItem() = default;
@@ -81,7 +101,9 @@ class AntItem : public engine::Cloneable<AntItem> {
   /// Hit points.
   float hp() const { return _hp; }
   /// Stores the hit points and sizes the bar to 64 x hp / maxHp by 21; the bar's background
-  /// shows exactly when the hit points differ from the maximum.
+  /// shows exactly when the hit points differ from the maximum. At 0 or less the ant dies: the
+  /// queen's death first shows the game-over panel and resets the saved game; then the roster
+  /// removes the ant.
   void SetHp(float value);
 
   /// The ant may walk (its record's flag).
@@ -94,21 +116,47 @@ class AntItem : public engine::Cloneable<AntItem> {
 
   /// Starts the ant once the roster has set its id, cell, record and flags: full hit points,
   /// its kind's picture, its own copy of the animations ("Idle": v, v+1; "Action": v, v+2),
-  /// playing "Idle".
+  /// playing "Idle", and its idle routine.
   void InitAnt();
   /// The ant's tap: in the selection mode, selects it if it is not selected and fewer than two
   /// ants are, and hands it to the roster.
   void ChoiceAnt();
-  /// Sends the ant to cell (x, y). Ants do not walk yet: it stays where it is, idle.
+  /// Sends the ant walking to cell (x, y) when that cell is open and a path leads there (the
+  /// cell itself may lack footing); otherwise the ant stays, idle.
   void WorkMove(int x, int y);
-  /// Starts the first queued action, if any, as the current one.
+  /// Starts the first queued action, if any, as the current one (its first step runs now).
   void StartAction();
   /// Abandons everything: fight and harvest ids, the job (back to its queue), the current
   /// action and the queue; plays "Idle"; idle again.
   void StopAction();
 
+  /// Looks for work once, as the idle routine does when the ant is idle: the oldest reachable
+  /// dig mark, then fill mark, then a food item picked at random, else a stroll two cells away.
+  void SearchWork();
+
+  /// The idle routine: every 0.2 s of real time, an ant that was idle and still is looks for
+  /// work. Runs for the ant's whole life.
+  engine::Routine InitCoroutine();
+  /// A walk along cells c0 (the ant's own), c1, ... cn, at 2.5 x moveSpeed cells per second of
+  /// game time; a pinned ant stops at the next cell. Ends by starting the next queued action.
+  engine::Routine WorkMoveSoil(CellList moveSoilList);
+  /// Digs the cell out at 22.5 x workSpeed progress per second of game time; the ant that holds
+  /// the cell's order gains the colony one soil and opens the cell.
+  engine::Routine WorkDig(engine::Ref<terrain::SoilItem> digSoil);
+  /// Fills the cell in the same way; the ant whose job it is makes it soil.
+  engine::Routine WorkFill(engine::Ref<terrain::SoilItem> fillSoil);
+  /// Fights the enemy `attackEnemyId` until it is gone: 10 x attackPower hit points per second
+  /// of game time, in steps waited in real time.
+  engine::Routine AttackEnemy();
+  /// Eats the food item `attackFoodId` until it is gone: 10 x workSpeed hit points per second of
+  /// game time, in steps waited in real time.
+  engine::Routine AttackFood();
+
   /// Adds the frame's game time to the accumulator.
   void Update() override;
+  /// Touching an enemy starts a fight unless one is on; touching food that has landed starts a
+  /// harvest unless a fight or a harvest is on. Either cuts off whatever the ant was doing.
+  void OnContactBegin(engine::GameObject& other) override;
   void RemapRefs(const engine::RefRemap& remap) override;
 
   /// Whether the player's command mode is the selection mode; the colony's resources answer it
@@ -117,11 +165,21 @@ class AntItem : public engine::Cloneable<AntItem> {
 
  private:
   void PlayClip(const char* clip);
+  // Takes the oldest entry of a work queue that still bears its mark and queues the job; a mark
+  // that cannot be reached goes back to the end of its queue, badged as unreachable. False when
+  // no job was taken.
+  bool TakeJob(bool dig);
+  bool GoToFood();
+  void Stroll();
+  // Queues a walk along `path` from the ant's own cell and starts it.
+  void WalkAlong(CellList path);
+  void Die();
 
   bool _choiceFlag = false;
   std::int32_t _workSoil = 0;
   float _hp = 0;
   engine::RoutineHandle choiceAnimation_;
+  engine::RoutineHandle idleRoutine_;
 };
 
 }  // namespace ants

@@ -1,6 +1,6 @@
 #pragma once
-// What the roster tells the selection panel and the ant library. Those managers implement it;
-// until one is attached, the roster's calls go to this do-nothing default.
+// What the roster tells the selection panel, the ant library, the panels and the save store.
+// Those managers implement it; until one is attached, the calls go to this do-nothing default.
 
 #include "ants/ant_type.h"
 
@@ -8,8 +8,9 @@ namespace ants {
 
 using Assets::GameScript::Items::AntType::AntTypeS;
 
-/// The roster's calls into the selection panel and the library. Every call has already
-/// changed the roster's own state (its selection list, its discovered kinds) when it arrives.
+/// The colony's calls into the selection panel, the library, the panels and the save store.
+/// Every roster call has already changed the roster's own state (its selection list, its
+/// discovered kinds) when it arrives.
 class RosterEvents {
  public:
   virtual ~RosterEvents() = default;
@@ -29,6 +30,11 @@ class RosterEvents {
   virtual void ShowDiscoveryAntPanel(AntTypeS type) { (void)type; }
   /// Show the kind in the library's detail view.
   virtual void ChangeLibraryItem(AntTypeS type) { (void)type; }
+  /// The queen has died: show the game-over panel. The queen is still in the roster.
+  virtual void ShowEnding() {}
+  /// The queen has died: delete the saved nest game. Called after ShowEnding, before the queen
+  /// leaves the roster.
+  virtual void ResetSaveData() {}
 };
 
 }  // namespace ants

@@ -1,0 +1,175 @@
+// The ant's routines: its idle look for work, the walk, the dig and the fill, the fight and the
+// harvest. Each reads the ant's game-time accumulator, so a paused game moves and works nothing,
+// and holds only handles and ids across its waits.
+
+#include <algorithm>
+#include <cmath>
+
+#include "ants/ant_item.h"
+#include "ants/ant_manager.h"
+#include "ants/nest_targets.h"
+#include "engine/runtime.h"
+#include "frame/saturated.h"
+#include "frame/user_manager.h"
+#include "terrain/soil_manager.h"
+
+namespace ants {
+
+using terrain::SoilItem;
+using State = SoilItem::SoilState;
+
+namespace {
+
+constexpr float kDegreesPerRadian = 57.29578f;
+
+engine::Vec3 Lerp(engine::Vec3 a, engine::Vec3 b, float t) {
+  return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, 0};
+}
+
+}  // namespace
+
+engine::Routine AntItem::InitCoroutine() {
+  while (true) {
+    const bool wasWorking = working;
+    co_await engine::WaitReal(kIdleWait);
+    // An ant that was idle when the wait began but was set to work during it (a fight, the
+    // player's move) is left alone: it has one action at a time.
+    if (wasWorking || working) continue;
+    engine::Guarded("ant idle", [this] { SearchWork(); });
+  }
+}
+
+engine::Routine AntItem::WorkMoveSoil(CellList moveSoilList) {
+  deltaTimeForIEnumerator = 0;
+  const std::size_t last = moveSoilList.empty() ? 0 : moveSoilList.size() - 1;
+  std::size_t i = 0;
+  while (i < last && movePassivle()) {
+    moveFloat = 0;
+    const SoilItem* from = moveSoilList[i].Get();
+    const SoilItem* to = moveSoilList[i + 1].Get();
+    if (!from || !to) break;
+    bool cutShort = false;
+    while (true) {
+      if (!movePassivle()) {
+        // Pinned in the middle of a step: the ant takes the cell it was stepping into.
+        cutShort = true;
+        break;
+      }
+      if (deltaTimeForIEnumerator < kMoveStep) {
+        co_await engine::WaitGame(kMoveStep);
+        continue;
+      }
+      moveFloat = std::min(
+          moveFloat + deltaTimeForIEnumerator * kCellsPerSecond * antType->moveSpeed, 1.0f);
+      deltaTimeForIEnumerator = 0;
+      const engine::Vec3 a = from->gameObject().localPosition();
+      const engine::Vec3 b = to->gameObject().localPosition();
+      if (engine::GameObject* body = backImg.Get())
+        body->SetLocalRotation(std::atan2(a.y - b.y, a.x - b.x) * kDegreesPerRadian);
+      gameObject().SetLocalPosition(Lerp(a, b, moveFloat));
+      co_await engine::NextFrame();
+      if (moveFloat == 1.0f) break;
+    }
+    X = to->X;
+    Y = to->Y;
+    ++i;
+    if (cutShort) break;
+  }
+  if (!wokingActions.empty())
+    StartAction();
+  else
+    working = false;
+}
+
+engine::Routine AntItem::WorkDig(engine::Ref<SoilItem> digSoil) {
+  deltaTimeForIEnumerator = 0;
+  PlayClip("Action");
+  while (true) {
+    while (deltaTimeForIEnumerator < kWorkStep) co_await engine::WaitGame(kWorkStep);
+    SoilItem* cell = digSoil.Get();
+    if (!cell) break;
+    cell->SetWorkProgress(cell->workProgress() -
+                          kWorkRate * antType->workSpeed * deltaTimeForIEnumerator);
+    deltaTimeForIEnumerator = 0;
+    if (cell->workProgress() <= 0) break;
+    co_await engine::NextFrame();
+  }
+  if (SoilItem* cell = digSoil.Get(); cell && cell->workAnt == id) {
+    if (frame::UserManager* user = frame::UserManager::Instance())
+      user->SetSoilCount(frame::SaturatedAdd(user->soilCount(), 1));
+    cell->SetState(State::diged);
+  }
+  // The job is over whoever finished it: it does not go back to the queue.
+  _workSoil = 0;
+  if (!wokingActions.empty()) {
+    StartAction();
+  } else {
+    PlayClip("Idle");
+    working = false;
+  }
+}
+
+engine::Routine AntItem::WorkFill(engine::Ref<SoilItem> fillSoil) {
+  deltaTimeForIEnumerator = 0;
+  PlayClip("Action");
+  while (true) {
+    while (deltaTimeForIEnumerator < kWorkStep) co_await engine::WaitGame(kWorkStep);
+    SoilItem* cell = fillSoil.Get();
+    if (!cell) break;
+    cell->SetWorkProgress(cell->workProgress() -
+                          kWorkRate * antType->workSpeed * deltaTimeForIEnumerator);
+    deltaTimeForIEnumerator = 0;
+    if (cell->workProgress() <= 0) break;
+    co_await engine::NextFrame();
+  }
+  // The soil was paid when the cell was marked.
+  if (SoilItem* cell = fillSoil.Get(); cell && _workSoil == cell->id) cell->SetState(State::filled);
+  _workSoil = 0;
+  if (!wokingActions.empty()) {
+    StartAction();
+  } else {
+    PlayClip("Idle");
+    working = false;
+  }
+}
+
+engine::Routine AntItem::AttackEnemy() {
+  deltaTimeForIEnumerator = 0;
+  PlayClip("Action");
+  while (true) {
+    // Waited in real time but counted in game time: a paused fight deals nothing.
+    while (deltaTimeForIEnumerator < kWorkStep) co_await engine::WaitReal(kWorkStep);
+    const AntManager* roster = AntManager::Instance();
+    Attackable* enemy = roster ? roster->targets->GetEnemyByID(attackEnemyId) : nullptr;
+    if (!enemy) {
+      StopAction();
+      working = false;
+      attackEnemyId = 0;
+      PlayClip("Idle");
+      co_return;
+    }
+    enemy->SetHp(enemy->hp() - kDamageRate * antType->attackPower * deltaTimeForIEnumerator);
+    deltaTimeForIEnumerator = 0;
+  }
+}
+
+engine::Routine AntItem::AttackFood() {
+  deltaTimeForIEnumerator = 0;
+  PlayClip("Action");
+  while (true) {
+    while (deltaTimeForIEnumerator < kWorkStep) co_await engine::WaitReal(kWorkStep);
+    const AntManager* roster = AntManager::Instance();
+    Harvestable* food = roster ? roster->targets->GetFoodByID(attackFoodId) : nullptr;
+    if (!food) {
+      StopAction();
+      working = false;
+      attackFoodId = 0;
+      PlayClip("Idle");
+      co_return;
+    }
+    food->SetHp(food->hp() - kDamageRate * antType->workSpeed * deltaTimeForIEnumerator);
+    deltaTimeForIEnumerator = 0;
+  }
+}
+
+}  // namespace ants
