@@ -1,0 +1,80 @@
+// Saving and loading a full nest: every cell marked or dug and 500 ants, through the nest's save
+// manager in its order (the store is in memory, so this is the game's own cost).
+
+#include <benchmark/benchmark.h>
+
+#include "ants/ant_manager.h"
+#include "engine/kvstore.h"
+#include "engine/log.h"
+#include "frame/save_load_manager.h"
+#include "frame/user_manager.h"
+#include "quiet_backend.h"
+#include "scenes/game_scenes.h"
+#include "terrain/soil_manager.h"
+
+namespace {
+
+using Assets::GameScript::Items::AntType::AntTypeS;
+using State = terrain::SoilItem::SoilState;
+
+struct FullNest {
+  FullNest() : runtime(backend, &store, nullptr) {
+    engine::Log::SetEcho(false);
+    // The real nest, reached as the game reaches it: the boot scene reads the texts first.
+    runtime.SetAssetDir(FORMICARY_ASSET_DIR);
+    scenes::RegisterGame(runtime);
+    runtime.LoadSceneNow("setting");
+    runtime.LoadSceneNow("main");
+    runtime.Frame(1.0 / 60);
+    auto& grid = *terrain::SoilManager::Instance();
+    // Every cell carries something to store: marks below the surface, dug tunnels above it.
+    for (int x = 0; x < 61; ++x)
+      for (int y = 0; y < 70; ++y) {
+        terrain::SoilItem* cell = grid.getSoil(x, y);
+        if (y < 25)
+          cell->SetState((x + y) % 2 ? State::fill : State::diged);
+        else
+          cell->SetState((x + y) % 3 ? State::dig : State::diged);
+        cell->SetWorkProgress(static_cast<float>((x * 7 + y) % 100) + 0.5f);
+      }
+    auto& roster = *ants::AntManager::Instance();
+    while (roster.ants.size() < 500)
+      roster.AddAnt(roster.ants.size() % 2 ? AntTypeS::Worker : AntTypeS::Soldier);
+  }
+  frame::SaveLoadManager& saver() { return *frame::SaveLoadManager::Instance(); }
+  bench::QuietBackend backend;
+  engine::MemoryStore store;
+  engine::Runtime runtime;
+};
+
+void BM_SaveFullNest(benchmark::State& state) {
+  FullNest nest;
+  for (auto _ : state) nest.saver().Save();
+  state.counters["antDataBytes"] = static_cast<double>(nest.store.GetString("antData").size());
+  state.counters["soilBytes"] = static_cast<double>(nest.store.GetString("SoilManagerS").size() +
+                                                    nest.store.GetString("SoilManagerP").size());
+}
+
+void BM_LoadFullNest(benchmark::State& state) {
+  FullNest nest;
+  nest.saver().Save();
+  bool ok = true;
+  for (auto _ : state) {
+    ok = nest.saver().Load() && ok;
+    benchmark::DoNotOptimize(ok);
+  }
+  if (!ok) state.SkipWithError("the saved nest did not load");
+}
+
+}  // namespace
+
+BENCHMARK(BM_SaveFullNest)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_LoadFullNest)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+BENCHMARK_MAIN();
