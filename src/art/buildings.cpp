@@ -105,13 +105,13 @@ Image PaintAdvertCard() {
   p.FillEllipse(320, 196, 34, 20, {92, 168, 60, 255});
   p.FillEllipse(312, 190, 12, 6, {150, 214, 100, 255});
   // A worker ant: three body parts and legs.
-  p.FillEllipse(130, 196, 12, 9, {40, 20, 14, 255});
-  p.FillEllipse(150, 198, 9, 8, {40, 20, 14, 255});
-  p.FillEllipse(170, 194, 14, 10, {40, 20, 14, 255});
+  p.FillEllipse(130, 196, 12, 9, {176, 70, 34, 255});
+  p.FillEllipse(150, 198, 9, 8, {176, 70, 34, 255});
+  p.FillEllipse(170, 194, 14, 10, {176, 70, 34, 255});
   for (int i = 0; i < 3; ++i) {
     const float x = 140 + 12 * static_cast<float>(i);
-    p.Line(x, 200, x - 8, 214, 2.5f, {40, 20, 14, 255});
-    p.Line(x, 196, x + 6, 184, 2.5f, {40, 20, 14, 255});
+    p.Line(x, 200, x - 8, 214, 2.5f, {176, 70, 34, 255});
+    p.Line(x, 196, x + 6, 184, 2.5f, {176, 70, 34, 255});
   }
   return p.Take();
 }

@@ -30,7 +30,8 @@ std::vector<SaveLoadManager::Part> SaveLoadManager::NestParts() {
   // Enemies, food, buildings and the day join this list, in this order, as they land.
   return {PartOf<UserManager>("UserManager"), PartOf<ants::AntManager>("AntManager"),
           PartOf<terrain::SoilManager>("SoilManager"),
-          PartOf<nest::BuildingManager>("BuildingManager"), PartOf<nest::DayManager>("DayManager")};
+          {"BuildingManager", nest::BuildingManager::SavePart, nest::BuildingManager::LoadPart},
+          {"DayManager", nest::DayManager::SavePart, nest::DayManager::LoadPart}};
 }
 
 void SaveLoadManager::Start() {

@@ -171,6 +171,18 @@ BuildingItem* BuildingManager::GetBuildingByXY(int x, int y) const {
   return nullptr;
 }
 
+void BuildingManager::SavePart() {
+  engine::Runtime* runtime = engine::Runtime::Current();
+  if (BuildingManager* manager = runtime ? runtime->FindObjectOfType<BuildingManager>() : nullptr)
+    manager->Save();
+}
+
+bool BuildingManager::LoadPart() {
+  engine::Runtime* runtime = engine::Runtime::Current();
+  BuildingManager* manager = runtime ? runtime->FindObjectOfType<BuildingManager>() : nullptr;
+  return !manager || manager->Load();
+}
+
 void BuildingManager::Save() {
   Save(runtime().Store());
 }

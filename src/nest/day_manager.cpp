@@ -91,6 +91,18 @@ void DayManager::Escape() {
   frame::PanelManager::Require().ShowExit();
 }
 
+void DayManager::SavePart() {
+  engine::Runtime* runtime = engine::Runtime::Current();
+  if (DayManager* manager = runtime ? runtime->FindObjectOfType<DayManager>() : nullptr)
+    manager->Save();
+}
+
+bool DayManager::LoadPart() {
+  engine::Runtime* runtime = engine::Runtime::Current();
+  DayManager* manager = runtime ? runtime->FindObjectOfType<DayManager>() : nullptr;
+  return !manager || manager->Load();
+}
+
 void DayManager::Save() {
   Save(runtime().Store());
 }

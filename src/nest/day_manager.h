@@ -61,6 +61,11 @@ class DayManager : public frame::SingletonBehaviour<DayManager> {
   void Save();
   /// Reads it back; false, changing nothing, when the key is missing or unreadable.
   bool Load();
+  /// The save manager's step: saves the scene's DayManager; a nest built without one has nothing
+  /// to save.
+  static void SavePart();
+  /// Loads it; true, with nothing to restore, when the scene has no DayManager.
+  static bool LoadPart();
   /// The same against a given store.
   void Save(engine::KeyValueStore& store) const;
   bool Load(const engine::KeyValueStore& store);
