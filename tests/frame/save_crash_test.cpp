@@ -1,0 +1,124 @@
+// A game saving its nest over and over is killed at random moments; every time, the save file
+// opens and holds one whole save: the old one or the new one, never a mix.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <random>
+#include <thread>
+
+#include "ants/ant_manager.h"
+#include "engine/json.h"
+#include "engine/log.h"
+#include "engine/sqlite_store.h"
+#include "frame/save_load_manager.h"
+#include "frame/user_manager.h"
+#include "scenes/game_scenes.h"
+#include "support/fake_backend.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+using Assets::GameScript::Items::AntType::AntTypeS;
+
+/// The real game on a real save file, opened at the nest.
+struct NestOnDisk {
+  explicit NestOnDisk(engine::KeyValueStore& store) : runtime(backend, &store, nullptr) {
+    engine::Log::SetEcho(false);
+    runtime.SetAssetDir(testing_support::SourceAssetDir());
+    scenes::RegisterGame(runtime);
+    runtime.LoadSceneNow("setting");
+    runtime.LoadSceneNow("main");
+    runtime.Frame(1.0 / 60);
+  }
+  testing_support::FakeBackend backend;
+  engine::Runtime runtime;
+};
+
+/// Saves forever, keeping the food count equal to the number of ants, so that any torn save
+/// shows as a mismatch between the two keys. Tells the parent after the first save.
+[[noreturn]] void SaveForever(const std::filesystem::path& dir, int ready) {
+  std::string error;
+  auto store = engine::SqliteStore::Open(dir, &error);
+  if (!store) _exit(3);
+  store->SetInt("StarMode", 1);
+  {
+    NestOnDisk game(*store);
+    auto& roster = ants::AntManager::Require();
+    auto& user = frame::UserManager::Require();
+    auto& saver = frame::SaveLoadManager::Require();
+    for (int round = 0;; ++round) {
+      roster.AddAnt(round % 2 ? AntTypeS::Worker : AntTypeS::Soldier);
+      user.SetFoodCount(static_cast<std::int32_t>(roster.ants.size()));
+      saver.Save();
+      if (round == 0) {
+        const char byte = 1;
+        if (write(ready, &byte, 1) != 1) _exit(4);
+      }
+    }
+  }
+}
+
+/// What the save file holds: the food count and the number of stored ants.
+std::pair<int, int> Inspect(const std::filesystem::path& dir) {
+  std::string error;
+  auto store = engine::SqliteStore::Open(dir, &error);
+  if (!store) return {-1, -1};
+  auto user = engine::DecodeDataPackString(store->GetString("UserManager"));
+  auto ants = engine::ReadJson(store->GetString("antData"));
+  if (!user || !ants || !ants->is_array()) return {-2, -2};
+  return {user->GetInt("foodCount").value_or(-3), static_cast<int>(ants->size())};
+}
+
+TEST(NestCrashSafety, AKilledSaveLeavesTheOldOrTheNewSaveWhole) {
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("formicary-nest-crash-" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  std::mt19937 random(20261222);
+  int lastSeen = 0;
+  for (int kill = 0; kill < 50; ++kill) {
+    int pipes[2];
+    ASSERT_EQ(pipe(pipes), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(pipes[0]);
+      SaveForever(dir, pipes[1]);
+    }
+    close(pipes[1]);
+    char byte = 0;
+    ASSERT_EQ(read(pipes[0], &byte, 1), 1) << "the saving game never got going";
+    close(pipes[0]);
+    // A random moment inside the save loop: the crash races a real process by nature.
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % 40000));
+    ASSERT_EQ(::kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended on its own, status " << status;
+
+    const auto [food, ants] = Inspect(dir);
+    ASSERT_GT(food, 0) << "kill " << kill << ": the save does not decode";
+    EXPECT_EQ(food, ants) << "kill " << kill << ": counters and roster come from two saves";
+    EXPECT_GE(food, lastSeen) << "kill " << kill << ": an older save than one already seen";
+    lastSeen = food;
+  }
+
+  // The survivor loads whole into a nest: the colony continues where the last save left it.
+  std::string error;
+  auto store = engine::SqliteStore::Open(dir, &error);
+  ASSERT_TRUE(store) << error;
+  store->SetInt("StarMode", 1);
+  {
+    NestOnDisk game(*store);
+    EXPECT_EQ(game.runtime.SceneName(), "main");
+    EXPECT_EQ(static_cast<int>(ants::AntManager::Require().ants.size()), lastSeen);
+    EXPECT_EQ(frame::UserManager::Require().foodCount(), lastSeen);
+  }
+  store.reset();
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
