@@ -12,6 +12,7 @@ const std::vector<engine::SpriteCollection>& PaintedCollections() {
     all.push_back(PaintFoodItems());
     all.push_back(PaintEnemies());
     all.push_back(PaintBuildings());
+    all.push_back(PaintExpeditionMap());
     return all;
   }();
   return collections;

@@ -16,6 +16,7 @@ inline constexpr const char* kAnts = "ant";
 inline constexpr const char* kFood = "food";
 inline constexpr const char* kEnemies = "enemy";
 inline constexpr const char* kBuildings = "building";
+inline constexpr const char* kMap = "map";
 
 /// Sprites of the interface collection, painted one pixel per canvas unit. The sliced ones
 /// (panels, boxes, buttons) keep their corners at the border given beside them.
@@ -61,6 +62,14 @@ engine::SpriteCollection PaintEnemies();
 /// The three buildings by kind value, the blueprint marker 3, the delete badge 4 and the advert
 /// card's picture 5 (art/buildings.cpp).
 engine::SpriteCollection PaintBuildings();
+/// The expedition map: 0 the meadow landscape, 1 an enemy colony's mound, 2 the player's nest
+/// entrance (art/map.cpp).
+engine::SpriteCollection PaintExpeditionMap();
+namespace map_sprite {
+inline constexpr int kLandscape = 0;
+inline constexpr int kEnemyNest = 1;
+inline constexpr int kHomeNest = 2;
+}  // namespace map_sprite
 
 /// Every collection, painted once per process and kept for later runtimes.
 const std::vector<engine::SpriteCollection>& PaintedCollections();

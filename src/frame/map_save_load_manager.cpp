@@ -2,6 +2,8 @@
 
 #include "engine/kvstore.h"
 #include "engine/log.h"
+#include "map/map_ant_manager.h"
+#include "map/map_enemy_manager.h"
 #include "ui/language_manager.h"
 
 namespace frame {
@@ -9,7 +11,22 @@ namespace frame {
 std::vector<SaveLoadManager::Part> MapSaveLoadManager::MapParts() {
   // The enemy colonies (MapEnemyManager) and the party (MapAntManager) join here, in this
   // order, with the map.
-  return {};
+  return {{"MapEnemyManager",
+           [] {
+             if (auto* colonies = map::MapEnemyManager::Instance()) colonies->Save();
+           },
+           [] {
+             auto* colonies = map::MapEnemyManager::Instance();
+             return colonies && colonies->Load();
+           }},
+          {"MapAntManager",
+           [] {
+             if (auto* party = map::MapAntManager::Instance()) party->Save();
+           },
+           [] {
+             auto* party = map::MapAntManager::Instance();
+             return party && party->Load();
+           }}};
 }
 
 void MapSaveLoadManager::Start() {

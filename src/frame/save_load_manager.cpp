@@ -4,6 +4,7 @@
 #include "engine/kvstore.h"
 #include "engine/log.h"
 #include "frame/user_manager.h"
+#include "map/enemy_crops_manager.h"
 #include "nest/building_manager.h"
 #include "nest/day_manager.h"
 #include "terrain/soil_manager.h"
@@ -30,6 +31,16 @@ std::vector<SaveLoadManager::Part> SaveLoadManager::NestParts() {
   // Enemies, food, buildings and the day join this list, in this order, as they land.
   return {PartOf<UserManager>("UserManager"), PartOf<ants::AntManager>("AntManager"),
           PartOf<terrain::SoilManager>("SoilManager"),
+          // The enemy colonies' keys come right after the nest enemies' own; a nest built
+          // without the colonies has none to load.
+          {"EnemyCropsManager",
+           [] {
+             if (auto* colonies = map::EnemyCropsManager::Instance()) colonies->Save();
+           },
+           [] {
+             auto* colonies = map::EnemyCropsManager::Instance();
+             return !colonies || colonies->Load();
+           }},
           {"BuildingManager", nest::BuildingManager::SavePart, nest::BuildingManager::LoadPart},
           {"DayManager", nest::DayManager::SavePart, nest::DayManager::LoadPart}};
 }
@@ -50,7 +61,10 @@ void SaveLoadManager::Start() {
   } else {
     ResetSaveData();
   }
-  // The enemy colonies' timer and the raids under way start here once the map lands.
+  if (map::EnemyCropsManager* colonies = map::EnemyCropsManager::Instance()) {
+    colonies->StartAddCrops();
+    colonies->StartDo();
+  }
 }
 
 void SaveLoadManager::Save() {

@@ -1,0 +1,172 @@
+#include "map/enemy_crops_manager.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "ants/ant_manager.h"
+#include "engine/kvstore.h"
+#include "engine/runtime.h"
+#include "frame/panel_manager.h"
+#include "frame/saturated.h"
+#include "frame/user_manager.h"
+#include "ui/language_manager.h"
+
+namespace map {
+
+std::string CountdownText(std::int32_t secondsSince) {
+  // Worked in 64 bits: a clock set far back gives a very large countdown, never a wrapped one.
+  const std::int64_t left = std::int64_t{kCropsInterval} - secondsSince;
+  return fmt::format("{:02}:{:02}", left / 60, left % 60);
+}
+
+void EnemyCropsManager::Awake() {
+  if (!CheckInstance()) return;
+  frame::PanelManager::raidUnderWay = [] {
+    const EnemyCropsManager* colonies = EnemyCropsManager::Instance();
+    return colonies && colonies->IsDoEneyCrops();
+  };
+}
+
+void EnemyCropsManager::SetCropCreateTime(std::int32_t value) {
+  _cropCreateTime = std::min(value, kCropsInterval);
+  if (engine::Label* label = cropCreateText.Get()) label->text = CountdownText(_cropCreateTime);
+}
+
+void EnemyCropsManager::StartAddCrops() {
+  engine::StartRoutine(*this, ColonyTimer());
+}
+
+engine::Routine EnemyCropsManager::ColonyTimer() {
+  while (true) {
+    co_await engine::WaitGame(1.0f);
+    // One bad turn must not end the timer for the rest of the nest's life.
+    engine::Guarded("colony timer", [this] {
+      const std::int64_t now = runtime().wallClock().NowUtcMillis();
+      SetCropCreateTime(ElapsedSeconds(lastCropsAddTime, now));
+      if (cropCreateTime() >= kCropsInterval) {
+        lastCropsAddTime = now;
+        if (enemyCropsList.size() < static_cast<std::size_t>(kMaxCrops)) AddCrops();
+      }
+    });
+  }
+}
+
+void EnemyCropsManager::AddCrops() {
+  EnemyCrops crops;
+  crops.cropsId = enemyCropsIdCount;
+  enemyCropsIdCount = frame::SaturatedAdd(enemyCropsIdCount, 1);
+  engine::Random& random = runtime().random();
+  crops.distance = random.RandomInt(10, 50);
+  const frame::UserManager* user = frame::UserManager::Instance();
+  const std::int32_t day = user ? user->dayCount() : 1;
+  const std::int32_t k = random.RandomInt(10, 50);
+  crops.attack = frame::SaturateInt32(crops.distance +
+                                      std::int64_t{k} * (std::int64_t{day} + enemyCropsIdCount));
+  crops.food = crops.attack;
+  crops.star = crops.attack / 10;
+  enemyCropsList.push_back(std::move(crops));
+  ShowCount();
+}
+
+void EnemyCropsManager::RemoveCrops(std::int32_t cropsId) {
+  auto it = std::find_if(enemyCropsList.begin(), enemyCropsList.end(),
+                         [cropsId](const EnemyCrops& c) { return c.cropsId == cropsId; });
+  if (it == enemyCropsList.end()) return;
+  enemyCropsList.erase(it);
+  ShowCount();
+}
+
+void EnemyCropsManager::ShowCount() {
+  if (engine::Label* label = cropCountText.Get())
+    label->text = std::to_string(enemyCropsList.size());
+}
+
+EnemyCrops* EnemyCropsManager::FindCrops(std::int32_t cropsId) {
+  for (EnemyCrops& crops : enemyCropsList)
+    if (crops.cropsId == cropsId) return &crops;
+  return nullptr;
+}
+
+bool EnemyCropsManager::IsDoEneyCrops() const {
+  return std::any_of(enemyCropsList.begin(), enemyCropsList.end(),
+                     [](const EnemyCrops& c) { return c.doAttack; });
+}
+
+void EnemyCropsManager::StartDo() {
+  // Ids first: a raid that settles at once may change the list while it is walked.
+  std::vector<std::int32_t> underWay;
+  for (const EnemyCrops& crops : enemyCropsList)
+    if (crops.doAttack) underWay.push_back(crops.cropsId);
+  for (std::int32_t id : underWay) {
+    if (engine::Label* label = cropsReturnTimeText.Get()) label->gameObject().SetActive(true);
+    engine::StartRoutine(*this, DoAttackCrops(id));
+  }
+}
+
+engine::Routine EnemyCropsManager::DoAttackCrops(std::int32_t cropsId) {
+  while (true) {
+    co_await engine::WaitReal(1.0f);
+    EnemyCrops* crops = FindCrops(cropsId);
+    if (!crops || !crops->doAttack) co_return;
+    const std::int32_t elapsed =
+        ElapsedSeconds(crops->attackTime, runtime().wallClock().NowUtcMillis());
+    if (engine::Label* label = cropsReturnTimeText.Get())
+      label->text = ui::LanguageManager::Require().Format(
+          "CROPS_RETURN", frame::SaturateInt32(std::int64_t{crops->distance} - elapsed));
+    if (elapsed <= crops->distance) continue;
+    Resolve(cropsId);
+    co_return;
+  }
+}
+
+void EnemyCropsManager::Resolve(std::int32_t cropsId) {
+  EnemyCrops* crops = FindCrops(cropsId);
+  if (!crops) return;
+  frame::PanelManager* panels = frame::PanelManager::Instance();
+  if (panels) panels->ShowResultCropsPanel();
+  if (engine::Label* label = cropsReturnTimeText.Get()) label->gameObject().SetActive(false);
+  const RaidResult result = FightRaid(
+      *crops, battleDraw ? battleDraw
+                         : [this](int lo, int hi) { return runtime().random().RandomInt(lo, hi); });
+  if (result.success) {
+    if (ants::AntManager* roster = ants::AntManager::Instance())
+      for (const AntSerialProperty& ant : result.survivors)
+        roster->AddAnt(static_cast<ants::AntTypeS>(ant.TYPE), ant.X, ant.Y, ant.ID, ant.HP,
+                       ant.MOVE_PASSIVLE);
+    RemoveCrops(cropsId);
+  }
+  if (panels)
+    WriteRaidResult(result, panels->resultCropsTitle.Get(), panels->resultCropsLoseAntText.Get(),
+                    panels->resultCropsReturnAntText.Get(), panels->resultCropsGetFood.Get(),
+                    panels->resultCropsGetStar.Get());
+  if (result.success) {
+    if (frame::UserManager* user = frame::UserManager::Instance()) {
+      user->SetStarCount(frame::SaturatedAdd(user->starCount(), result.star));
+      user->SetFoodCount(frame::SaturatedAdd(user->foodCount(), result.food));
+    }
+  }
+}
+
+void EnemyCropsManager::Save() {
+  Save(runtime().Store());
+}
+
+bool EnemyCropsManager::Load() {
+  return Load(runtime().Store());
+}
+
+void EnemyCropsManager::Save(engine::KeyValueStore& store) {
+  SaveCrops(store, enemyCropsList, enemyCropsIdCount, lastCropsAddTime);
+}
+
+bool EnemyCropsManager::Load(const engine::KeyValueStore& store) {
+  CropsState state = LoadCrops(store);
+  enemyCropsList = std::move(state.enemyCropsList);
+  enemyCropsIdCount = state.enemyCropsIdCount;
+  lastCropsAddTime = state.lastCropsAddTime;
+  ShowCount();
+  return true;
+}
+
+}  // namespace map
