@@ -1,6 +1,9 @@
 #include "app/runner/game_hooks.h"
+#include "nest/building_manager.h"
+#include "nest/day_manager.h"
 #include "nest/enemy_manager.h"
 #include "nest/food_manager.h"
+#include "services/advert_service.h"
 
 namespace app {
 
@@ -49,6 +52,25 @@ void DumpEnemies(const nest::EnemyManager& list, engine::Json& dump) {
   dump["enemyIdCount"] = list.enemyIdCount;
 }
 
+void DumpBuildings(const nest::BuildingManager& list, engine::Json& dump) {
+  engine::Json buildings = engine::Json::array();
+  for (const auto& entry : list.buildings) {
+    const nest::BuildingItem* item = entry.Get();
+    if (!item) continue;
+    engine::Json building = engine::Json::object();
+    building["id"] = item->id;
+    building["type"] = item->buildingType
+                           ? Assets::GameScript::Items::BuildingType::ToInt(item->buildingType->type)
+                           : -1;
+    building["x"] = item->X;
+    building["y"] = item->Y;
+    building["initFlag"] = item->initFlag;
+    buildings.push_back(std::move(building));
+  }
+  dump["buildings"] = std::move(buildings);
+  dump["buildingIdCount"] = list.buildingIdCount;
+}
+
 }  // namespace
 
 void DumpNest(engine::Runtime& runtime, engine::Json& dump) {
@@ -56,11 +78,34 @@ void DumpNest(engine::Runtime& runtime, engine::Json& dump) {
   if (const auto* food = runtime.FindObjectOfType<nest::FoodManager>()) DumpFoods(*food, dump);
   if (const auto* enemies = runtime.FindObjectOfType<nest::EnemyManager>())
     DumpEnemies(*enemies, dump);
+  if (const auto* buildings = runtime.FindObjectOfType<nest::BuildingManager>())
+    DumpBuildings(*buildings, dump);
+  if (const auto* day = runtime.FindObjectOfType<nest::DayManager>()) {
+    engine::Json clock = engine::Json::object();
+    clock["lastDayTime"] = day->lastDayTime();
+    dump["day"] = std::move(clock);
+  }
 }
 
 void AddNestCommands(ScriptRunner& runner, engine::Runtime& runtime) {
-  (void)runner;
-  (void)runtime;
+  // advert finish|skip|fail ends the advert that plays (or the next one as it starts);
+  // advert unready makes the next request find no advert.
+  runner.AddCommand("advert", [&runtime](const std::vector<std::string>& args) -> std::string {
+    auto* service = runtime.FindObjectOfType<services::LocalAdvertService>();
+    if (!service) return "no advert service in this scene";
+    const std::string what = args.empty() ? "" : args[0];
+    if (what == "finish")
+      service->Resolve(services::ShowResult::Finished);
+    else if (what == "skip")
+      service->Resolve(services::ShowResult::Skipped);
+    else if (what == "fail")
+      service->Resolve(services::ShowResult::Failed);
+    else if (what == "unready")
+      service->SetUnready();
+    else
+      return "advert takes finish, skip, fail or unready";
+    return "";
+  });
 }
 
 }  // namespace app
