@@ -2,6 +2,7 @@
 #include <string>
 
 #include "ants/ant_manager.h"
+#include "ants/ant_panels.h"
 #include "app/runner/game_hooks.h"
 #include "engine/components.h"
 
@@ -58,6 +59,13 @@ void AddAntCommands(ScriptRunner& runner, engine::Runtime& runtime) {
     if (!touch || !ant->gameObject().activeInHierarchy()) return "ant " + args[0] + " is not shown";
     touch->Tap();
     return "";
+  });
+  runner.AddCommand("tap-library", [&runtime](const std::vector<std::string>& args) -> std::string {
+    int value = 0;
+    if (args.size() != 1 || !ParseInt(args[0], value)) return "usage: tap-library TYPE";
+    const auto type = Assets::GameScript::Items::AntType::AntTypeFromInt(value);
+    if (!type) return "no ant kind " + args[0];
+    return ants::TapLibraryEntry(runtime, *type);
   });
 }
 

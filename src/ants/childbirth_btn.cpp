@@ -1,0 +1,32 @@
+#include "ants/childbirth_btn.h"
+
+#include "ants/ant_manager.h"
+#include "frame/user_manager.h"
+#include "nest/ctrl_show_wng_msg.h"
+
+namespace ants {
+
+namespace {
+
+void Breed(engine::Component& caller, AntTypeS type, int price) {
+  frame::UserManager& user = frame::UserManager::Require();
+  AntManager& roster = AntManager::Require();
+  if (user.foodCount() < price) {
+    nest::ShowWarning(caller, "NO_HAVE_FOOD");
+    return;
+  }
+  user.SetFoodCount(user.foodCount() - price);
+  roster.AddAnt(type);
+}
+
+}  // namespace
+
+void ChildbirthBtn::CreateWorker() {
+  Breed(*this, AntTypeS::Worker, kWorkerPrice);
+}
+
+void ChildbirthBtn::CreateSolider() {
+  Breed(*this, AntTypeS::Soldier, kSoldierPrice);
+}
+
+}  // namespace ants

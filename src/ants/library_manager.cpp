@@ -1,0 +1,185 @@
+#include "ants/library_manager.h"
+
+#include <fmt/format.h>
+
+#include <string>
+
+#include "ants/ant_manager.h"
+#include "ants/ant_panels.h"
+#include "ants/choice_manager.h"
+#include "ants/library_item.h"
+#include "ants/library_scroll_view.h"
+#include "engine/log.h"
+#include "engine/runtime.h"
+#include "frame/panel_manager.h"
+#include "nest/ctrl_show_wng_msg.h"
+#include "terrain/status_btn.h"
+#include "ui/language_manager.h"
+
+namespace ants {
+
+using Assets::GameScript::Items::AntType::kAntTypeCount;
+using Assets::GameScript::Items::AntType::ToInt;
+
+namespace {
+
+// An undiscovered kind's entry shows only its outline.
+constexpr engine::Color kSilhouette{44, 34, 28, 255};
+constexpr engine::Color kInColour{255, 255, 255, 255};
+
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+  if (engine::GameObject* live = object.Get()) live->SetActive(shown);
+}
+
+void SetText(const engine::Ref<engine::Label>& label, std::string text) {
+  if (engine::Label* live = label.Get()) live->text = std::move(text);
+}
+
+void SetSprite(const engine::Ref<engine::SpriteRenderer>& sprite, int index) {
+  if (engine::SpriteRenderer* live = sprite.Get()) live->index = index;
+}
+
+std::string Key(AntTypeS type, const char* suffix) {
+  return std::to_string(ToInt(type)) + suffix;
+}
+
+}  // namespace
+
+engine::Vec3 LibraryItemPosition(int i) {
+  return {static_cast<float>((i % 3) * 189 - 520), static_cast<float>(i / 3) * -167.0f + 240.35f,
+          -11};
+}
+
+void LibraryManager::Awake() {
+  if (!CheckInstance()) return;
+  AttachPanelEvents(runtime());
+  frame::PanelManager::setLibraryItem = [] {
+    if (LibraryManager* library = LibraryManager::Instance()) {
+      library->SetLibraryItem();
+      library->CloseLibraryDetail();
+    }
+  };
+}
+
+void LibraryManager::SetLibraryItem() {
+  for (const auto& item : libraryItems)
+    if (engine::GameObject* live = item.Get()) runtime().Destroy(*live);
+  libraryItems.clear();
+  const engine::GameObject* original = originalLibraryItem.Get();
+  if (!original) {
+    engine::Log::Error("LibraryManager has no grid entry template: the grid stays empty");
+    return;
+  }
+  const AntManager* roster = AntManager::Instance();
+  for (int i = 0; i < kAntTypeCount; ++i) {
+    const auto type = static_cast<AntTypeS>(i * 3);
+    engine::GameObject& copy = runtime().Instantiate(*original);
+    copy.SetLocalPosition({0, 0, 0});
+    copy.SetLocalRotation(0);
+    const bool discovered = roster && roster->haveDiscovery(type);
+    if (auto* sprite = copy.GetComponentInChildren<engine::SpriteRenderer>()) {
+      sprite->index = ToInt(type);
+      sprite->color = discovered ? kInColour : kSilhouette;
+    }
+    copy.SetParent(libraryContent.Get());
+    if (auto* item = copy.GetComponent<LibraryItem>()) {
+      item->antType = ToInt(type);
+      item->SetCount(roster ? roster->GetAntCountByType(type) : 0);
+    }
+    copy.SetLocalPosition(LibraryItemPosition(i));
+    libraryItems.emplace_back(&copy);
+  }
+  // Entries made this frame are clipped and kept from touches outside the window at once.
+  if (const engine::GameObject* content = libraryContent.Get(); content && content->parent())
+    if (auto* window = content->parent()->GetComponent<LibraryScrollView>()) window->Refresh();
+  // The count follows the word, so every language reads "<word> 7 / 29".
+  if (roster)
+    SetText(discoveredCountText,
+            fmt::format("{} {} / {}", ui::LanguageManager::Require().GetText("LIBRARY_DISCOVERED"),
+                        roster->discoveryAnts.size(), kAntTypeCount));
+  PlaceChoiceMark();
+}
+
+void LibraryManager::PlaceChoiceMark() {
+  engine::GameObject* mark = libraryChoiceMark.Get();
+  if (!mark) return;
+  const engine::Vec3 at = LibraryItemPosition(ToInt(librayChoiceAnt) / 3);
+  // Just behind the entry, so the entry's own picture stays on top.
+  mark->SetLocalPosition({at.x, at.y, at.z + 1});
+}
+
+void LibraryManager::ChangeLibraryItem(AntTypeS type) {
+  const ui::LanguageManager& language = ui::LanguageManager::Require();
+  librayChoiceAnt = type;
+  SetSprite(libraryExplanationIcon, ToInt(type));
+  SetText(libraryNameText, language.GetText(Key(type, "_NAME")));
+  const auto record = AntManager::GetAntByAntType(type);
+  SetText(moveAbilityText, language.Format("MOVE_SPEED", record->moveSpeed));
+  SetText(attackAbilityText, language.Format("ATTACK_POWER", record->attackPower));
+  SetText(workingAbilityText, language.Format("WORKING_ABILITY", record->workSpeed));
+  const AntManager* roster = AntManager::Instance();
+  const bool discovered = roster && roster->haveDiscovery(type);
+  SetText(libraryExplanationText,
+          language.GetText(discovered ? Key(type, "_EXPLANATION") : "DISABLE_ANT_EXPLANATION"));
+  SetShown(choiceLibraryBtn, discovered);
+  SetShown(createLibraryBtn, discovered);
+  SetShown(buyLibraryBtn, !discovered);
+  PlaceChoiceMark();
+}
+
+void LibraryManager::ShowDiscoveryAntPanel(AntTypeS type) {
+  const ui::LanguageManager& language = ui::LanguageManager::Require();
+  SetShown(discoveryPanel, true);
+  SetSprite(discoveryExplanationIcon, ToInt(type));
+  SetText(discoveryText, language.GetText(Key(type, "_NAME")));
+  SetText(discoveryExplanationText, language.GetText(Key(type, "_EXPLANATION")));
+}
+
+void LibraryManager::CloseDiscoveryAntPanel() {
+  SetShown(discoveryPanel, false);
+}
+
+void LibraryManager::CloseLibrary() {
+  SetShown(libraryPanel, false);
+}
+
+void LibraryManager::ShowLibraryDetail() {
+  SetShown(libraryDetailView, true);
+}
+
+void LibraryManager::CloseLibraryDetail() {
+  SetShown(libraryDetailView, false);
+}
+
+void LibraryManager::ShowWarningText(const char* key) {
+  nest::ShowMessage(*this, ui::LanguageManager::Require().GetText(key));
+}
+
+void LibraryManager::ChoiceLibraryAnt() {
+  if (terrain::StatusBtn* status = terrain::StatusBtn::Instance()) status->FocusAnt();
+  const std::vector<AntItem*> ants = AntManager::Require().GetAntByType(librayChoiceAnt);
+  if (ants.empty()) {
+    ShowWarningText("NO_TYPE_ANT");
+    return;
+  }
+  for (AntItem* ant : ants)
+    if (!ant->choiceFlag()) {
+      ant->ChoiceAnt();
+      return;
+    }
+  ShowWarningText("ALL_ANT_CHOICE");
+}
+
+void LibraryManager::CreateLibraryAnt() {
+  if (ChoiceManager* choice = ChoiceManager::Instance())
+    choice->CombinationForDiscoveryCreate(librayChoiceAnt);
+}
+
+void LibraryManager::BuyLibraryAnt() {
+  const AntTypeS type = librayChoiceAnt;
+  AntManager::Require().AddAnt(type);
+  SetLibraryItem();
+  ChangeLibraryItem(type);
+}
+
+}  // namespace ants
