@@ -7,6 +7,8 @@
 #include "map/enemy_crops_manager.h"
 #include "nest/building_manager.h"
 #include "nest/day_manager.h"
+#include "nest/enemy_manager.h"
+#include "nest/food_manager.h"
 #include "terrain/soil_manager.h"
 
 namespace frame {
@@ -20,17 +22,21 @@ SaveLoadManager::Part PartOf(std::string name) {
             if (T* manager = T::Instance()) manager->Save();
           },
           [] {
+            // A scene without this manager has nothing of it to load.
             T* manager = T::Instance();
-            return manager && manager->Load();
+            return !manager || manager->Load();
           }};
 }
 
 }  // namespace
 
 std::vector<SaveLoadManager::Part> SaveLoadManager::NestParts() {
-  // Enemies, food, buildings and the day join this list, in this order, as they land.
-  return {PartOf<UserManager>("UserManager"), PartOf<ants::AntManager>("AntManager"),
+  // The design's order: resources, ants, soil, enemies (with their colonies), food, buildings,
+  // the day. The soil comes before food and enemies, which look at the cells around them.
+  return {PartOf<UserManager>("UserManager"),
+          PartOf<ants::AntManager>("AntManager"),
           PartOf<terrain::SoilManager>("SoilManager"),
+          PartOf<nest::EnemyManager>("EnemyManager"),
           // The enemy colonies' keys come right after the nest enemies' own; a nest built
           // without the colonies has none to load.
           {"EnemyCropsManager",
@@ -41,6 +47,7 @@ std::vector<SaveLoadManager::Part> SaveLoadManager::NestParts() {
              auto* colonies = map::EnemyCropsManager::Instance();
              return !colonies || colonies->Load();
            }},
+          PartOf<nest::FoodManager>("FoodManager"),
           {"BuildingManager", nest::BuildingManager::SavePart, nest::BuildingManager::LoadPart},
           {"DayManager", nest::DayManager::SavePart, nest::DayManager::LoadPart}};
 }

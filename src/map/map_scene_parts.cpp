@@ -154,8 +154,10 @@ void BuildPartyPanel(engine::Runtime& runtime, GameObject& canvas, MapAntManager
 
   // The question before the party leaves.
   const Vec2 askSize{560, 360};
-  GameObject& ask =
-      scenes::AddPanel(canvas, "attackConfirmPanel", askSize, {0, 0, -40}, "MAP_ATTACK_QUESTION");
+  GameObject& ask = scenes::AddPanel(canvas, "attackConfirmPanel", askSize, {0, 0, -40}, "");
+  // A question, not a title: it has no close cross to keep clear of, and may take two lines.
+  scenes::AddLocalizedLabel(ask, "attackConfirmPanelTitle", "MAP_ATTACK_QUESTION", 40,
+                            {askSize.x - 60, 130}, {0, 75, -1});
   engine::Button& yes =
       AddButton(ask, "attackYes", "MapAntManager.StartAttack", {220, 100}, {-120, -90, -1},
                 scenes::MainLook(), Call(party, &MapAntManager::StartAttack));

@@ -1,11 +1,16 @@
 #include "ants/ant_item.h"
+#include "ants/ant_manager.h"
 #include "ants/ant_scene.h"
+#include "ants/roster_events.h"
 #include "art/art.h"
 #include "art/ui_nest_sprites.h"
 #include "frame/game_speed_manager.h"
-#include "frame/save_load_manager.h"
 #include "frame/panel_manager.h"
+#include "frame/save_load_manager.h"
 #include "frame/user_manager.h"
+#include "map/map_scene_parts.h"
+#include "nest/day_scene_parts.h"
+#include "nest/nest_scene_parts.h"
 #include "scenes/nest_ui.h"
 #include "scenes/scene_builders.h"
 #include "scenes/ui_kit.h"
@@ -18,18 +23,27 @@
 namespace scenes {
 namespace {
 
-// What taps on the nest reach: cells follow the command mode, ants are picked in the
-// selection mode, and the back key asks whether to leave.
-void WireInput(engine::Runtime& runtime) {
+// What taps on the nest reach: cells follow the command mode, and ants are picked in the
+// selection mode. (The back key belongs to the day clock, which asks whether to leave.)
+void WireInput() {
   terrain::SoilItem::touchCommand = terrain::TouchSoilByStatus;
   ants::AntItem::inFocusMode = [] {
     const frame::UserManager* user = frame::UserManager::Instance();
     return user && user->status == frame::ControlStatus::focus;
   };
-  runtime.onEscape = [] {
-    if (frame::PanelManager* panels = frame::PanelManager::Instance()) panels->ShowExit();
-  };
 }
+
+// The queen's death reaches the panels and the save store: the game-over panel first, then the
+// saved game is deleted, before the queen leaves the roster.
+class NestRosterEvents : public ants::RosterEvents {
+ public:
+  void ShowEnding() override {
+    if (frame::PanelManager* panels = frame::PanelManager::Instance()) panels->ShowEnding();
+  }
+  void ResetSaveData() override {
+    if (frame::SaveLoadManager* saver = frame::SaveLoadManager::Instance()) saver->GameOver();
+  }
+};
 
 // The view opens with the surface a little below the middle of the band between the speed
 // row and the bottom band, so that tunnels and soil both show above the commands.
@@ -57,7 +71,8 @@ void BuildMainScene(engine::Runtime& runtime) {
   auto& speed = runtime.CreateObject("GameSpeedManager").AddComponent<frame::GameSpeedManager>();
   auto& commands = runtime.CreateObject("StatusBtn").AddComponent<terrain::StatusBtn>();
 
-  OpenView(terrain::BuildSoil(runtime));
+  engine::GameObject& soil = terrain::BuildSoil(runtime);
+  OpenView(soil);
   engine::GameObject& world = runtime.CreateObject("world");
   auto& badges =
       runtime.CreateObject("UnreachableBadges").AddComponent<terrain::UnreachableBadges>();
@@ -76,8 +91,16 @@ void BuildMainScene(engine::Runtime& runtime) {
     ui::FillSettingPanel(*settingPanel, {680, 672});  // the menu panels' size
   ui::BuildJoystick(canvas, kJoystickPosition);
 
-  ants::BuildAnts(runtime, world, prices.workerPayText, prices.soldierPayText);
-  WireInput(runtime);
+  engine::GameObject& roster =
+      ants::BuildAnts(runtime, world, prices.workerPayText, prices.soldierPayText);
+  if (auto* ants = roster.GetComponent<ants::AntManager>())
+    ants->events = std::make_shared<NestRosterEvents>();
+  nest::BuildFoodAndEnemies(runtime, world);
+  engine::GameObject* view = nullptr;
+  if (auto* grid = soil.GetComponent<terrain::SoilManager>()) view = grid->uiCamera.Get();
+  nest::BuildDayAndBuildings(runtime, world, canvas, panels, view);
+  map::BuildNestColonyStatus(runtime, canvas);
+  WireInput();
   ui::AttachSound(runtime, canvas);
   // Made last, so that its start step loads the saved nest over every other manager's defaults.
   runtime.CreateObject("SaveLoadManager").AddComponent<frame::SaveLoadManager>();

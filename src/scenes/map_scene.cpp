@@ -1,4 +1,6 @@
 #include "art/art.h"
+#include "frame/map_save_load_manager.h"
+#include "map/map_scene_parts.h"
 #include "scenes/scene_builders.h"
 #include "scenes/ui_kit.h"
 #include "ui/ui_scene_parts.h"
@@ -18,9 +20,13 @@ void BuildMapScene(engine::Runtime& runtime) {
       AddButton(canvas, "settingButton", "SettingPopup.ShowSetting", {100, 100}, {290, 570, 0},
                 PlainLook(), Call(popup, &ui::SettingPopup::ShowSetting));
   AddIcon(settings, art::ui_sprite::kIconGear, 70);
+  map::BuildMap(runtime, canvas);
   AddPausedNotice(canvas, {0, -540, -20});
   AddWarningPopup(canvas);
   ui::AttachSound(runtime, canvas);
+  // The save manager loads the colonies and the roster; the markers follow it.
+  runtime.CreateObject("MapSaveLoadManager").AddComponent<frame::MapSaveLoadManager>();
+  map::BuildMapStartStep(runtime);
 }
 
 }  // namespace scenes

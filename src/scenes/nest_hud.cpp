@@ -1,4 +1,5 @@
 #include <string>
+#include "ants/ant_panels.h"
 
 #include "art/art.h"
 #include "art/ui_nest_sprites.h"
@@ -173,6 +174,7 @@ GameObject& BuildChoicePanel(GameObject& canvas, terrain::StatusBtn& commands) {
   AddTileButton(panel, "fixedCancelAntButton", "StatusBtn.FixedCancelAnt", 100, {300, 0, -1},
                 QuietLook(), Call(commands, &terrain::StatusBtn::FixedCancelAnt),
                 ui_sprite::kIconUnpin, "COMMAND_FIXED_CANCEL", 18);
+  ants::BuildChoicePanel(canvas.runtime(), panel);
   panel.SetActive(false);
   commands.choicePanel = &panel;
   return panel;

@@ -1,4 +1,5 @@
 #include <string>
+#include "ants/ant_panels.h"
 
 #include "ants/ant_sprites.h"
 #include "art/art.h"
@@ -66,15 +67,6 @@ engine::Label& AddPriceRow(GameObject& panel, const std::string& name, float y, 
   return price;
 }
 
-GameObject& AntPicture(GameObject& panel, const std::string& name, int sprite) {
-  engine::Runtime& runtime = panel.runtime();
-  art::PaintAll(runtime);
-  GameObject& picture = runtime.CreateObject(name, &panel);
-  picture.AddComponent<engine::SpriteRenderer>(runtime.CollectionIndex(art::kAnts), sprite,
-                                               Vec2{96, 96});
-  return picture;
-}
-
 void BuildExitPanel(GameObject& canvas, PanelManager& panels) {
   const Vec2 size{600, 400};
   GameObject& box = AddDialog(canvas, "exitPanel", size, -60);
@@ -134,12 +126,9 @@ RosterLabels BuildPanels(GameObject& canvas, PanelManager& panels, frame::UserMa
       AddMenuPanel(canvas, panels, "childbirthPanel", "CHILDBIRTH_TITLE",
                    "PanelManager.ShowChildbirth", &PanelManager::ShowChildbirth);
   RosterLabels roster;
-  roster.workerPayText =
-      &AddPriceRow(childbirth, "workerPayText", 150, &AntPicture(childbirth, "workerPicture", 3),
-                   "CHILDBIRTH_WORKER");
-  roster.soldierPayText =
-      &AddPriceRow(childbirth, "soldierPayText", 20, &AntPicture(childbirth, "soldierPicture", 6),
-                   "CHILDBIRTH_SOLDIER");
+  const ants::ChildbirthPanel breeding = ants::BuildChildbirthPanel(canvas.runtime(), childbirth);
+  roster.workerPayText = breeding.workerPayText;
+  roster.soldierPayText = breeding.soldierPayText;
   panels.childbirthPanel = &childbirth;
 
   panels.settingPanel =
@@ -148,6 +137,10 @@ RosterLabels BuildPanels(GameObject& canvas, PanelManager& panels, frame::UserMa
   panels.libraryPanel =
       &AddMenuPanel(canvas, panels, "libraryPanel", "LIBRARY_TITLE",
                     "PanelManager.ShowLibraryPanel", &PanelManager::ShowLibraryPanel);
+  // The discovery box lies over the menu panels and dialogs, under the warning.
+  GameObject& discovery = canvas.runtime().CreateObject("discoveryPanel", &canvas);
+  discovery.SetLocalPosition({0, kPanelY, -75});
+  ants::BuildLibraryPanel(canvas.runtime(), *panels.libraryPanel, discovery);
   panels.buildingPanel =
       &AddMenuPanel(canvas, panels, "buildingPanel", "BUILDING_TITLE",
                     "PanelManager.ShowBuildingPanel", &PanelManager::ShowBuildingPanel);

@@ -185,9 +185,11 @@ GameObject& AddPanel(GameObject& parent, const std::string& name, Vec2 size, Vec
   panel.AddComponent<engine::PanelMarker>();
   BlockTouches(panel, size);
   // The title keeps clear of the close cross in the top-right corner.
-  const float titleWidth = size.x - 2 * (kMinButtonSize + 44);
-  AddLocalizedLabel(panel, name + "Title", titleKey, 40, {titleWidth, 64},
-                    {0, size.y / 2 - 66, -1});
+  if (!titleKey.empty()) {
+    const float titleWidth = size.x - 2 * (kMinButtonSize + 44);
+    AddLocalizedLabel(panel, name + "Title", titleKey, 40, {titleWidth, 64},
+                      {0, size.y / 2 - 66, -1});
+  }
   return panel;
 }
 
