@@ -10,6 +10,8 @@ namespace ants {
 
 namespace {
 
+constexpr std::uint32_t kAntContactLayer = 2;
+
 // The body sprite and the ant's touch area: the touch is smaller than a cell, so a tap near a
 // cell's edge still reaches the cell under the ant.
 constexpr float kBodySize = 96;
@@ -39,7 +41,11 @@ engine::GameObject& MakeAntTemplate(engine::Runtime& runtime, engine::GameObject
   engine::GameObject& original = runtime.CreateTemplate("originalAnt");
   original.tag = "Ant";
   auto& item = original.AddComponent<AntItem>();
-  original.AddComponent<engine::TriggerVolume>(engine::Vec2{kContactSize, kContactSize});
+  auto& volume =
+      original.AddComponent<engine::TriggerVolume>(engine::Vec2{kContactSize, kContactSize});
+  // Ants meet food and enemies, never each other.
+  volume.contactLayer = kAntContactLayer;
+  volume.contactMask = ~kAntContactLayer;
   auto& touch = original.AddComponent<engine::TouchItem>(engine::Vec2{kTouchSize, kTouchSize});
   touch.onTap = [](engine::TouchItem& tapped) {
     if (AntItem* ant = tapped.gameObject().GetComponent<AntItem>()) ant->ChoiceAnt();

@@ -110,6 +110,10 @@ class TriggerVolume : public Cloneable<TriggerVolume> {
   TriggerVolume() = default;
   explicit TriggerVolume(Vec2 size) : size(size) {}
   Vec2 size{40, 40};
+  /// Two volumes meet only if each one's layer is in the other's mask (ants, say, need not
+  /// meet ants: their overlaps would cost every frame and mean nothing).
+  std::uint32_t contactLayer = 1;
+  std::uint32_t contactMask = ~0u;
 };
 
 /// Named clips of sprite frames, played on the SpriteRenderer of the same object.

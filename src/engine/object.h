@@ -94,8 +94,9 @@ class Component {
   virtual void Awake() {}
   /// Runs once before the component's first Update.
   virtual void Start() {}
-  /// Runs every frame while the object is shown.
-  virtual void Update() {}
+  /// Runs every frame while the object is shown. (The base version marks the component as one
+  /// that never updates, so the frame skips it from then on.)
+  virtual void Update() { updates_ = false; }
   /// Runs when the object becomes shown in the hierarchy (after Awake the first time).
   virtual void OnEnable() {}
   /// Runs when the object stops being shown, or is destroyed while shown.
@@ -127,7 +128,8 @@ class Component {
   bool started_ = false;
   bool startQueued_ = false;
   bool enabledCalled_ = false;
-  bool alive_ = true;  // mirrors life_->alive, kept here so the frame loop reads it cheaply
+  bool alive_ = true;    // mirrors life_->alive, kept here so the frame loop reads it cheaply
+  bool updates_ = true;  // false once the base Update ran: the kind has no Update of its own
   int routineCount_ = 0;
   void Kill() { alive_ = false, life_->alive = false; }
 };

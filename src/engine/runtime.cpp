@@ -65,6 +65,7 @@ GameObject& Runtime::CreateTemplate(std::string name, GameObject* parent) {
 void Runtime::Register(Component& c) {
   c.serial_ = nextSerial_++;
   components_.push_back(&c);
+  updaters_.push_back(&c);
   if (auto* t = dynamic_cast<TouchItem*>(&c)) touchItems_.push_back(t);
   if (auto* t = dynamic_cast<TriggerVolume*>(&c)) triggers_.push_back(t);
   if (auto* d = dynamic_cast<Drawable*>(&c)) drawables_.push_back(d);
@@ -203,6 +204,7 @@ void Runtime::FreeDestroyed() {
   auto dead = [](const Component* c) { return !c->IsAlive(); };
   std::erase_if(components_, dead);
   std::erase_if(startQueue_, dead);
+  std::erase_if(updaters_, dead);
   std::erase_if(touchItems_, dead);
   std::erase_if(triggers_, dead);
   std::erase_if(drawables_, dead);
@@ -330,12 +332,19 @@ void Runtime::RunStarts() {
 }
 
 void Runtime::RunUpdates() {
-  const std::size_t count = components_.size();
+  const std::size_t count = updaters_.size();
+  bool idle = false;
   for (std::size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
+    Component* c = updaters_[i];
+    if (!c->updates_) {
+      idle = true;
+      continue;
+    }
     if (!c->started_ || !c->enabled || !c->IsAlive() || !c->owner_->activeInHierarchy_) continue;
     Guarded("Update", [&] { c->Update(); });
   }
+  // Kinds without an Update of their own leave the list after their first frame.
+  if (idle) std::erase_if(updaters_, [](const Component* c) { return !c->updates_; });
 }
 
 void Runtime::RunContacts() {
@@ -355,7 +364,7 @@ void Runtime::RunContacts() {
     boxes.push_back({t, p.x - hw, p.x + hw, p.y - hh, p.y + hh});
   }
   std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.minX < b.minX; });
-  std::set<std::pair<std::uint64_t, std::uint64_t>> now;
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> now;
   struct NewPair {
     TriggerVolume* first;
     TriggerVolume* second;
@@ -365,12 +374,15 @@ void Runtime::RunContacts() {
     for (std::size_t j = i + 1; j < boxes.size() && boxes[j].minX < boxes[i].maxX; ++j) {
       const Box& a = boxes[i];
       const Box& b = boxes[j];
+      if (!(a.volume->contactLayer & b.volume->contactMask) ||
+          !(b.volume->contactLayer & a.volume->contactMask))
+        continue;
       if (&a.volume->gameObject() == &b.volume->gameObject()) continue;
       if (a.minY >= b.maxY || b.minY >= a.maxY) continue;
       const std::uint64_t sa = a.volume->Serial(), sb = b.volume->Serial();
       const std::pair<std::uint64_t, std::uint64_t> key{std::min(sa, sb), std::max(sa, sb)};
-      now.insert(key);
-      if (!overlaps_.count(key)) {
+      now.push_back(key);
+      if (!std::binary_search(overlaps_.begin(), overlaps_.end(), key)) {
         TriggerVolume* x = a.volume;
         TriggerVolume* y = b.volume;
         if (y->gameObject().Serial() < x->gameObject().Serial()) std::swap(x, y);
@@ -378,6 +390,7 @@ void Runtime::RunContacts() {
       }
     }
   }
+  std::sort(now.begin(), now.end());
   overlaps_ = std::move(now);
   std::sort(fresh.begin(), fresh.end(), [](const NewPair& a, const NewPair& b) {
     return std::pair(a.first->gameObject().Serial(), a.second->gameObject().Serial()) <

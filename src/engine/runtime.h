@@ -212,6 +212,7 @@ class Runtime {
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
   std::vector<Component*> components_;                // creation order
   std::vector<Component*> startQueue_;
+  std::vector<Component*> updaters_;  // components that may have an Update, creation order
   std::vector<TouchItem*> touchItems_;
   std::vector<TriggerVolume*> triggers_;
   std::vector<Drawable*> drawables_;
@@ -224,7 +225,7 @@ class Runtime {
   std::string sceneName_;
   std::string pendingScene_;
 
-  std::set<std::pair<std::uint64_t, std::uint64_t>> overlaps_;  // trigger serials, low first
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> overlaps_;  // sorted trigger serials
   struct Press {
     Ref<TouchItem> item;
     Vec2 start, last;

@@ -272,7 +272,7 @@ TEST_F(AntRosterTest, PinningAndUnpinningReachOnlyTheSelectedAnts) {
   roster.FixedChoiceAnt();
   worker.working = true;
   worker.attackFoodId = 4;
-  roster.MoveQuen(31, 24);
+  roster.MoveQuen(31, 30);
   EXPECT_TRUE(worker.movePassivle());
   EXPECT_EQ(worker.attackFoodId, 0);
   EXPECT_FALSE(worker.working);
@@ -326,6 +326,7 @@ TEST_F(AntRosterTest, QueuedActionsRunOneAfterAnotherAndStopActionDropsThem) {
 
 TEST_F(AntRosterTest, TheAccumulatorGathersGameTimeAndStandsStillWhilePaused) {
   AntItem& worker = *nest.roster().AddAnt(AntTypeS::Worker);
+  worker.working = true;  // busy, so that no stroll starts and consumes the gathered time
   worker.deltaTimeForIEnumerator = 0;
   nest.Frames(6);
   EXPECT_NEAR(worker.deltaTimeForIEnumerator, 0.1f, 1e-6f);
