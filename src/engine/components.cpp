@@ -93,6 +93,7 @@ void SpriteAnimator::Play(const std::string& name) {
   if (!clips.count(name)) return;
   playing_ = name;
   time_ = 0;
+  clip_ = nullptr;
   Show();
 }
 
@@ -103,13 +104,18 @@ void SpriteAnimator::Update() {
 }
 
 void SpriteAnimator::Show() {
-  auto it = clips.find(playing_);
-  if (it == clips.end() || it->second.frames.empty()) return;
-  const Clip& clip = it->second;
+  if (!clip_) {
+    auto it = clips.find(playing_);
+    if (it == clips.end()) return;
+    clip_ = &it->second;
+  }
+  const Clip& clip = *clip_;
+  if (clip.frames.empty()) return;
   const int count = static_cast<int>(clip.frames.size());
   int frame = static_cast<int>(std::floor(time_ * clip.fps));
   frame = clip.loop ? frame % count : std::min(frame, count - 1);
-  if (auto* sprite = gameObject().GetComponent<SpriteRenderer>())
+  if (!sprite_) sprite_ = gameObject().GetComponent<SpriteRenderer>();
+  if (SpriteRenderer* sprite = sprite_.Get())
     sprite->index = clip.frames[static_cast<std::size_t>(frame)];
 }
 

@@ -124,10 +124,15 @@ class SpriteAnimator : public Cloneable<SpriteAnimator> {
     float fps = 8;
     bool loop = true;
   };
+  SpriteAnimator() = default;
+  /// A copy plays the same clip from the same time; it finds its own sprite.
+  SpriteAnimator(const SpriteAnimator& other)
+      : Cloneable(other), clips(other.clips), playing_(other.playing_), time_(other.time_) {}
+  /// Named clips. Changing them takes effect at the next Play.
   std::map<std::string, Clip> clips;
   /// Starts a clip from its first frame (does nothing if it is already playing).
   void Play(const std::string& name);
-  void Stop() { playing_.clear(); }
+  void Stop() { playing_.clear(), clip_ = nullptr; }
   const std::string& Playing() const { return playing_; }
   void Update() override;
 
@@ -135,6 +140,8 @@ class SpriteAnimator : public Cloneable<SpriteAnimator> {
   void Show();
   std::string playing_;
   float time_ = 0;
+  const Clip* clip_ = nullptr;  // the playing clip, looked up once per Play
+  Ref<SpriteRenderer> sprite_;  // the sprite of this object, found once
 };
 
 /// A sound player with its own volume; tagged "Music" or "Effect" by the game.

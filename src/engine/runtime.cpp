@@ -65,7 +65,7 @@ GameObject& Runtime::CreateTemplate(std::string name, GameObject* parent) {
 void Runtime::Register(Component& c) {
   c.serial_ = nextSerial_++;
   components_.push_back(&c);
-  updaters_.push_back(&c);
+  if (!quietKinds_.count(std::type_index(typeid(c)))) updaters_.push_back(&c);
   if (auto* t = dynamic_cast<TouchItem*>(&c)) touchItems_.push_back(t);
   if (auto* t = dynamic_cast<TriggerVolume*>(&c)) triggers_.push_back(t);
   if (auto* d = dynamic_cast<Drawable*>(&c)) drawables_.push_back(d);
@@ -343,8 +343,15 @@ void Runtime::RunUpdates() {
     if (!c->started_ || !c->enabled || !c->IsAlive() || !c->owner_->activeInHierarchy_) continue;
     Guarded("Update", [&] { c->Update(); });
   }
-  // Kinds without an Update of their own leave the list after their first frame.
-  if (idle) std::erase_if(updaters_, [](const Component* c) { return !c->updates_; });
+  // Kinds without an Update of their own leave the list after their first frame, and so do
+  // all other components of those kinds (on hidden panels, say), now and when made later.
+  if (idle) {
+    for (const Component* c : updaters_)
+      if (!c->updates_) quietKinds_.insert(std::type_index(typeid(*c)));
+    std::erase_if(updaters_, [this](const Component* c) {
+      return !c->updates_ || quietKinds_.count(std::type_index(typeid(*c)));
+    });
+  }
 }
 
 void Runtime::RunContacts() {

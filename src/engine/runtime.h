@@ -14,7 +14,9 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -213,6 +215,7 @@ class Runtime {
   std::vector<Component*> components_;                // creation order
   std::vector<Component*> startQueue_;
   std::vector<Component*> updaters_;  // components that may have an Update, creation order
+  std::unordered_set<std::type_index> quietKinds_;  // kinds seen to have no Update of their own
   std::vector<TouchItem*> touchItems_;
   std::vector<TriggerVolume*> triggers_;
   std::vector<Drawable*> drawables_;

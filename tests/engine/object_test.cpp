@@ -298,3 +298,29 @@ TEST_F(ObjectTest, CanvasObjectsStayPutWhenTheNestViewMoves) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ObjectTest, KindsWithoutUpdateLeaveTheFrameButKindsWithOneKeepUpdatingWhenShown) {
+  struct Quiet : engine::Component {};
+  struct Busy : engine::Component {
+    int updates = 0;
+    void Update() override { ++updates; }
+  };
+  runtime.CreateObject("quiet").AddComponent<Quiet>();
+  GameObject& panel = runtime.CreateObject("panel");
+  panel.SetActive(false);
+  GameObject& row = runtime.CreateObject("row", &panel);
+  row.AddComponent<Quiet>();
+  Busy& busy = row.AddComponent<Busy>();
+  Frames(3);
+  EXPECT_EQ(busy.updates, 0);
+  panel.SetActive(true);
+  Frames(3);
+  EXPECT_EQ(busy.updates, 3);
+  Busy& later = runtime.CreateObject("later").AddComponent<Busy>();
+  Frames(2);
+  EXPECT_EQ(later.updates, 2);
+}
+
+}  // namespace
