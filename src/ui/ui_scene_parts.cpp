@@ -16,7 +16,6 @@ using engine::Vec2;
 using engine::Vec3;
 
 constexpr Color kInk{58, 36, 22, 255};
-constexpr Color kCream{243, 226, 190, 255};
 constexpr Color kGoldLight{252, 214, 104, 255};
 constexpr Color kGoldDark{214, 158, 52, 255};
 constexpr Color kGoldEdge{122, 84, 22, 255};
