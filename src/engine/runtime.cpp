@@ -438,6 +438,7 @@ void Runtime::Frame(double realDelta) {
   std::vector<InputEvent> events;
   backend_.PollInput(events);
   for (const InputEvent& e : events) HandleInput(e);
+  PanByHeldKeys(static_cast<float>(realDelta));
 
   RunContacts();
   RunStarts();
@@ -527,7 +528,31 @@ void Runtime::HandleInput(const InputEvent& e) {
     case InputEvent::Kind::FunctionKey:
       if (onFunctionKey) Guarded("key", [&] { onFunctionKey(static_cast<int>(e.pointer)); });
       break;
+    case InputEvent::Kind::KeyDown:
+    case InputEvent::Kind::KeyUp: {
+      if (e.pointer < 1 || e.pointer > 4) break;
+      const unsigned bit = 1u << e.pointer;
+      heldPanKeys_ = e.kind == InputEvent::Kind::KeyDown ? heldPanKeys_ | bit : heldPanKeys_ & ~bit;
+      break;
+    }
+    case InputEvent::Kind::Wheel:
+      // Turning the wheel away from the player looks further up the nest, as a drag down does.
+      if (onPan && (e.x != 0 || e.y != 0))
+        Guarded("pan", [&] { onPan(Vec2{-e.x, -e.y} * wheelPanStep); });
+      break;
   }
+}
+
+void Runtime::PanByHeldKeys(float realDelta) {
+  if (heldPanKeys_ == 0 || !onPan || realDelta <= 0) return;
+  auto held = [&](PanKey key) { return (heldPanKeys_ >> static_cast<long long>(key)) & 1u; };
+  // The view moves the way the arrow points, so the canvas "drag" goes the other way.
+  const float right =
+      static_cast<float>(held(PanKey::Right)) - static_cast<float>(held(PanKey::Left));
+  const float up = static_cast<float>(held(PanKey::Up)) - static_cast<float>(held(PanKey::Down));
+  if (right == 0 && up == 0) return;
+  const float step = keyPanSpeed * realDelta;
+  Guarded("pan", [&] { onPan(Vec2{-right * step, -up * step}); });
 }
 
 Button* Runtime::FindButton(const std::string& binding) const {

@@ -150,6 +150,10 @@ class Runtime {
   std::function<void(Vec2 canvasDelta)> onPan;
   /// How far (canvas units) a press may wander and still be a tap on a world item.
   float panThreshold = 24;
+  /// How fast a held arrow key pans the view (canvas units a second of real time), and how far
+  /// one notch of the mouse wheel does; both go through `onPan` like a drag.
+  float keyPanSpeed = 900;
+  float wheelPanStep = 120;
   /// Every shown button bound to that name, earliest created first.
   Button* FindButton(const std::string& binding) const;
   std::vector<Button*> Buttons() const;
@@ -236,6 +240,8 @@ class Runtime {
     bool world = true;  // began on a world item or on nothing
   };
   std::unordered_map<long long, Press> presses_;
+  unsigned heldPanKeys_ = 0;  // one bit per PanKey
+  void PanByHeldKeys(float realDelta);
 
   std::vector<SpriteCollection> collections_;
   std::map<std::string, int> collectionIndex_;

@@ -39,9 +39,9 @@ SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y) {
   return event;
 }
 
-SDL_Event Key(SDL_Scancode scancode, Uint8 repeat = 0) {
+SDL_Event Key(SDL_Scancode scancode, Uint8 repeat = 0, Uint32 type = SDL_KEYDOWN) {
   SDL_Event event{};
-  event.type = SDL_KEYDOWN;
+  event.type = type;
   event.key.keysym.scancode = scancode;
   event.key.keysym.sym = SDLK_UNKNOWN;
   event.key.repeat = repeat;
@@ -145,6 +145,37 @@ TEST(SdlBackendInput, BackKeysAndQuitting) {
   input.Translate(quit, out);
   ASSERT_EQ(out.size(), 1u);
   EXPECT_EQ(out[0].kind, Kind::Quit);
+}
+
+TEST(SdlBackendInput, ArrowKeysAndTheWheelPan) {
+  InputTranslator input;
+  input.SetSpace(540, 960, 540, 960);
+  std::vector<InputEvent> out;
+  input.Translate(Key(SDL_SCANCODE_LEFT), out);
+  input.Translate(Key(SDL_SCANCODE_LEFT, 1), out);  // the system's repeat adds nothing
+  input.Translate(Key(SDL_SCANCODE_DOWN), out);
+  input.Translate(Key(SDL_SCANCODE_LEFT, 0, SDL_KEYUP), out);
+  input.Translate(Key(SDL_SCANCODE_B, 0, SDL_KEYUP), out);
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.preciseY = 2;
+  wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;  // "natural" scrolling turns it round
+  input.Translate(wheel, out);
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  input.Translate(focus, out);
+  ASSERT_EQ(out.size(), 8u);
+  EXPECT_EQ(out[0].kind, Kind::KeyDown);
+  EXPECT_EQ(out[0].pointer, static_cast<long long>(PanKey::Left));
+  EXPECT_EQ(out[1].kind, Kind::KeyDown);
+  EXPECT_EQ(out[1].pointer, static_cast<long long>(PanKey::Down));
+  EXPECT_EQ(out[2].kind, Kind::KeyUp);
+  EXPECT_EQ(out[2].pointer, static_cast<long long>(PanKey::Left));
+  EXPECT_EQ(out[3].kind, Kind::Wheel);
+  EXPECT_FLOAT_EQ(out[3].y, -2);
+  // Losing the focus lets every arrow go, since its release would go to another window.
+  for (std::size_t i = 4; i < 8; ++i) EXPECT_EQ(out[i].kind, Kind::KeyUp);
 }
 
 }  // namespace

@@ -155,6 +155,33 @@ TEST_F(SoilGridTest, APressDraggedOverTheCellsPansAndTapsNothing) {
   SoilItem::touchCommand = nullptr;
 }
 
+TEST_F(SoilGridTest, HeldArrowKeysAndTheWheelPanTheNestWithinItsLimits) {
+  using Kind = engine::InputEvent::Kind;
+  const auto key = [](engine::PanKey k) { return static_cast<long long>(k); };
+  const float zoom = nest.runtime.camera().zoom;
+  nest.runtime.camera().center = {0, 0};
+  // Right held for half a second of real time, up held over the last quarter of it.
+  nest.backend.queued = {{Kind::KeyDown, 0, 0, key(engine::PanKey::Right)}};
+  nest.Frames(15);
+  nest.backend.queued = {{Kind::KeyDown, 0, 0, key(engine::PanKey::Up)}};
+  nest.Frames(15);
+  nest.backend.queued = {{Kind::KeyUp, 0, 0, key(engine::PanKey::Right)},
+                         {Kind::KeyUp, 0, 0, key(engine::PanKey::Up)}};
+  nest.Frames(5);
+  const engine::Vec2 afterKeys = nest.runtime.camera().center;
+  EXPECT_NEAR(afterKeys.x, 900 * 0.5f / zoom, 0.5f);
+  EXPECT_NEAR(afterKeys.y, 900 * 0.25f / zoom, 0.5f);
+
+  // One notch away from the player looks up the nest; the limits hold as for a drag.
+  nest.backend.queued = {{Kind::Wheel, 0, 1, 0}};
+  nest.Frames(1);
+  EXPECT_NEAR(nest.runtime.camera().center.y, afterKeys.y + 120 / zoom, 0.5f);
+  nest.backend.queued = {{Kind::Wheel, 0, 500, 0},
+                         {Kind::KeyDown, 0, 0, key(engine::PanKey::Left)}};
+  nest.Frames(600);
+  EXPECT_EQ(nest.runtime.camera().center, (engine::Vec2{-2000, 1050}));
+}
+
 TEST_F(SoilGridTest, ATapReachesTheCellUnderTheFinger) {
   std::vector<int> tapped;
   SoilItem::touchCommand = [&tapped](SoilItem& cell) { tapped.push_back(cell.id); };

@@ -1,6 +1,24 @@
 #include "engine/sdl/input_translator.h"
 
 namespace engine::sdl {
+namespace {
+
+long long PanKeyOf(SDL_Scancode code) {
+  switch (code) {
+    case SDL_SCANCODE_LEFT:
+      return static_cast<long long>(PanKey::Left);
+    case SDL_SCANCODE_RIGHT:
+      return static_cast<long long>(PanKey::Right);
+    case SDL_SCANCODE_UP:
+      return static_cast<long long>(PanKey::Up);
+    case SDL_SCANCODE_DOWN:
+      return static_cast<long long>(PanKey::Down);
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
 
 void InputTranslator::SetSpace(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight) {
   pointsToPixelsX_ = windowWidth > 0 ? static_cast<float>(pixelWidth) / windowWidth : 1.0f;
@@ -64,13 +82,32 @@ void InputTranslator::Translate(const SDL_Event& event, std::vector<InputEvent>&
     }
     case SDL_KEYDOWN:
       if (event.key.repeat != 0) break;
-      if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
-          event.key.keysym.scancode == SDL_SCANCODE_AC_BACK || event.key.keysym.sym == SDLK_AC_BACK)
+      if (const long long key = PanKeyOf(event.key.keysym.scancode); key != 0)
+        emit(InputEvent::Kind::KeyDown, {}, key);
+      else if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
+               event.key.keysym.scancode == SDL_SCANCODE_AC_BACK ||
+               event.key.keysym.sym == SDLK_AC_BACK)
         emit(InputEvent::Kind::Escape, {}, 0);
       else if (event.key.keysym.sym >= SDLK_F1 && event.key.keysym.sym <= SDLK_F12)
         emit(InputEvent::Kind::FunctionKey, {}, event.key.keysym.sym - SDLK_F1 + 1);
       break;
+    case SDL_KEYUP:
+      if (const long long key = PanKeyOf(event.key.keysym.scancode); key != 0)
+        emit(InputEvent::Kind::KeyUp, {}, key);
+      break;
+    case SDL_MOUSEWHEEL: {
+      if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+      const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      out.push_back(InputEvent{InputEvent::Kind::Wheel, event.wheel.preciseX * flip,
+                               event.wheel.preciseY * flip, 0});
+      break;
+    }
     case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        // A key let go in another window never reaches us: stop panning.
+        for (long long key = 1; key <= 4; ++key) emit(InputEvent::Kind::KeyUp, {}, key);
+        break;
+      }
       if (event.window.event != SDL_WINDOWEVENT_CLOSE) break;
       [[fallthrough]];
     case SDL_QUIT:
