@@ -292,6 +292,24 @@ TEST(SdlBackendDraw, NineSliceCornersKeepTheirSize) {
   for (int x = 177; x <= 543; x += 61) EXPECT_TRUE(Near(picture->At(x, 340), kGreen, 2)) << x;
 }
 
+TEST(SdlBackendDraw, NeighbouringCellsMeetWithoutASeamAtAnyOffset) {
+  // Cells 96 units apart drawn at phone size (0.75 pixels a unit) with the view moved by a
+  // fraction of a pixel: the row between two cells is always covered, never the clear colour.
+  SpriteCollection sprites{"cells", {Solid(96, 96, kRed)}};
+  ShotDir dir;
+  for (float offset : {0.0f, 0.3f, 0.5f, 0.7f, 1.1f}) {
+    DrawList list;
+    list.clear = kGrey;
+    for (int i = -2; i <= 2; ++i)
+      list.commands.push_back(Sprite(0, {static_cast<float>(i) * 96 + offset, offset, 96, 96}));
+    auto picture = Shoot(dir, 540, 960, sprites, list);
+    ASSERT_NE(picture, nullptr);
+    const int y = 480;
+    for (int x = 100; x < 440; ++x)
+      ASSERT_TRUE(Near(picture->At(x, y), kRed)) << "offset " << offset << ", pixel " << x;
+  }
+}
+
 TEST(SdlBackendHeadless, ClockStepsInputQueuesAndFramesWaitForScreenshots) {
   auto backend = MakeHeadlessBackend(30);
   ASSERT_NE(backend, nullptr);

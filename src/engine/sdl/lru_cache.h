@@ -1,5 +1,6 @@
 #pragma once
-// A string-keyed cache that drops its least recently used entry past a fixed size.
+// A string-keyed cache that drops its least recently used entries past a fixed size, counted
+// in entries or in a cost of the caller's choosing (bytes, say).
 
 #include <algorithm>
 #include <cstddef>
@@ -13,7 +14,7 @@ namespace engine::sdl {
 template <typename Value>
 class LruCache {
  public:
-  /// A cache holding at most `capacity` entries (at least one).
+  /// A cache holding entries of at most `capacity` total cost (at least one entry).
   explicit LruCache(std::size_t capacity) : capacity_(std::max<std::size_t>(1, capacity)) {}
 
   /// The entry for a key, marked as most recently used; null when absent.
@@ -21,38 +22,50 @@ class LruCache {
     auto it = index_.find(key);
     if (it == index_.end()) return nullptr;
     entries_.splice(entries_.begin(), entries_, it->second);
-    return &it->second->second;
+    return &it->second->value;
   }
 
   /// Stores an entry as most recently used, replacing one with the same key, and evicts the
-  /// oldest entries past the capacity. The returned reference lives until the next Insert.
-  Value& Insert(const std::string& key, Value value) {
+  /// oldest entries past the capacity (never the new one). The returned reference lives until
+  /// the next Insert.
+  Value& Insert(const std::string& key, Value value, std::size_t cost = 1) {
     if (auto it = index_.find(key); it != index_.end()) {
+      total_ -= it->second->cost;
       entries_.erase(it->second);
       index_.erase(it);
     }
-    entries_.emplace_front(key, std::move(value));
+    entries_.push_front(Entry{key, std::move(value), cost});
     index_.emplace(key, entries_.begin());
-    while (entries_.size() > capacity_) {
-      index_.erase(entries_.back().first);
+    total_ += cost;
+    while (total_ > capacity_ && entries_.size() > 1) {
+      total_ -= entries_.back().cost;
+      index_.erase(entries_.back().key);
       entries_.pop_back();
     }
-    return entries_.front().second;
+    return entries_.front().value;
   }
 
   /// Number of entries held.
   std::size_t Size() const { return entries_.size(); }
+  /// Total cost of the entries held.
+  std::size_t Cost() const { return total_; }
   /// Drops every entry.
   void Clear() {
     index_.clear();
     entries_.clear();
+    total_ = 0;
   }
 
  private:
+  struct Entry {
+    std::string key;
+    Value value;
+    std::size_t cost;
+  };
   std::size_t capacity_;
-  std::list<std::pair<std::string, Value>> entries_;  // most recent first
-  std::unordered_map<std::string, typename std::list<std::pair<std::string, Value>>::iterator>
-      index_;
+  std::size_t total_ = 0;
+  std::list<Entry> entries_;  // most recent first
+  std::unordered_map<std::string, typename std::list<Entry>::iterator> index_;
 };
 
 }  // namespace engine::sdl

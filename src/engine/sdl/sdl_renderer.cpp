@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <string_view>
 #include <type_traits>
 #include <variant>
 
@@ -76,11 +77,16 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface,
                          std::shared_ptr<FontSet> fonts)
     : renderer_(renderer), surface_(surface), fonts_(std::move(fonts)) {
   texts_ = std::make_unique<TextCache>(renderer_, *fonts_);
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.name != nullptr &&
+      std::string_view(info.name) == "software")
+    baker_ = std::make_unique<SpriteBaker>(renderer_);
 }
 
 SdlRenderer::~SdlRenderer() {
   // Textures belong to the renderer: free them first.
   texts_.reset();
+  baker_.reset();
   atlases_.clear();
   SDL_DestroyRenderer(renderer_);
   if (surface_ != nullptr) SDL_FreeSurface(surface_);
@@ -88,6 +94,7 @@ SdlRenderer::~SdlRenderer() {
 
 int SdlRenderer::AddCollection(const SpriteCollection& collection) {
   atlases_.push_back(std::make_unique<TextureAtlas>(renderer_, collection));
+  if (baker_) baker_->AddCollection(collection);
   return static_cast<int>(atlases_.size()) - 1;
 }
 
@@ -146,7 +153,9 @@ void SdlRenderer::Render(const DrawList& list) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  // Black bars only where the canvas leaves some: clearing costs a pass over every pixel.
+  if (content_.x > 0 || content_.y > 0 || content_.w < width || content_.h < height)
+    SDL_RenderClear(renderer_);
   SDL_SetRenderDrawColor(renderer_, list.clear.r, list.clear.g, list.clear.b, 255);
   SDL_RenderFillRect(renderer_, &content_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -201,6 +210,7 @@ void SdlRenderer::DrawSpriteCommand(const DrawSprite& sprite) {
   }
   const Rect& rect = sprite.rect;
   if (!(rect.width > 0) || !(rect.height > 0)) return;
+  if (baker_ && DrawBakedSprite(sprite)) return;
   SDL_Texture* texture = found->texture;
   const SDL_Rect& src = found->source;
   const bool rotated = std::fmod(sprite.rotation, 360.0f) != 0.0f;
@@ -266,6 +276,45 @@ void SdlRenderer::DrawSpriteCommand(const DrawSprite& sprite) {
       SDL_RenderGeometry(renderer_, texture, vertices, 4, kQuadIndices, 6);
     }
   }
+}
+
+bool SdlRenderer::DrawBakedSprite(const DrawSprite& sprite) {
+  if (sprite.tint.a == 0) return true;
+  const Rect& rect = sprite.rect;
+  BakeRequest request;
+  request.tint = sprite.tint;
+  request.flipX = sprite.flipX;
+  if (sprite.slice > 0) {
+    request.slicePixels = sprite.slice * box_.scale;
+    request.sliceSource = std::max(1, Round(sprite.slice));
+  }
+  // Whole degrees look the same at this size and let turning ants share their pictures.
+  int degrees = static_cast<int>(std::lround(std::fmod(sprite.rotation, 360.0f)));
+  degrees = ((degrees % 360) + 360) % 360;
+  request.rotation = degrees;
+  SDL_Rect dst{};
+  if (degrees == 0) {
+    // Edges rounded on their own, so that neighbouring cells meet without a seam or overlap.
+    const Point topLeft = box_.ToPixels(rect.x - rect.width / 2, rect.y + rect.height / 2);
+    const Point bottomRight = box_.ToPixels(rect.x + rect.width / 2, rect.y - rect.height / 2);
+    dst = {Round(topLeft.x), Round(topLeft.y), Round(bottomRight.x) - Round(topLeft.x),
+           Round(bottomRight.y) - Round(topLeft.y)};
+    request.width = dst.w;
+    request.height = dst.h;
+  } else {
+    request.width = Round(rect.width * box_.scale);
+    request.height = Round(rect.height * box_.scale);
+  }
+  if (request.width <= 0 || request.height <= 0) return true;
+  const SpriteBaker::Baked baked = baker_->Get(sprite.collection, sprite.index, request);
+  if (baked.texture == nullptr) return false;
+  if (degrees != 0) {
+    const Point centre = box_.ToPixels(rect.x, rect.y);
+    dst = {Round(centre.x - static_cast<float>(baked.width) / 2),
+           Round(centre.y - static_cast<float>(baked.height) / 2), baked.width, baked.height};
+  }
+  SDL_RenderCopy(renderer_, baked.texture, nullptr, &dst);
+  return true;
 }
 
 void SdlRenderer::DrawFillCommand(const DrawFill& fill) {

@@ -13,6 +13,7 @@
 #include "engine/render.h"
 #include "engine/sdl/font_set.h"
 #include "engine/sdl/letterbox.h"
+#include "engine/sdl/sprite_baker.h"
 #include "engine/sdl/text_cache.h"
 #include "engine/sdl/texture_atlas.h"
 
@@ -51,6 +52,7 @@ class SdlRenderer final : public engine::Renderer {
   void Render(const DrawList& list);
   bool ApplyClip(const std::optional<Rect>& clip);
   void DrawSpriteCommand(const DrawSprite& sprite);
+  bool DrawBakedSprite(const DrawSprite& sprite);
   void DrawFillCommand(const DrawFill& fill);
   void DrawTextCommand(const DrawText& text);
   SDL_FRect PixelRect(const Rect& rect) const;
@@ -61,7 +63,8 @@ class SdlRenderer final : public engine::Renderer {
   std::shared_ptr<FontSet> fonts_;
   std::unique_ptr<TextCache> texts_;
   std::vector<std::unique_ptr<TextureAtlas>> atlases_;
-  DrawList last_;  // a window's frame, redrawn for screenshots once presented
+  std::unique_ptr<SpriteBaker> baker_;  // only when SDL draws on the CPU
+  DrawList last_;                       // a window's frame, redrawn for screenshots once presented
   bool drawn_ = false;
   Letterbox box_;
   SDL_Rect content_{};  // the canvas area in pixels; nothing is drawn on the bars

@@ -1,0 +1,79 @@
+#pragma once
+// Sprites resampled once to the exact pixels they cover on screen, for renderers that draw on
+// the CPU. SDL's software renderer stretches, tints and blends every pixel of every sprite
+// every frame on a slow generic path, and cuts nine-slices into triangles; a baked sprite is
+// copied straight, and an opaque one without blending at all.
+
+#include <SDL2/SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render.h"
+#include "engine/sdl/lru_cache.h"
+
+namespace engine::sdl {
+
+/// How one sprite lands on screen, in whole pixels.
+struct BakeRequest {
+  int width = 0;  // the sprite's unturned size on screen
+  int height = 0;
+  float slicePixels = 0;  // >0: nine-slice corners this many screen pixels wide
+  int sliceSource = 0;    // ... showing this many source pixels
+  Color tint;
+  bool flipX = false;
+  int rotation = 0;  // whole degrees counter-clockwise, 0..359
+};
+
+/// The baked picture: straight alpha RGBA, the bounding box of the turned sprite.
+struct BakedImage {
+  Image image;
+  bool opaque = false;  // every pixel fully covered: no blending needed
+};
+
+/// Resamples `source` (bilinear, in premultiplied alpha, never mixing two nine-slice pieces),
+/// tints and mirrors it, then turns it about its centre.
+BakedImage BakeImage(const Image& source, const BakeRequest& request);
+
+class SpriteBaker {
+ public:
+  /// A baked sprite ready to copy: its texture and pixel size (null texture when unbakeable).
+  struct Baked {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+  };
+
+  /// Bakes for one renderer, keeping at most about `byteCapacity` bytes of baked pixels.
+  SpriteBaker(SDL_Renderer* renderer, std::size_t byteCapacity = 64u << 20);
+  ~SpriteBaker();
+  SpriteBaker(const SpriteBaker&) = delete;
+  SpriteBaker& operator=(const SpriteBaker&) = delete;
+
+  /// Keeps a copy of a collection's pictures; its index is the order of the calls.
+  void AddCollection(const SpriteCollection& collection);
+  /// The baked sprite, made now if it is not cached. Valid until the next call.
+  Baked Get(int collection, int index, const BakeRequest& request);
+  /// Number of baked sprites held.
+  std::size_t Size() const { return cache_.Size(); }
+
+ private:
+  struct TextureDeleter {
+    void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
+  };
+  struct Entry {
+    std::unique_ptr<SDL_Texture, TextureDeleter> texture;
+    int width = 0;
+    int height = 0;
+  };
+
+  SDL_Renderer* renderer_;
+  std::vector<std::vector<Image>> collections_;
+  // Sized by entries: the byte budget over the typical baked cell.
+  LruCache<Entry> cache_;
+};
+
+}  // namespace engine::sdl
