@@ -56,6 +56,10 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(std::string* error) {
   // The back button reaches the game instead of closing it; touches are read as fingers only.
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // When the game draws in software, its frames go to the window as they are (X11's shared
+  // memory, say) rather than through an OpenGL texture: with a software OpenGL (no GPU, as
+  // under Xvfb) that detour tripled the frame time. A player's own setting still wins.
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   auto backend = std::unique_ptr<SdlBackend>(new SdlBackend());
   if (SDL_InitSubSystem(kSubsystems) != 0)
     return fail(std::string("no display to open a window on (") + SDL_GetError() + ")");
