@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace art {
 namespace {
@@ -10,8 +11,13 @@ float Clamp01(float v) {
   return std::clamp(v, 0.0f, 1.0f);
 }
 
+// std::hypot guards against overflow, which pixel distances never reach, and is slow.
+float Length(float x, float y) {
+  return std::sqrt(x * x + y * y);
+}
+
 std::uint8_t ToByte(float v) {
-  return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 255.0f)));
+  return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f);
 }
 
 }  // namespace
@@ -84,11 +90,14 @@ void Painter::FillEllipse(float cx, float cy, float rx, float ry, Color c, float
   const float rad = degrees * 3.14159265f / 180.0f;
   const float cs = std::cos(rad), sn = std::sin(rad);
   const float reach = std::max(rx, ry) + 1;
+  const float outside = (1 + 0.5f / std::min(rx, ry)) * (1 + 0.5f / std::min(rx, ry));
   for (int y = static_cast<int>(std::floor(cy - reach)); y <= static_cast<int>(cy + reach); ++y)
     for (int x = static_cast<int>(std::floor(cx - reach)); x <= static_cast<int>(cx + reach); ++x) {
       const float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
       const float u = (dx * cs + dy * sn) / rx, v = (-dx * sn + dy * cs) / ry;
-      const float len = std::sqrt(u * u + v * v);
+      const float len2 = u * u + v * v;
+      if (len2 >= outside) continue;  // clear of the edge: nothing to blend
+      const float len = std::sqrt(len2);
       // Distance to the edge, roughly in pixels.
       const float d = (len - 1) * std::min(rx, ry);
       Blend(x, y, c, Clamp01(0.5f - d));
@@ -99,7 +108,7 @@ void Painter::StrokeCircle(float cx, float cy, float r, float width, Color c) {
   const float reach = r + width + 1;
   for (int y = static_cast<int>(std::floor(cy - reach)); y <= static_cast<int>(cy + reach); ++y)
     for (int x = static_cast<int>(std::floor(cx - reach)); x <= static_cast<int>(cx + reach); ++x) {
-      const float d = std::abs(std::hypot(x + 0.5f - cx, y + 0.5f - cy) - r) - width / 2;
+      const float d = std::abs(Length(x + 0.5f - cx, y + 0.5f - cy) - r) - width / 2;
       Blend(x, y, c, Clamp01(0.5f - d));
     }
 }
@@ -109,11 +118,14 @@ void Painter::Line(float x0, float y0, float x1, float y1, float width, Color c)
   const float minY = std::min(y0, y1) - width, maxY = std::max(y0, y1) + width;
   const float vx = x1 - x0, vy = y1 - y0;
   const float len2 = std::max(vx * vx + vy * vy, 1e-6f);
+  const float outside = (width / 2 + 0.5f) * (width / 2 + 0.5f);
   for (int y = static_cast<int>(std::floor(minY)); y <= static_cast<int>(maxY); ++y)
     for (int x = static_cast<int>(std::floor(minX)); x <= static_cast<int>(maxX); ++x) {
       const float px = x + 0.5f - x0, py = y + 0.5f - y0;
       const float t = std::clamp((px * vx + py * vy) / len2, 0.0f, 1.0f);
-      const float d = std::hypot(px - t * vx, py - t * vy) - width / 2;
+      const float ex = px - t * vx, ey = py - t * vy;
+      if (ex * ex + ey * ey >= outside) continue;  // clear of the line
+      const float d = Length(ex, ey) - width / 2;
       Blend(x, y, c, Clamp01(0.5f - d));
     }
 }
@@ -160,6 +172,58 @@ void Painter::Speckle(float x0, float y0, float x1, float y1, int count, float r
   for (int i = 0; i < count; ++i) {
     const float x = x0 + next() * (x1 - x0), y = y0 + next() * (y1 - y0);
     FillCircle(x, y, radius * (0.6f + 0.8f * next()), c);
+  }
+}
+
+namespace {
+
+// One pass of a 3 x 3 maximum of `in`, written to `out`, in two one-dimensional steps.
+void Dilate(const std::vector<std::uint8_t>& in, std::vector<std::uint8_t>& out, int w, int h) {
+  std::vector<std::uint8_t> rows(in.size());
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y) * w + x;
+      std::uint8_t m = in[i];
+      if (x > 0) m = std::max(m, in[i - 1]);
+      if (x + 1 < w) m = std::max(m, in[i + 1]);
+      rows[i] = m;
+    }
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y) * w + x;
+      std::uint8_t m = rows[i];
+      if (y > 0) m = std::max(m, rows[i - w]);
+      if (y + 1 < h) m = std::max(m, rows[i + w]);
+      out[i] = m;
+    }
+}
+
+}  // namespace
+
+void Halo(Image& image, Color c) {
+  const int w = image.width, h = image.height;
+  const std::size_t n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+  std::vector<std::uint8_t> alpha(n), near(n), far(n);
+  // Only the solid figure casts the rim: soft shadows and see-through wings do not.
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::uint8_t a = image.rgba[i * 4 + 3];
+    alpha[i] = a >= 128 ? a : 0;
+  }
+  Dilate(alpha, near, w, h);
+  Dilate(near, far, w, h);
+  const unsigned rgb[3] = {c.r, c.g, c.b};
+  for (std::size_t i = 0; i < n; ++i) {
+    std::uint8_t* p = &image.rgba[i * 4];
+    const unsigned a = p[3];
+    if (a == 255 || far[i] == 0) continue;
+    // The rim's cover (0 to 255), then the picture over it, in whole numbers.
+    const unsigned rim = std::max<unsigned>(near[i], far[i] / 2u) * c.a / 255u;
+    const unsigned under = rim * (255u - a) / 255u;
+    const unsigned outA = a + under;
+    if (outA == 0) continue;
+    for (int k = 0; k < 3; ++k)
+      p[k] = static_cast<std::uint8_t>((p[k] * a + rgb[k] * under) / outA);
+    p[3] = static_cast<std::uint8_t>(outA);
   }
 }
 

@@ -42,6 +42,11 @@ class Painter {
   Image image_;
 };
 
+/// Puts a soft rim of colour `c` round everything painted on the picture (two pixels wide,
+/// fading outwards), under it: the figures of the nest keep their dark outline on light ground
+/// and stand out on the dark tunnels.
+void Halo(Image& image, Color c);
+
 /// Mixes two colours: t = 0 gives a, t = 1 gives b.
 Color Mix(Color a, Color b, float t);
 /// The colour made lighter (amount > 0) or darker (amount < 0), keeping alpha.

@@ -2,26 +2,28 @@
 #include <numbers>
 
 #include "art/art.h"
+#include "art/glyphs.h"
 #include "art/painter.h"
+#include "art/palette.h"
 #include "art/ui_nest_sprites.h"
 
 namespace art {
 namespace {
 
 // The interface's colours: dark roots, warm clay, parchment and young leaves.
-constexpr Color kInk{58, 36, 22, 255};
+constexpr Color kInk = palette::kInk;
 constexpr Color kBark{92, 60, 36, 255};
 constexpr Color kParchment{243, 226, 190, 255};
 constexpr Color kParchmentDeep{226, 200, 152, 255};
-constexpr Color kCream{255, 244, 220, 255};
+constexpr Color kCream = palette::kCream;
 constexpr Color kLeafLight{134, 184, 88, 255};
 constexpr Color kLeafDark{78, 128, 52, 255};
 constexpr Color kLeafEdge{40, 76, 32, 255};
 constexpr Color kClayLight{218, 130, 82, 255};
 constexpr Color kClayDark{168, 84, 50, 255};
 constexpr Color kClayEdge{104, 48, 28, 255};
-constexpr Color kWoodLight{184, 136, 88, 255};
-constexpr Color kWoodDark{138, 94, 58, 255};
+constexpr Color kWoodLight = palette::kWoodLight;
+constexpr Color kWoodDark = palette::kWoodDark;
 constexpr Color kGoldLight{252, 214, 104, 255};
 constexpr Color kGoldDark{214, 158, 52, 255};
 constexpr Color kGoldEdge{122, 84, 22, 255};
@@ -267,16 +269,7 @@ Image PaintMap() {
 
 Image PaintDig() {
   Painter p(96, 96, kClear);
-  p.Line(28, 84, 62, 34, 14, kInk);
-  p.Line(28, 84, 62, 34, 7, kWoodLight);
-  // The pick's curved head across the top of the handle.
-  const float head[][2] = {{22, 36}, {36, 24}, {52, 18}, {68, 18}, {82, 24}, {90, 34}};
-  for (int i = 0; i + 1 < 6; ++i)
-    p.Line(head[i][0], head[i][1], head[i + 1][0], head[i + 1][1], 14, kInk);
-  for (int i = 0; i + 1 < 6; ++i)
-    p.Line(head[i][0], head[i][1], head[i + 1][0], head[i + 1][1], 7, Color{200, 206, 214, 255});
-  p.FillCircle(62, 22, 7, kInk);
-  p.FillCircle(62, 22, 4, kWoodDark);
+  PaintPickGlyph(p, 0, 0, 1);
   return p.Take();
 }
 
@@ -285,10 +278,7 @@ Image PaintFill() {
   p.FillRoundRect(10, 62, 86, 88, 6, kInk);
   p.FillRoundRect(14, 66, 82, 84, 4, Color{146, 98, 58, 255});
   p.Speckle(18, 68, 78, 82, 18, 1.6f, Color{92, 60, 34, 255}, 11);
-  Outlined(4, [&](Color c, float g) {
-    p.Line(48, 12, 48, 40, 12 + g * 2, c);
-    p.FillTriangle(28 - g, 36 - g * 0.5f, 68 + g, 36 - g * 0.5f, 48, 58 + g, c);
-  });
+  PaintDownArrowGlyph(p, 0, 0, 1);
   return p.Take();
 }
 

@@ -1,6 +1,7 @@
 #include "terrain/soil_item.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "art/art.h"
 #include "terrain/soil_manager.h"
@@ -13,14 +14,31 @@ namespace {
 constexpr float kBarWidth = 92;
 constexpr float kBarHeight = 21;
 
-// The cell pictures are painted once; depth is shown by tinting each cell by its row, so that
-// the deep soil reads darker than the soil under the surface. Marked cells are tinted less, so
-// that their marks stay bright at any depth.
+// The cell pictures are painted once; depth is shown by tinting each cell by its row. Under the
+// surface the earth is a light, warm loam; it turns to a redder clay and then to dark, cool
+// rock at the bottom, so the player can tell at a glance how deep a view lies. Tunnels take the
+// same tint and stay darker than the soil around them at every depth. Marked cells keep their
+// painted colours, so that their marks look the same at any depth.
 engine::Color DepthTint(int row, bool marked) {
-  const float depth = std::clamp(static_cast<float>(row - 24) / 45.0f, 0.0f, 1.0f);
-  const float darken = (marked ? 0.25f : 0.6f) * depth;
-  const auto level = static_cast<std::uint8_t>(255.0f * (1.0f - darken));
-  return {level, level, level, 255};
+  if (marked || row <= 24) return {255, 255, 255, 255};
+  struct Layer {
+    float depth;
+    float r, g, b;
+  };
+  static constexpr Layer kLayers[] = {
+      {0.0f, 255, 250, 238},   // loam under the grass
+      {0.35f, 232, 200, 178},  // rusty subsoil
+      {0.7f, 196, 150, 138},   // red clay
+      {1.0f, 132, 124, 150},   // cold bedrock
+  };
+  const float depth = std::clamp(static_cast<float>(row - 25) / 44.0f, 0.0f, 1.0f);
+  std::size_t i = 1;
+  while (i + 1 < std::size(kLayers) && depth > kLayers[i].depth) ++i;
+  const Layer& a = kLayers[i - 1];
+  const Layer& b = kLayers[i];
+  const float t = (depth - a.depth) / (b.depth - a.depth);
+  auto channel = [t](float x, float y) { return static_cast<std::uint8_t>(x + (y - x) * t); };
+  return {channel(a.r, b.r), channel(a.g, b.g), channel(a.b, b.b), 255};
 }
 
 }  // namespace
