@@ -1,8 +1,9 @@
-// The enemy collection: the grasshopper (0-2), the larva (3-5) and the spider (6-8), seen from
-// above with the head to the left like the ants (a step to the right mirrors the figure), each in
-// three frames: the base pose, the second idle frame (legs in the other half of their stride,
-// feelers swung, the larva's body in the other half of its wriggle) and the attack frame (jaws
-// or fangs open, front legs reaching forward). Dark rims and a soft shine, as the ants have.
+// The enemy collection: the grasshopper (0-2), the larva (3-5), the spider (6-8) and the plain
+// beetle drawn for spiders when the player asks for it (9-11), seen from above with the head to the
+// left like the ants (a step to the right mirrors the figure), each in three frames: the base pose,
+// the second idle frame (legs in the other half of their stride, feelers swung, the larva's body in
+// the other half of its wriggle) and the attack frame (jaws or fangs open, front legs reaching
+// forward). Dark rims and a soft shine, as the ants have.
 
 #include <cmath>
 
@@ -202,6 +203,58 @@ Image PaintSpider(Pose pose) {
   return p.Take();
 }
 
+// --- the plain beetle drawn in place of the spider for players who would rather not see
+// spiders: a smooth round shell split down the back, six short legs, stubby feelers; nothing
+// hairy or eight-legged.
+Image PaintBeetle(Pose pose) {
+  Painter p(kSize, kSize, kClear);
+  Figure f(p);
+  const Color shell{70, 104, 92, 255}, rim{22, 36, 32, 255}, legC{46, 62, 56, 255};
+  const Color head{44, 58, 52, 255};
+  const float lunge = pose == Pose::Action ? -4.0f : 0.0f;
+  // Three legs a side: where each leaves the body, its knee and its foot.
+  struct LegShape {
+    float u0, ku, kv, fu, fv;
+  };
+  const LegShape legs[3] = {{-10, -18, 16, -26, 24}, {0, 0, 20, -4, 30}, {10, 18, 18, 24, 28}};
+  for (int side : {-1, 1})
+    for (int i = 0; i < 3; ++i) {
+      LegShape l = legs[i];
+      const bool first = (i % 2 == 0) == (side > 0);
+      if (pose == Pose::Idle) {
+        const float step = first ? -4.0f : 4.0f;
+        l.fu += step;
+        l.ku += step / 2;
+      }
+      if (pose == Pose::Action && i == 0) l.ku += lunge, l.fu -= 6;
+      f.Leg(l.u0, side * 6, l.ku, side * l.kv, l.fu, side * l.fv, 3.2f, legC, rim);
+    }
+  // The shell: two wing cases meeting along the back, a soft shine on each.
+  f.Part(8, 0, 22, 17, shell, rim);
+  f.Line(-6, 0, 29, 0, 1.6f, rim);
+  for (int side : {-1, 1}) f.Ellipse(6, side * 8, 9, 3.5f, Shade(shell, 0.3f), side * -8.0f);
+  // The shield behind the head, then the head with round eyes.
+  f.Part(-14 + lunge / 2, 0, 7, 11, Shade(shell, -0.15f), rim);
+  f.Ellipse(-15 + lunge / 2, -4, 3, 3, Shade(shell, 0.2f));
+  f.Part(-23 + lunge, 0, 6, 7, head, rim);
+  for (int side : {-1, 1}) {
+    f.Circle(-25 + lunge, side * 4.5f, 1.8f, kEye);
+    f.Circle(-25.5f + lunge, side * 4.5f - 0.6f, 0.6f, kGlint);
+  }
+  // Short jaws, spread in the attack, and two stubby feelers.
+  if (pose == Pose::Action) {
+    for (int side : {-1, 1}) f.Line(-28 + lunge, side * 2, -34 + lunge, side * 5, 2.6f, rim);
+  } else {
+    for (int side : {-1, 1}) f.Line(-28, side * 1.5f, -31, side * 1, 2.4f, rim);
+  }
+  for (int side : {-1, 1}) {
+    const float swing = pose == Pose::Idle ? (side > 0 ? 3.0f : -2.0f) : 0.0f;
+    f.Line(-27 + lunge, side * 4, -36 + lunge, side * 10 + swing, 1.6f, rim);
+    f.Circle(-36 + lunge, side * 10 + swing, 1.8f, rim);
+  }
+  return p.Take();
+}
+
 }  // namespace
 
 engine::SpriteCollection PaintEnemies() {
@@ -213,6 +266,9 @@ engine::SpriteCollection PaintEnemies() {
     collection.sprites.push_back(PaintLarva(pose));
   for (Pose pose : {Pose::Base, Pose::Idle, Pose::Action})
     collection.sprites.push_back(PaintSpider(pose));
+  // 9-11: the plain beetle the "plain spiders" setting draws in the spider's place.
+  for (Pose pose : {Pose::Base, Pose::Idle, Pose::Action})
+    collection.sprites.push_back(PaintBeetle(pose));
   return collection;
 }
 
