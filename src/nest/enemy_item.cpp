@@ -14,6 +14,7 @@
 #include "nest/enemy_manager.h"
 #include "terrain/path_finder.h"
 #include "terrain/soil_manager.h"
+#include "ui/plain_spiders.h"
 
 namespace nest {
 
@@ -84,7 +85,9 @@ void EnemyItem::SetUpFigure() {
   if (!enemyType)
     enemyType = Assets::GameScript::Items::EnemyType::MakeEnemyType(EnemyType::caelifera);
   SetHp(enemyType->maxHp);
-  const int v = Assets::GameScript::Items::EnemyType::ToInt(enemyType->type);
+  // The first of the kind's three pictures; the spider's may be swapped for a plain beetle.
+  const int v = ui::EnemyFigureSprite(runtime(),
+                                      Assets::GameScript::Items::EnemyType::ToInt(enemyType->type));
   engine::GameObject* figure = backImg.Get();
   if (!figure) {
     engine::Log::Error("an enemy has no figure: it is not drawn");
