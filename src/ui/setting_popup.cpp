@@ -3,6 +3,7 @@
 #include "engine/kvstore.h"
 #include "engine/runtime.h"
 #include "ui/language_manager.h"
+#include "ui/plain_spiders.h"
 #include "ui/sound.h"
 
 namespace ui {
@@ -35,6 +36,12 @@ void SettingPopup::SetEffect(std::int32_t value) {
   effect_ = value;
 }
 
+void SettingPopup::SetPlainSpiders(std::int32_t value) {
+  plainSpiders_ = value == 1 ? 1 : 0;
+  if (engine::Label* label = plainSpidersText.Get()) label->text = plainSpiders_ ? "ON" : "OFF";
+  DressSpiders(runtime(), plainSpiders_ == 1);
+}
+
 void SettingPopup::Awake() {
   if (!LanguageManager::Instance()) runtime().LoadScene("setting");
 }
@@ -43,6 +50,7 @@ void SettingPopup::Start() {
   engine::KeyValueStore& store = runtime().Store();
   SetMusic(store.GetInt("music").value_or(kSoundOn));
   SetEffect(store.GetInt("effect").value_or(kSoundOn));
+  SetPlainSpiders(store.GetInt(kPlainSpidersKey).value_or(0));
   if (!languagePopupPanel) return;
   const LanguageManager* language = LanguageManager::Instance();
   if (!language) return;
@@ -95,6 +103,13 @@ void SettingPopup::OnOffEffect() {
   SetEffect(effect_ == kSoundOn ? kSoundOff : kSoundOn);
   engine::KeyValueStore& store = runtime().Store();
   store.SetInt("effect", effect_);
+  store.Flush();
+}
+
+void SettingPopup::OnOffPlainSpiders() {
+  SetPlainSpiders(plainSpiders_ ? 0 : 1);
+  engine::KeyValueStore& store = runtime().Store();
+  store.SetInt(kPlainSpidersKey, plainSpiders_);
   store.Flush();
 }
 

@@ -20,6 +20,8 @@ class SettingPopup : public engine::Component {
   /// "ON" or "OFF" for music and effects; either may be absent.
   engine::Ref<engine::Label> musicText;
   engine::Ref<engine::Label> effectText;
+  /// "ON" or "OFF" for plain spiders; may be absent.
+  engine::Ref<engine::Label> plainSpidersText;
   /// The "selected" marks of the English, Korean, Chinese and Japanese buttons.
   engine::Ref<engine::GameObject> enOn, krOn, chOn, jpOn;
 
@@ -33,9 +35,16 @@ class SettingPopup : public engine::Component {
   /// As SetMusic, with the effect label and the player tagged "Effect".
   void SetEffect(std::int32_t value);
 
+  /// 1 spiders are drawn as plain beetles, 0 as spiders.
+  std::int32_t plainSpiders() const { return plainSpiders_; }
+  /// Shows "ON" for 1 and "OFF" for anything else, keeps the value, and redraws the spiders
+  /// already in the scene.
+  void SetPlainSpiders(std::int32_t value);
+
   /// The boot guard: a scene woken without the language manager loads "setting" instead.
   void Awake() override;
-  /// Applies the stored "music" and "effect" (0 when missing) and marks the current language.
+  /// Applies the stored "music", "effect" and plain spiders (0 when missing) and marks the
+  /// current language.
   void Start() override;
 
   /// Hides the language popup, then shows the settings popup or hides it if shown.
@@ -47,6 +56,8 @@ class SettingPopup : public engine::Component {
   /// Flips music (or effects) on or off, stores it and flushes the store.
   void OnOffMusic();
   void OnOffEffect();
+  /// Flips plain spiders on or off, stores it under "PlainSpiders" and flushes the store.
+  void OnOffPlainSpiders();
   /// Store the language under "Lang", make it current, flush, and reload the scene.
   void ChangeLanguageEN();
   void ChangeLanguageKR();
@@ -57,6 +68,7 @@ class SettingPopup : public engine::Component {
   void ChangeLanguage(std::int32_t id);
   std::int32_t music_ = kSoundOn;
   std::int32_t effect_ = kSoundOn;
+  std::int32_t plainSpiders_ = 0;
 };
 
 }  // namespace ui

@@ -6,6 +6,7 @@
 #include "art/art.h"
 #include "art/painter.h"
 #include "scenes/ui_kit.h"
+#include "ui/plain_spiders.h"
 
 namespace ui {
 namespace {
@@ -88,6 +89,15 @@ engine::Image PaintSpeaker() {
   return p.Take();
 }
 
+engine::Image PaintArrow() {
+  art::Painter p(64, 64);
+  p.FillRect(8, 26, 40, 38, kGoldEdge);
+  p.FillTriangle(36, 12, 60, 32, 36, 52, kGoldEdge);
+  p.FillRect(11, 29, 40, 35, kGoldDark);
+  p.FillTriangle(39, 18, 55, 32, 39, 46, kGoldDark);
+  return p.Take();
+}
+
 // A popup's frame: a dim shade over the screen that closes the popup when tapped beside the
 // box, and the box, which keeps its own taps.
 GameObject& AddPopup(GameObject& canvas, const std::string& name, Vec2 boxSize, float boxY,
@@ -118,13 +128,17 @@ GameObject& AddPartsSprite(GameObject& parent, const std::string& name, int spri
   return object;
 }
 
-// One row of the settings: an icon, the setting's name and an ON/OFF button.
-engine::Label& AddSoundRow(GameObject& box, const std::string& name, int icon,
-                           const std::string& key, float y, float width,
-                           std::function<void()> onClick, const std::string& binding) {
+// The rows of the settings, 120 units apart.
+constexpr float kRowStep = 120;
+
+// One row of the settings: an icon, the setting's name and an ON/OFF button. The name may take
+// two lines.
+engine::Label& AddToggleRow(GameObject& box, const std::string& name, GameObject& icon,
+                            const std::string& key, float y, float width,
+                            std::function<void()> onClick, const std::string& binding) {
   const float left = -width / 2;
-  AddPartsSprite(box, name + "Icon", icon, {56, 56}, {left + 70, y, -1});
-  scenes::AddLocalizedLabel(box, name + "Label", key, 38, {width - 360, 80},
+  icon.SetLocalPosition({left + 70, y, -1});
+  scenes::AddLocalizedLabel(box, name + "Label", key, 36, {width - 360, 100},
                             {left + 110 + (width - 360) / 2, y, -1});
   engine::Button& button =
       scenes::AddButton(box, name + "Button", binding, {160, 96}, {width / 2 - 110, y, -1},
@@ -133,13 +147,32 @@ engine::Label& AddSoundRow(GameObject& box, const std::string& name, int icon,
                           scenes::palette::kCream);
 }
 
-void AddSoundRows(GameObject& box, SettingPopup& popup, float top, float width) {
-  popup.musicText =
-      &AddSoundRow(box, "music", parts_sprite::kMusic, "SETTING_MUSIC", top, width,
-                   scenes::Call(popup, &SettingPopup::OnOffMusic), "SettingPopup.OnOffMusic");
-  popup.effectText =
-      &AddSoundRow(box, "effect", parts_sprite::kEffect, "SETTING_EFFECT", top - 120, width,
-                   scenes::Call(popup, &SettingPopup::OnOffEffect), "SettingPopup.OnOffEffect");
+// Music, effects and plain spiders, from `top` down.
+void AddToggleRows(GameObject& box, SettingPopup& popup, float top, float width) {
+  popup.musicText = &AddToggleRow(
+      box, "music", AddPartsSprite(box, "musicIcon", parts_sprite::kMusic, {56, 56}, {}),
+      "SETTING_MUSIC", top, width, scenes::Call(popup, &SettingPopup::OnOffMusic),
+      "SettingPopup.OnOffMusic");
+  popup.effectText = &AddToggleRow(
+      box, "effect", AddPartsSprite(box, "effectIcon", parts_sprite::kEffect, {56, 56}, {}),
+      "SETTING_EFFECT", top - kRowStep, width, scenes::Call(popup, &SettingPopup::OnOffEffect),
+      "SettingPopup.OnOffEffect");
+  // The row shows the beetle the setting draws.
+  engine::Runtime& runtime = box.runtime();
+  GameObject& beetle = runtime.CreateObject("plainSpidersIcon", &box);
+  beetle.AddComponent<engine::SpriteRenderer>(runtime.CollectionIndex(art::kEnemies),
+                                              kPlainSpiderSprite, Vec2{72, 72});
+  popup.plainSpidersText = &AddToggleRow(
+      box, "plainSpiders", beetle, "SETTING_PLAIN_SPIDERS", top - 2 * kRowStep, width,
+      scenes::Call(popup, &SettingPopup::OnOffPlainSpiders), "SettingPopup.OnOffPlainSpiders");
+}
+
+// The button that opens the how-to-play card.
+void AddHowToPlayButton(GameObject& box, HowToPlay& card, float y) {
+  engine::Button& button =
+      scenes::AddButton(box, "howToPlayButton", "HowToPlay.Show", {420, 96}, {0, y, -1},
+                        scenes::PlainLook(), scenes::Call(card, &HowToPlay::Show));
+  scenes::AddCaption(button, "howToPlayButtonText", "HOWTO_TITLE", 40);
 }
 
 // A language button with its "selected" mark: a gold face and a tick, hidden until the
@@ -172,6 +205,7 @@ engine::SpriteCollection PaintParts() {
   c.sprites[parts_sprite::kTick] = PaintTick();
   c.sprites[parts_sprite::kMusic] = PaintNote();
   c.sprites[parts_sprite::kEffect] = PaintSpeaker();
+  c.sprites[parts_sprite::kArrow] = PaintArrow();
   return c;
 }
 
@@ -186,20 +220,24 @@ SettingPopup& BuildSettingPopup(engine::Runtime& runtime, GameObject& canvas, bo
   GameObject& holder = runtime.CreateObject("SettingPopup");
   auto& popup = holder.AddComponent<SettingPopup>();
 
-  const Vec2 size{600, withLanguage ? 600.0f : 480.0f};
+  HowToPlay& card = BuildHowToPlay(canvas);
+  const Vec2 size{600, withLanguage ? 860.0f : 740.0f};
   GameObject& box = AddPopup(canvas, "settingPopupPanel", size, 40,
                              scenes::Call(popup, &SettingPopup::CloseSetting));
   popup.settingPopupPanel = box.parent();
   const float top = size.y / 2;
   scenes::AddLocalizedLabel(box, "settingTitleText", "SETTING_TITLE", 50, {size.x - 80, 80},
                             {0, top - 70, -1});
-  AddSoundRows(box, popup, top - 180, size.x);
+  AddToggleRows(box, popup, top - 180, size.x);
+  float y = top - 180 - 3 * kRowStep;
   if (withLanguage) {
-    engine::Button& language = scenes::AddButton(box, "languageButton", "SettingPopup.ShowLanguage",
-                                                 {420, 96}, {0, top - 420, -1}, scenes::PlainLook(),
-                                                 scenes::Call(popup, &SettingPopup::ShowLanguage));
+    engine::Button& language =
+        scenes::AddButton(box, "languageButton", "SettingPopup.ShowLanguage", {420, 96}, {0, y, -1},
+                          scenes::PlainLook(), scenes::Call(popup, &SettingPopup::ShowLanguage));
     scenes::AddCaption(language, "languageButtonText", "SETTING_LANGUAGE", 40);
+    y -= 110;
   }
+  AddHowToPlayButton(box, card, y);
   engine::Button& close = scenes::AddButton(box, "closeSettingButton", "SettingPopup.CloseSetting",
                                             {260, 90}, {0, -top + 80, -1}, scenes::QuietLook(),
                                             scenes::Call(popup, &SettingPopup::CloseSetting));
@@ -240,11 +278,17 @@ SettingPopup& FillSettingPanel(GameObject& panel, Vec2 panelSize, bool withClose
   GameObject& holder = runtime.CreateObject("SettingPopup");
   auto& popup = holder.AddComponent<SettingPopup>();
   popup.settingPopupPanel = &panel;
-  // The rows sit in the middle of what the title leaves.
+  GameObject* canvas = &panel;
+  while (canvas->parent()) canvas = canvas->parent();
+  HowToPlay& card = BuildHowToPlay(*canvas);
+  // The rows and the button sit in the middle of what the title leaves.
   const float top = panelSize.y / 2 - 100;
   const float bottom = -panelSize.y / 2 + (withClose ? 120.0f : 0.0f);
   const float middle = (top + bottom) / 2;
-  AddSoundRows(panel, popup, middle + 60, panelSize.x);
+  const float buttonGap = 130;  // from the last row to the button
+  const float first = middle + (2 * kRowStep + buttonGap) / 2;
+  AddToggleRows(panel, popup, first, panelSize.x);
+  AddHowToPlayButton(panel, card, first - 2 * kRowStep - buttonGap);
   if (withClose) {
     engine::Button& close =
         scenes::AddButton(panel, "closeSettingButton", "SettingPopup.CloseSetting", {260, 90},

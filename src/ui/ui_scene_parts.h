@@ -7,6 +7,7 @@
 #include "engine/object.h"
 #include "engine/runtime.h"
 #include "ui/frame_checker.h"
+#include "ui/how_to_play.h"
 #include "ui/joystick.h"
 #include "ui/log_manager.h"
 #include "ui/setting_popup.h"
@@ -22,7 +23,8 @@ inline constexpr int kKnob = 1;    // the knob, 128 x 128
 inline constexpr int kTick = 2;    // the mark of the chosen language, 64 x 64
 inline constexpr int kMusic = 3;   // a note, 64 x 64
 inline constexpr int kEffect = 4;  // a speaker, 64 x 64
-inline constexpr int kCount = 5;
+inline constexpr int kArrow = 5;   // an arrow to the right, from one step to the next, 64 x 64
+inline constexpr int kCount = 6;
 }  // namespace parts_sprite
 
 /// Paints the parts' pictures (once per process).
@@ -30,16 +32,18 @@ engine::SpriteCollection PaintParts();
 /// The parts' collection index in this runtime, registering it the first time.
 int PartsCollection(engine::Runtime& runtime);
 
-/// The settings popup of a screen, hidden until asked for, over everything but warnings: music
-/// and effects, and with `withLanguage` the language button and the language popup with its
-/// four languages. The returned component also guards the scene against a start without the
-/// boot scene, and applies the stored settings when the scene starts.
+/// The settings popup of a screen, hidden until asked for, over everything but warnings: music,
+/// effects and plain spiders, with `withLanguage` the language button and the language popup
+/// with its four languages, and the button that opens the how-to-play card (built with it). The
+/// returned component also guards the scene against a start without the boot scene, and applies the
+/// stored settings when the scene starts.
 SettingPopup& BuildSettingPopup(engine::Runtime& runtime, engine::GameObject& canvas,
                                 bool withLanguage);
 
-/// Fills a panel that the scene opens itself (the nest's settings panel) with the music and
-/// effect rows, laid out for a panel of `panelSize` whose title takes its top 100 units, and
-/// a close button at the bottom when `withClose`. Makes the SettingPopup that serves it (on a
+/// Fills a panel that the scene opens itself (the nest's settings panel) with the music, effect
+/// and plain-spider rows and the how-to-play button (the card is built on the panel's canvas),
+/// laid out for a panel of `panelSize` whose title takes its top 100 units, and a close button
+/// at the bottom when `withClose`. Makes the SettingPopup that serves it (on a
 /// shown object of its own: the panel itself is mostly hidden).
 SettingPopup& FillSettingPanel(engine::GameObject& panel, engine::Vec2 panelSize,
                                bool withClose = false);

@@ -246,6 +246,7 @@ TEST(SettingPopup, TheDumpReportsTheSettingsAsTheGameHoldsThem) {
   GameFixture game("ja");
   game.Boot();
   Popup(game).OnOffMusic();
+  Popup(game).OnOffPlainSpiders();
   const engine::Json dump = app::DumpState(game.runtime);
   ASSERT_TRUE(dump.contains("settings"));
   const engine::Json& settings = dump["settings"];
@@ -255,6 +256,7 @@ TEST(SettingPopup, TheDumpReportsTheSettingsAsTheGameHoldsThem) {
   EXPECT_EQ(settings["musicVolume"], 0.0f);
   EXPECT_EQ(settings["effectVolume"], 1.0f);
   EXPECT_EQ(settings["debugOverlays"], false);
+  EXPECT_EQ(settings["plainSpiders"], 1);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/kvstore.h"
 #include "ui/language_manager.h"
+#include "ui/plain_spiders.h"
 #include "ui/setting_popup.h"
 #include "ui/sound.h"
 
@@ -31,8 +32,9 @@ void DumpServices(engine::Runtime& runtime, engine::Json& dump) {
   const engine::KeyValueStore* store = runtime.store();
   auto stored = [store](const char* key) { return store ? store->GetInt(key).value_or(0) : 0; };
   std::int32_t music = stored("music"), effect = stored("effect"), lang = stored("Lang");
+  std::int32_t plainSpiders = stored(ui::kPlainSpidersKey);
   if (const auto* popup = runtime.FindObjectOfType<ui::SettingPopup>())
-    music = popup->music(), effect = popup->effect();
+    music = popup->music(), effect = popup->effect(), plainSpiders = popup->plainSpiders();
   if (const auto* language = runtime.FindObjectOfType<ui::LanguageManager>())
     lang = language->currentLanguageID;
   dump["settings"] = {{"music", music},
@@ -40,7 +42,8 @@ void DumpServices(engine::Runtime& runtime, engine::Json& dump) {
                       {"Lang", lang},
                       {"musicVolume", Volume(runtime, ui::kMusicTag)},
                       {"effectVolume", Volume(runtime, ui::kEffectTag)},
-                      {"debugOverlays", runtime.overlay().shown}};
+                      {"debugOverlays", runtime.overlay().shown},
+                      {"plainSpiders", plainSpiders}};
 }
 
 void AddServiceCommands(ScriptRunner& runner, engine::Runtime& runtime) {
