@@ -9,6 +9,7 @@
 #include "ants/ant_sprites.h"
 #include "art/art.h"
 #include "art/painter.h"
+#include "art/palette.h"
 
 namespace art {
 
@@ -65,11 +66,12 @@ struct Look {
   float jaws;
   Mark mark;
   Color legs = {0, 0, 0, 0};  // transparent: a darker shade of the body
+  float girth = 1;            // breadth of head and gaster against their length
 };
 
 // In kind order (value / 3).
 const std::array<Look, 29> kLooks = {{
-    {{150, 58, 30, 255}, 88, 1.05f, 1.45f, 0.9f, Mark::Queen},
+    {{150, 58, 30, 255}, 90, 1.1f, 1.6f, 0.9f, Mark::Queen, {0, 0, 0, 0}, 1.2f},
     {{176, 102, 52, 255}, 62, 1.0f, 1.0f, 1.0f, Mark::Worker},
     {{120, 36, 24, 255}, 73, 1.4f, 0.95f, 2.0f, Mark::Soldier},
     {{190, 116, 54, 255}, 68, 1.0f, 1.05f, 1.1f, Mark::HardHat},
@@ -80,16 +82,16 @@ const std::array<Look, 29> kLooks = {{
     {{140, 206, 90, 255}, 62, 0.8f, 1.35f, 0.6f, Mark::Aphid},
     {{204, 140, 40, 255}, 73, 0.85f, 1.7f, 0.7f, Mark::Honey},
     {{140, 40, 86, 255}, 68, 1.0f, 1.1f, 0.8f, Mark::Tipsy},
-    {{128, 112, 96, 255}, 73, 1.0f, 1.1f, 1.0f, Mark::Patches},
+    {{150, 118, 80, 255}, 73, 1.0f, 1.1f, 1.0f, Mark::Patches},
     {{150, 214, 236, 255}, 77, 1.05f, 1.1f, 1.2f, Mark::Ice, {60, 110, 160, 255}},
-    {{226, 58, 24, 255}, 77, 1.05f, 1.1f, 1.3f, Mark::Fire},
+    {{240, 96, 24, 255}, 77, 1.05f, 1.1f, 1.3f, Mark::Fire},
     {{120, 146, 110, 255}, 79, 1.1f, 1.1f, 1.3f, Mark::Zombie},
     {{246, 96, 170, 255}, 75, 1.0f, 1.25f, 0.8f, Mark::Rubber},
     {{150, 158, 170, 255}, 84, 1.1f, 1.1f, 1.5f, Mark::Steel},
     {{132, 80, 44, 255}, 77, 1.0f, 1.05f, 1.0f, Mark::Afro},
-    {{160, 100, 58, 255}, 75, 1.05f, 1.05f, 1.0f, Mark::Glasses},
+    {{112, 86, 178, 255}, 75, 1.05f, 1.05f, 1.0f, Mark::Glasses},
     {{64, 140, 64, 255}, 88, 1.1f, 1.1f, 2.6f, Mark::Crocodile},
-    {{206, 186, 150, 255}, 84, 1.1f, 1.15f, 1.3f, Mark::Fossil, {120, 104, 80, 255}},
+    {{178, 164, 140, 255}, 84, 1.1f, 1.15f, 1.3f, Mark::Fossil, {110, 96, 76, 255}},
     {{44, 70, 140, 255}, 77, 1.05f, 1.05f, 1.0f, Mark::Developer},
     {{226, 178, 48, 255}, 81, 1.05f, 1.2f, 1.0f, Mark::Millionaire},
     {{214, 36, 50, 255}, 73, 1.0f, 1.25f, 0.8f, Mark::Fruit},
@@ -107,13 +109,13 @@ class AntFrame {
   AntFrame(Painter& p, const Look& look) : p_(p), look_(look) {
     headU = -16 - 10 * look.head;
     headRx = 10 * look.head;
-    headRy = 9 * look.head;
+    headRy = 10 * look.head * look.girth;
     gasterU = 9 + 15 * look.gaster;
     gasterRx = 15 * look.gaster;
-    gasterRy = 11.5f * look.gaster;
-    // The antennae reach furthest forward.
+    gasterRy = 13 * look.gaster * look.girth;
+    // The antennae reach furthest forward; behind the gaster is room for its rim and marks.
     const float front = headU - headRx - std::max(17.0f, 6 * look.jaws);
-    const float back = gasterU + gasterRx;
+    const float back = gasterU + gasterRx + 3;
     s = look.length / (back - front);
     cx = kSize / 2.0f - (front + back) / 2 * s;
     cy = kSize / 2.0f;
@@ -145,13 +147,13 @@ class AntFrame {
   }
 
   Color Edge() const { return Shade(look_.body, -0.55f); }
-  Color LegColour() const { return look_.legs.a ? look_.legs : Shade(look_.body, -0.45f); }
+  Color LegColour() const { return look_.legs.a ? look_.legs : Shade(look_.body, -0.3f); }
   Color Shine() const { return Shade(look_.body, 0.35f); }
 
   float s = 1, cx = 0, cy = 0;
   float headU = 0, headRx = 0, headRy = 0;
   float gasterU = 0, gasterRx = 0, gasterRy = 0;
-  static constexpr float kThoraxU = -4, kThoraxRx = 8.5f, kThoraxRy = 6;
+  static constexpr float kThoraxU = -4, kThoraxRx = 8.5f, kThoraxRy = 7;
   static constexpr float kWaistU = 6.5f;
 
  private:
@@ -162,52 +164,59 @@ class AntFrame {
 // Six legs from the thorax. In the idle frame the two tripods swap (one steps forward, the
 // other back); in the action frame the front pair reaches forward past the head.
 void PaintLegs(AntFrame& f, Pose pose) {
-  const Color c = f.LegColour();
-  for (int side : {-1, 1}) {
-    for (int pair = 0; pair < 3; ++pair) {
-      const float attach = AntFrame::kThoraxU - 4 + 4.0f * static_cast<float>(pair);
-      const float kneeU[3] = {attach - 7, attach + 1, attach + 9};
-      const float kneeV[3] = {14, 16, 14};
-      float footU[3] = {attach - 17, attach + 3, attach + 21};
-      float footV[3] = {22, 25, 23};
-      float ku = kneeU[pair], kv = kneeV[pair];
-      float fu = footU[pair], fv = footV[pair];
-      // Tripod: front and hind legs of one side move with the middle leg of the other.
-      const bool firstTripod = (pair == 1) == (side > 0);
-      if (pose == Pose::Idle) {
-        const float step = firstTripod ? -6.0f : 6.0f;
-        fu += step;
-        ku += step / 2;
+  // First the outlines of all six legs, then the legs, so that no outline crosses a leg.
+  for (int pass = 0; pass < 2; ++pass)
+    for (int side : {-1, 1}) {
+      for (int pair = 0; pair < 3; ++pair) {
+        const float attach = AntFrame::kThoraxU - 4 + 4.0f * static_cast<float>(pair);
+        const float kneeU[3] = {attach - 7, attach + 1, attach + 9};
+        const float kneeV[3] = {14, 16, 14};
+        float footU[3] = {attach - 17, attach + 3, attach + 21};
+        float footV[3] = {22, 25, 23};
+        float ku = kneeU[pair], kv = kneeV[pair];
+        float fu = footU[pair], fv = footV[pair];
+        // Tripod: front and hind legs of one side move with the middle leg of the other.
+        const bool firstTripod = (pair == 1) == (side > 0);
+        if (pose == Pose::Idle) {
+          const float step = firstTripod ? -6.0f : 6.0f;
+          fu += step;
+          ku += step / 2;
+        }
+        if (pose == Pose::Action && pair == 0) {
+          ku = attach - 10, kv = 15;
+          fu = f.headU - f.headRx - 4, fv = 18;
+        }
+        if (pose == Pose::Action && pair == 1) fu -= 5;
+        const Color c = pass == 0 ? f.Edge() : f.LegColour();
+        const float rim = pass == 0 ? 1.5f / f.s : 0.0f;
+        f.Line(attach, side * 3.5f, ku, side * kv, 3.0f + rim, c);
+        f.Line(ku, side * kv, fu, side * fv, 2.3f + rim, c);
       }
-      if (pose == Pose::Action && pair == 0) {
-        ku = attach - 10, kv = 15;
-        fu = f.headU - f.headRx - 4, fv = 18;
-      }
-      if (pose == Pose::Action && pair == 1) fu -= 5;
-      f.Line(attach, side * 3.5f, ku, side * kv, 3.0f, c);
-      f.Line(ku, side * kv, fu, side * fv, 2.3f, c);
     }
-  }
 }
 
 void PaintAntennae(AntFrame& f, Pose pose, const Look& look) {
-  const Color c = f.LegColour();
   const float baseU = f.headU - f.headRx * 0.55f;
-  for (int side : {-1, 1}) {
-    const float elbowU = f.headU - f.headRx - 5;
-    const float elbowV = f.headRy + 5;
-    float tipU = elbowU - 10, tipV = f.headRy + 1;
-    if (pose == Pose::Idle) tipV += side > 0 ? 5.0f : -3.0f, tipU += 2;
-    if (pose == Pose::Action) tipU -= 3, tipV += 5;
-    if (look.mark == Mark::Machine) {
-      // Straight rods with a light at the end.
-      f.Line(baseU, side * f.headRy * 0.4f, tipU, side * tipV, 1.6f, c);
-      f.Circle(tipU, side * tipV, 2.4f, pose == Pose::Action ? kWhite : Color{255, 70, 60, 255});
-      continue;
+  for (int pass = 0; pass < 2; ++pass)
+    for (int side : {-1, 1}) {
+      const Color c = pass == 0 ? f.Edge() : f.LegColour();
+      const float rim = pass == 0 ? 1.5f / f.s : 0.0f;
+      const float elbowU = f.headU - f.headRx - 4;
+      const float elbowV = f.headRy + 5;
+      float tipU = elbowU - 8, tipV = f.headRy + 1;
+      if (pose == Pose::Idle) tipV += side > 0 ? 5.0f : -3.0f, tipU += 2;
+      if (pose == Pose::Action) tipU -= 2, tipV += 5;
+      if (look.mark == Mark::Machine) {
+        // Straight rods with a light at the end.
+        f.Line(baseU, side * f.headRy * 0.4f, tipU, side * tipV, 1.6f + rim, c);
+        if (pass == 1)
+          f.Circle(tipU, side * tipV, 2.4f,
+                   pose == Pose::Action ? kWhite : Color{255, 70, 60, 255});
+        continue;
+      }
+      f.Line(baseU, side * f.headRy * 0.4f, elbowU, side * elbowV, 1.7f + rim, c);
+      f.Line(elbowU, side * elbowV, tipU, side * tipV, 1.5f + rim, c);
     }
-    f.Line(baseU, side * f.headRy * 0.4f, elbowU, side * elbowV, 1.7f, c);
-    f.Line(elbowU, side * elbowV, tipU, side * tipV, 1.5f, c);
-  }
 }
 
 // The jaws: closed they nearly meet in front of the head, open they spread wide.
@@ -341,7 +350,7 @@ void PaintMarks(AntFrame& f, Pose pose, const Look& look) {
       f.Ring(hu + 1, 0, 5.5f, 2.6f, kGoldDark);
       f.Circle(hu + 1, 0, 1.8f, Color{230, 40, 60, 255});
       // Wings folded back over the gaster, see-through.
-      PaintWings(f, pose, Color{225, 238, 255, 120}, false);
+      PaintWings(f, pose, Color{225, 238, 255, 150}, false);
       break;
     case Mark::Worker:
       PaintBands(f, Shade(look.body, 0.25f), 2);
@@ -411,11 +420,14 @@ void PaintMarks(AntFrame& f, Pose pose, const Look& look) {
       PaintBands(f, {200, 90, 140, 255}, 2);
       break;
     case Mark::Patches:
-      f.Rect(gu - 7, -6, gu + 1, 1, 1, {90, 120, 170, 255});
-      f.Rect(gu + 2, 1, gu + 9, 7, 1, {180, 150, 70, 255});
-      f.Line(gu - 7, -2.5f, gu + 1, -2.5f, 0.8f, kWhite);
-      f.Line(gu + 2, 4, gu + 9, 4, 0.8f, {60, 40, 20, 255});
-      f.Rect(tu - 3, -3, tu + 3, 2, 1, {150, 70, 60, 255});
+      // Bright patches sewn on with white stitches.
+      f.Rect(gu - 10, -9, gu + 1, 1, 1.5f, {50, 40, 30, 255});
+      f.Rect(gu - 9, -8, gu, 0, 1, {70, 130, 220, 255});
+      f.Rect(gu + 1, 0, gu + 11, 9, 1.5f, {50, 40, 30, 255});
+      f.Rect(gu + 2, 1, gu + 10, 8, 1, {120, 196, 80, 255});
+      f.Line(gu - 8, -4, gu - 1, -4, 0.9f, kWhite);
+      f.Line(gu + 3, 4.5f, gu + 9, 4.5f, 0.9f, kWhite);
+      f.Rect(tu - 4, -4, tu + 4, 3, 1, {220, 80, 60, 255});
       break;
     case Mark::Ice:
       for (auto [u, v, r] : {std::array<float, 3>{gu - 4, -3, 4}, {gu + 6, 4, 3}, {tu, 0, 2.5f}}) {
@@ -598,7 +610,9 @@ Image PaintAnt(const Look& look, Pose pose) {
   PaintJaws(f, pose, look);
   PaintBody(f, look);
   PaintMarks(f, pose, look);
-  return p.Take();
+  Image image = p.Take();
+  Halo(image, palette::kHalo);
+  return image;
 }
 
 // The empty slot: a faint ring with the shadow of an ant in it.

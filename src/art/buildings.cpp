@@ -7,6 +7,7 @@
 
 #include "art/art.h"
 #include "art/painter.h"
+#include "art/palette.h"
 
 namespace art {
 
@@ -124,6 +125,7 @@ engine::SpriteCollection PaintBuildings() {
   collection.sprites.push_back(PaintAphidnest());
   collection.sprites.push_back(PaintTrap());
   collection.sprites.push_back(PaintSting());
+  for (Image& building : collection.sprites) Halo(building, palette::kHalo);
   collection.sprites.push_back(PaintBlueprint());
   collection.sprites.push_back(PaintDeleteBadge());
   collection.sprites.push_back(PaintAdvertCard());

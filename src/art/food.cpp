@@ -5,6 +5,7 @@
 
 #include "art/art.h"
 #include "art/painter.h"
+#include "art/palette.h"
 
 namespace art {
 
@@ -148,6 +149,8 @@ engine::SpriteCollection PaintFoodItems() {
   collection.sprites.push_back(PaintBread());       // 20
   collection.sprites.push_back(PaintSnack());       // 21
   collection.sprites.push_back(PaintStrawberry());  // 22
+  for (std::size_t i = 18; i < collection.sprites.size(); ++i)
+    Halo(collection.sprites[i], palette::kHalo);
   return collection;
 }
 
