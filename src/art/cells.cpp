@@ -51,11 +51,20 @@ Image PaintSoil(std::uint32_t seed) {
   return p.Take();
 }
 
-// A dug-out tunnel: dark, with a faint dusting of loose earth.
+// A dug-out tunnel: dark, with a faint dusting of loose earth spread as evenly as the soil's
+// grains, so that a wide open space shows no rows.
 Image PaintTunnel() {
   Painter p(kSize, kSize, kTunnel);
-  p.Speckle(2, 2, 94, 94, 26, 1.0f, Shade(kTunnel, 0.2f), 61);
-  p.Speckle(4, 80, 92, 94, 10, 1.2f, Shade(kTunnel, 0.3f), 62);
+  std::uint32_t s = 61;
+  auto next = [&s] {
+    s = s * 1664525u + 1013904223u;
+    return static_cast<float>(s >> 8) / 16777216.0f;
+  };
+  for (int gy = 0; gy < 6; ++gy)
+    for (int gx = 0; gx < 6; ++gx)
+      p.FillCircle(4 + static_cast<float>(gx) * 15 + next() * 13,
+                   4 + static_cast<float>(gy) * 15 + next() * 13, 0.8f + next() * 0.5f,
+                   Shade(kTunnel, 0.18f + 0.1f * next()));
   return p.Take();
 }
 

@@ -4,6 +4,7 @@
 
 #include "art/art.h"
 #include "art/painter.h"
+#include "art/palette.h"
 
 namespace art {
 
@@ -45,29 +46,49 @@ engine::Image PaintLandscape() {
   return p.Take();
 }
 
+// A mound of an enemy colony: a dome of earth with its dark entrance on top and a red pennant,
+// the home nest's shape in hostile colours, so it reads as a colony even at icon size.
 engine::Image PaintEnemyNest() {
   Painter p(120, 100, kClear);
-  p.FillEllipse(60, 66, 56, 30, Shade(kEarth, -0.35f));
-  p.FillEllipse(60, 60, 52, 28, kEarth);
-  p.FillEllipse(60, 52, 36, 18, Shade(kEarth, 0.15f));
-  p.Speckle(12, 36, 108, 86, 120, 1.2f, Shade(kEarth, -0.3f), 21);
-  p.FillEllipse(60, 50, 12, 8, kHole);
-  // Red flags of a hostile colony: two little enemy ants at the rim.
-  for (float x : {30.0f, 88.0f}) {
-    p.FillEllipse(x, 70, 5, 4, Color{150, 30, 24, 255});
-    p.FillEllipse(x + 7, 70, 4, 3, Color{150, 30, 24, 255});
-    p.FillCircle(x - 6, 70, 3, Color{120, 20, 16, 255});
+  const Color ink = palette::kInk;
+  p.FillEllipse(58, 86, 50, 9, Color{0, 0, 0, 60});
+  p.FillEllipse(56, 64, 50, 30, ink);
+  p.FillEllipse(56, 64, 46, 26, kEarth);
+  p.FillEllipse(46, 54, 26, 12, Shade(kEarth, 0.18f), -10);
+  p.FillEllipse(64, 80, 34, 7, Shade(kEarth, -0.18f));
+  p.Speckle(16, 44, 96, 84, 60, 1.3f, Shade(kEarth, -0.3f), 21);
+  p.FillEllipse(56, 46, 14, 8, ink);
+  p.FillEllipse(56, 47, 11, 5.5f, kHole);
+  // The pennant of a hostile colony, then two of its red ants at the foot.
+  p.Line(96, 62, 96, 12, 6, ink);
+  p.Line(96, 62, 96, 12, 3, Color{110, 76, 44, 255});
+  p.FillTriangle(96, 8, 118, 19, 96, 30, ink);
+  p.FillTriangle(98, 12, 113, 19, 98, 26, Color{214, 40, 36, 255});
+  for (float x : {22.0f, 74.0f}) {
+    p.FillEllipse(x + 8, 84, 5.5f, 4.5f, ink);
+    p.FillEllipse(x, 84, 4.5f, 3.5f, ink);
+    p.FillEllipse(x + 8, 84, 4, 3, Color{190, 40, 30, 255});
+    p.FillEllipse(x, 84, 3, 2.2f, Color{190, 40, 30, 255});
   }
   return p.Take();
 }
 
+// The player's own nest: the same dome in light sand with a yellow pennant.
 engine::Image PaintHomeNest() {
   Painter p(120, 100, kClear);
-  p.FillEllipse(60, 64, 50, 26, Shade(kSand, -0.3f));
-  p.FillEllipse(60, 58, 46, 24, kSand);
-  p.FillEllipse(60, 52, 14, 9, kHole);
-  p.FillTriangle(92, 20, 92, 50, 94, 50, Color{80, 60, 40, 255});
-  p.FillTriangle(94, 20, 116, 27, 94, 34, Color{250, 210, 60, 255});
+  const Color ink = palette::kInk;
+  p.FillEllipse(58, 86, 50, 9, Color{0, 0, 0, 60});
+  p.FillEllipse(56, 64, 50, 30, ink);
+  p.FillEllipse(56, 64, 46, 26, kSand);
+  p.FillEllipse(46, 54, 26, 12, Shade(kSand, 0.2f), -10);
+  p.FillEllipse(64, 80, 34, 7, Shade(kSand, -0.15f));
+  p.Speckle(16, 44, 96, 84, 40, 1.2f, Shade(kSand, -0.25f), 22);
+  p.FillEllipse(56, 46, 14, 8, ink);
+  p.FillEllipse(56, 47, 11, 5.5f, kHole);
+  p.Line(96, 62, 96, 12, 6, ink);
+  p.Line(96, 62, 96, 12, 3, Color{110, 76, 44, 255});
+  p.FillTriangle(96, 8, 118, 19, 96, 30, ink);
+  p.FillTriangle(98, 12, 113, 19, 98, 26, Color{250, 210, 60, 255});
   return p.Take();
 }
 

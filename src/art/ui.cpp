@@ -141,14 +141,23 @@ Image PaintFood() {
   return p.Take();
 }
 
+// A heap of earth: a broad, lumpy pile on a flat foot, lit on its upper left, with crumbs.
 Image PaintSoil() {
   Painter p(96, 96, kClear);
-  p.FillEllipse(48, 66, 42, 26, kInk);
-  p.FillEllipse(48, 66, 38, 22, Color{146, 98, 58, 255});
-  p.FillRect(4, 66, 92, 92, kClear);
-  p.FillRoundRect(6, 64, 90, 72, 4, kInk);
-  p.Speckle(20, 50, 76, 66, 26, 1.6f, Color{92, 60, 34, 255}, 7);
-  p.Speckle(20, 48, 76, 64, 14, 1.2f, Color{200, 150, 100, 255}, 9);
+  const Color earth{150, 100, 60, 255}, dark{100, 64, 36, 255}, light{204, 154, 104, 255};
+  auto heap = [&](float grow, Color c) {
+    p.FillCircle(28, 62, 18 + grow, c);
+    p.FillCircle(68, 60, 20 + grow, c);
+    p.FillCircle(46, 44, 24 + grow, c);
+    p.FillRoundRect(8 - grow, 58, 88 + grow, 82 + grow, 8 + grow, c);
+  };
+  heap(4, kInk);
+  heap(0, earth);
+  p.FillEllipse(40, 36, 12, 7, light, -30);
+  p.FillEllipse(22, 58, 6, 4, light, -30);
+  p.FillEllipse(60, 76, 26, 5, Shade(earth, -0.15f));
+  p.Speckle(18, 46, 80, 78, 20, 1.7f, dark, 7);
+  p.Speckle(30, 34, 62, 70, 8, 1.3f, light, 9);
   return p.Take();
 }
 
