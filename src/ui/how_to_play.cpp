@@ -180,6 +180,14 @@ void HowToPlay::Show() {
     if (engine::SpriteRenderer* live = picture.Get()) live->index = spider;
   ShowPage(0);
   if (GameObject* card = panel.Get()) card->SetActive(true);
+  // The back key closes the card first, as it would any dialog on top.
+  if (holdsEscape_) return;
+  holdsEscape_ = true;
+  screenEscape_ = runtime().onEscape;
+  engine::Ref<HowToPlay> self(this);
+  runtime().onEscape = [self] {
+    if (HowToPlay* live = self.Get()) live->Close();
+  };
 }
 
 void HowToPlay::Next() {
@@ -192,6 +200,11 @@ void HowToPlay::Back() {
 
 void HowToPlay::Close() {
   if (GameObject* card = panel.Get()) card->SetActive(false);
+  if (holdsEscape_) {
+    holdsEscape_ = false;
+    runtime().onEscape = std::move(screenEscape_);
+    screenEscape_ = nullptr;
+  }
   if (engine::KeyValueStore* store = runtime().store()) {
     store->SetInt(kHowToPlayKey, 1);
     store->Flush();

@@ -3,6 +3,7 @@
 // breeding and the enemy waves. It opens by itself on the player's first new game and from the
 // settings at any time.
 
+#include <functional>
 #include <vector>
 
 #include "engine/components.h"
@@ -34,18 +35,21 @@ class HowToPlay : public engine::Component {
 
   /// Opens the card on a new colony's first nest while the player has never closed it.
   void Start() override;
-  /// Opens the card on its first page.
+  /// Opens the card on its first page; while it is open the back key closes it.
   void Show();
   /// The next or the previous page; nothing past either end.
   void Next();
   void Back();
-  /// Closes the card and remembers that the player has seen it.
+  /// Closes the card, gives the back key back to the screen, and remembers that the player
+  /// has seen the card.
   void Close();
   /// Shows one page (from 0) and the page buttons that fit it, whether the card is open or not.
   void ShowPage(int page);
 
  private:
   int page_ = 0;
+  std::function<void()> screenEscape_;  // the screen's back key while the card holds it
+  bool holdsEscape_ = false;
 };
 
 /// The card on `canvas`, over every popup but the warnings, hidden until asked for; the

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/components.h"
+#include "frame/panel_manager.h"
 #include "frame/save_load_manager.h"
 #include "frame/scene_type.h"
 #include "scenes/ui_kit.h"
@@ -60,13 +61,18 @@ TEST(HowToPlay, OpensOnTheFirstNewGameUntilClosedAndNeverOnAContinuedColony) {
   ASSERT_EQ(game.runtime.SceneName(), frame::SceneType::MAIN);
   EXPECT_FALSE(Card(game).shown());
 
-  // A new colony still gets it, since the player never closed it.
+  // A new colony still gets it, since the player never closed it. The back key closes it
+  // first; only the next one reaches the nest (its exit question).
   NewGame(game);
   ASSERT_TRUE(Card(game).shown());
-  ASSERT_TRUE(game.Click("HowToPlay.Close"));
+  game.backend.queued.push_back({engine::InputEvent::Kind::Escape});
+  game.Frames(1);
   EXPECT_FALSE(Card(game).shown());
   EXPECT_EQ(game.store.GetInt(ui::kHowToPlayKey), 1);
   EXPECT_GE(game.store.FlushCount(), 1);
+  game.backend.queued.push_back({engine::InputEvent::Kind::Escape});
+  game.Frames(1);
+  EXPECT_TRUE(Shown(frame::PanelManager::Require().exitPanel));
 
   // Closed once, it stays closed: on the next new game and after a new game resets the nest.
   NewGame(game);
@@ -107,6 +113,26 @@ TEST(HowToPlay, PagesStepWithinTheirEndsAndTheLastOneCloses) {
   ASSERT_TRUE(game.Click("HowToPlay.Finish"));
   EXPECT_FALSE(card.shown());
   EXPECT_EQ(game.store.GetInt(ui::kHowToPlayKey), 1);
+  // However it closes, the screen gets its own back key again.
+  int screenBacks = 0;
+  game.runtime.onEscape = [&screenBacks] { ++screenBacks; };
+  for (const char* close : {"HowToPlay.Close", "back key"}) {
+    SCOPED_TRACE(close);
+    ASSERT_TRUE(game.Click("HowToPlay.Show"));
+    ASSERT_TRUE(game.Click("HowToPlay.Show")) << "opened again while open";
+    if (close == std::string("back key")) {
+      game.backend.queued.push_back({engine::InputEvent::Kind::Escape});
+      game.Frames(1);
+    } else {
+      ASSERT_TRUE(game.Click(close));
+    }
+    EXPECT_FALSE(card.shown());
+    EXPECT_EQ(screenBacks, 0);
+    game.backend.queued.push_back({engine::InputEvent::Kind::Escape});
+    game.Frames(1);
+    EXPECT_EQ(screenBacks, 1);
+    screenBacks = 0;
+  }
 }
 
 TEST(HowToPlay, OpensFromTheSettingsOfTheTitleAndOfTheNestOverWhatIsShown) {
