@@ -27,4 +27,7 @@ inline constexpr engine::Color kFillMark{70, 196, 255, 255};
 /// The soft light rim round every figure of the nest (ants, food, buildings), see Halo().
 inline constexpr engine::Color kHalo{255, 236, 200, 90};
 
+/// The warmer, redder rim for the nest's enemies, so a foe is told from an ant at a glance.
+inline constexpr engine::Color kFoeHalo{255, 110, 90, 110};
+
 }  // namespace art::palette
