@@ -14,13 +14,15 @@ namespace {
 constexpr float kBarWidth = 92;
 constexpr float kBarHeight = 21;
 
-// The cell pictures are painted once; depth is shown by tinting each cell by its row. Under the
-// surface the earth is a light, warm loam; it turns to a redder clay and then to dark, cool
-// rock at the bottom, so the player can tell at a glance how deep a view lies. Tunnels take the
-// same tint and stay darker than the soil around them at every depth. Marked cells keep their
+// The cell pictures are painted once; depth is shown by tinting each cell by its row. Under a
+// dark band of humus the earth is a light, warm loam; it turns to a redder clay and then to dark,
+// cool rock at the bottom, so the player can tell at a glance how deep a view lies. Tunnels take
+// the same tint and stay darker than the soil around them at every depth. Marked cells keep their
 // painted colours, so that their marks look the same at any depth.
 engine::Color DepthTint(int row, bool marked) {
   if (marked || row <= 24) return {255, 255, 255, 255};
+  // The top row is dark humus, the line where the surface meets the earth.
+  if (row == 25) return {200, 184, 168, 255};
   struct Layer {
     float depth;
     float r, g, b;
