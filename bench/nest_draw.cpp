@@ -9,6 +9,7 @@
 #include "engine/sdl/sdl_renderer.h"
 #include "quiet_backend.h"
 #include "scenes/game_scenes.h"
+#include "ui/how_to_play.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ void BM_NestFrameSoftwareDraw(benchmark::State& state) {
     return;
   }
   engine::MemoryStore store;
+  store.SetInt(ui::kHowToPlayKey, 1);  // a player who has read the how-to-play card
   engine::Runtime runtime(backend, &store, nullptr);
   runtime.SetAssetDir(FORMICARY_ASSET_DIR);
   scenes::RegisterGame(runtime);

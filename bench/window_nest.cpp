@@ -28,6 +28,7 @@
 #include "scenes/game_scenes.h"
 #include "terrain/soil_manager.h"
 #include "terrain/soil_scene.h"
+#include "ui/how_to_play.h"
 
 namespace {
 
@@ -87,6 +88,7 @@ int main(int argc, char** argv) {
               surface != nullptr ? SDL_GetPixelFormatName(surface->format->format) : "?");
 
   engine::MemoryStore store;
+  store.SetInt(ui::kHowToPlayKey, 1);  // a player who has read the how-to-play card
   engine::Runtime runtime(*backend, &store, std::make_unique<engine::ManualWallClock>(0));
   runtime.SetAssetDir(FORMICARY_ASSET_DIR);
   scenes::RegisterGame(runtime);
