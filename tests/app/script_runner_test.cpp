@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
 #include "app/runner/dump.h"
 #include "engine/components.h"
 #include "engine/kvstore.h"
@@ -105,6 +111,103 @@ TEST_F(ScriptRunnerTest, DumpReportsSceneClockLabelsButtonsAndStore) {
   EXPECT_EQ(dump["shown"]["PanelManager.ShowRole"], false);
   EXPECT_EQ(dump["store"]["StarMode"], "1");
   EXPECT_EQ(dump["store"]["antData"], "[]");
+}
+
+// A driver outside the game: files it writes between frames, as a real one would while the game
+// runs.
+class ScriptRunnerDriverTest : public ScriptRunnerTest {
+ protected:
+  ScriptRunnerDriverTest()
+      : dir(std::filesystem::path(testing::TempDir()) /
+            ("runner-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)))),
+        driven(
+            runtime,
+            [this] {
+              runtime.Frame(1.0 / 60);
+              if (auto it = writes.find(runtime.FrameCount()); it != writes.end())
+                std::ofstream(dir / it->second.first) << it->second.second;
+              return !runtime.QuitRequested();
+            },
+            60) {
+    std::filesystem::create_directories(dir);
+  }
+  ~ScriptRunnerDriverTest() override { std::filesystem::remove_all(dir); }
+
+  std::string Read(const std::string& name) {
+    std::ifstream in(dir / name);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  std::filesystem::path dir;
+  std::map<std::uint64_t, std::pair<std::string, std::string>> writes;  // frame -> file, text
+  app::ScriptRunner driven;
+};
+
+TEST_F(ScriptRunnerDriverTest, WaitFileRunsFramesUntilTheFileAppears) {
+  writes[30] = {"go", ""};
+  ASSERT_EQ(driven.RunText("wait-file " + (dir / "go").string() + " 5\n", "t"), 0);
+  EXPECT_EQ(runtime.FrameCount(), 30u);
+
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(driven.RunText("wait-file " + (dir / "never").string() + " 0.5\n", "t"), 1);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("did not appear"), std::string::npos);
+  EXPECT_NEAR(runtime.clock().realTime(), 0.5 + 30.0 / 60, 0.02);
+}
+
+TEST_F(ScriptRunnerDriverTest, ServeRunsRequestsAnswersAndEndsOnEnd) {
+  // The request runs a dump and a wall-clock step; the answer tells ok; a failing request tells
+  // its error and serving goes on; `end` ends it and the script carries on after it.
+  writes[10] = {"request", "dump " + (dir / "state.json").string() + "\nclock +300\n"};
+  writes[20] = {"request", "click PanelManager.ShowRole\n"};
+  writes[40] = {"request", "end\n"};
+  const std::string script = "serve " + dir.string() + " 5\nframes 5\n";
+  ASSERT_EQ(driven.RunText(script, "t"), 0);
+  EXPECT_EQ(runtime.FrameCount(), 45u);
+  const engine::Json state = engine::ReadJson(Read("state.json")).value();
+  EXPECT_EQ(state["scene"], "title");
+  EXPECT_EQ(state["frame"], 10);
+  EXPECT_GE(runtime.wallClock().NowUtcMillis(), 300000);
+  EXPECT_EQ(Read("reply"), "ok\n");  // the last answer, to `end`
+  EXPECT_FALSE(std::filesystem::exists(dir / "request"));
+  EXPECT_EQ(roles, 0);
+}
+
+TEST_F(ScriptRunnerDriverTest, ServeTellsAFailedRequestAndStopsWhenTheDriverFallsSilent) {
+  writes[5] = {"request", "frames 2\nclick PanelManager.ShowRole\nframes 100\n"};
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(driven.RunText("serve " + dir.string() + " 1\n", "t"), 1);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Read("reply"), "error: no shown button is bound to PanelManager.ShowRole\n");
+  EXPECT_NE(err.find("no request in"), std::string::npos) << err;
+  // Frame 5 got the request, two frames ran in it (not the hundred after the error), then one
+  // second of silence.
+  EXPECT_NEAR(runtime.FrameCount(), 5u + 2u + 60u, 1);
+}
+
+TEST_F(ScriptRunnerDriverTest, DumpTouchListsEveryReachableItemWithItsCanvasRectangle) {
+  engine::GameObject& cell = runtime.CreateObject("cell");
+  cell.SetLocalPosition({200, 100, 0});
+  cell.AddComponent<engine::TouchItem>(engine::Vec2{96, 96});
+  runtime.camera().center = {100, 0};
+  runtime.camera().zoom = 0.5f;
+  const std::string file = (dir / "touch.json").string();
+  ASSERT_EQ(driven.RunText("dump-touch " + file + "\n", "t"), 0);
+  const engine::Json touch = engine::ReadJson(Read("touch.json")).value();
+  EXPECT_FLOAT_EQ(touch["camera"]["zoom"].get<float>(), 0.5f);
+  std::map<std::string, engine::Json> byPath;
+  for (const auto& item : touch["items"]) byPath[item["path"].get<std::string>()] = item;
+  ASSERT_EQ(byPath.size(), 2u);  // the hidden button is left out
+  EXPECT_EQ(byPath["canvas/StartButton"]["binding"], "StartSceneBtn.StartGame");
+  EXPECT_EQ(byPath["canvas/StartButton"]["layer"], "canvas");
+  const engine::Json& world = byPath["cell"];
+  EXPECT_EQ(world["layer"], "world");
+  EXPECT_FALSE(world.contains("binding"));
+  // (200 - 100) x 0.5 across, 100 x 0.5 up, 96 x 0.5 wide.
+  EXPECT_FLOAT_EQ(world["rect"][0].get<float>(), 50);
+  EXPECT_FLOAT_EQ(world["rect"][1].get<float>(), 50);
+  EXPECT_FLOAT_EQ(world["rect"][2].get<float>(), 48);
 }
 
 TEST(ScriptLine, SplitsWordsQuotesAndComments) {

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -27,6 +28,53 @@ bool ParseLong(const std::string& text, long long& out) {
 std::string Expect(const std::vector<std::string>& args, std::size_t count, const char* usage) {
   if (args.size() != count) return std::string("usage: ") + usage;
   return {};
+}
+
+std::string ObjectPath(const engine::GameObject& object) {
+  std::string path = object.name;
+  for (const engine::GameObject* p = object.parent(); p; p = p->parent())
+    path = p->name + "/" + path;
+  return path;
+}
+
+// Every touch item a finger could reach now, where it is on the canvas and how near it lies, so a
+// driver outside the game can aim real pointer events at world items (cells, ants) as well as at
+// buttons.
+engine::Json TouchState(engine::Runtime& runtime) {
+  using engine::Json;
+  Json items = Json::array();
+  for (auto* touch : runtime.FindObjectsOfType<engine::TouchItem>()) {
+    if (!touch->enabled) continue;
+    const engine::GameObject& object = touch->gameObject();
+    const engine::Rect r = touch->CanvasRect();
+    Json item = Json::object();
+    item["path"] = ObjectPath(object);
+    item["layer"] = object.layer() == engine::Layer::Canvas ? "canvas" : "world";
+    if (const auto* button = dynamic_cast<const engine::Button*>(touch))
+      item["binding"] = button->binding;
+    item["rect"] = Json::array({r.x, r.y, r.width, r.height});
+    item["z"] = object.WorldZ();
+    items.push_back(std::move(item));
+  }
+  const engine::Camera& camera = runtime.camera();
+  Json state = Json::object();
+  state["camera"] = {{"center", Json::array({camera.center.x, camera.center.y})},
+                     {"zoom", camera.zoom}};
+  state["items"] = std::move(items);
+  return state;
+}
+
+// Written aside and renamed, so a reader polling for the file never sees half of it.
+bool WriteWhole(const std::string& path, const std::string& text) {
+  const std::string aside = path + ".part";
+  {
+    std::ofstream out(aside, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out) return false;
+  }
+  std::error_code error;
+  std::filesystem::rename(aside, path, error);
+  return !error;
 }
 
 }  // namespace
@@ -125,6 +173,28 @@ ScriptRunner::ScriptRunner(engine::Runtime& runtime, FrameFn frame, double fps)
     if (!WriteDump(runtime_, a[0], &error)) return error;
     return {};
   });
+  AddCommand("dump-touch", [this](const std::vector<std::string>& a) -> std::string {
+    if (auto e = Expect(a, 1, "dump-touch FILE"); !e.empty()) return e;
+    if (!WriteWhole(a[0], engine::WriteJson(TouchState(runtime_)) + "\n"))
+      return "cannot write " + a[0];
+    return {};
+  });
+  AddCommand("wait-file", [this](const std::vector<std::string>& a) -> std::string {
+    double s = 0;
+    if (a.size() != 2 || !ParseDouble(a[1], s) || s < 0) return "usage: wait-file PATH SECONDS";
+    const double until = runtime_.clock().realTime() + s;
+    std::error_code error;
+    while (!std::filesystem::exists(a[0], error)) {
+      if (runtime_.clock().realTime() >= until) return a[0] + " did not appear";
+      if (!Step()) return {};
+    }
+    return {};
+  });
+  AddCommand("serve", [this](const std::vector<std::string>& a) -> std::string {
+    double s = 0;
+    if (a.size() != 2 || !ParseDouble(a[1], s) || s <= 0) return "usage: serve DIR SECONDS";
+    return Serve(a[0], s);
+  });
   AddCommand("screenshot", [this](const std::vector<std::string>& a) -> std::string {
     if (auto e = Expect(a, 1, "screenshot FILE.png"); !e.empty()) return e;
     if (!runtime_.Screenshot(a[0])) return "could not write the screenshot " + a[0];
@@ -154,6 +224,44 @@ bool ScriptRunner::Step() {
     return false;
   }
   return true;
+}
+
+std::string ScriptRunner::Serve(const std::string& dir, double idleSeconds) {
+  const std::filesystem::path request = std::filesystem::path(dir) / "request";
+  const std::string reply = (std::filesystem::path(dir) / "reply").string();
+  double idleUntil = runtime_.clock().realTime() + idleSeconds;
+  for (;;) {
+    std::error_code error;
+    if (std::filesystem::exists(request, error)) {
+      std::ifstream in(request, std::ios::binary);
+      std::ostringstream text;
+      text << in.rdbuf();
+      in.close();
+      std::filesystem::remove(request, error);
+      std::istringstream lines(text.str());
+      std::string line, answer = "ok\n";
+      bool end = false;
+      while (!end && !finished_ && std::getline(lines, line)) {
+        auto words = SplitScriptLine(line);
+        if (words.empty()) continue;
+        if (words[0] == "end") {
+          end = true;
+        } else if (words[0] == "serve") {
+          answer = "error: serve does not nest\n";
+          break;
+        } else if (std::string e = Execute(words); !e.empty()) {
+          answer = "error: " + e + "\n";
+          break;
+        }
+      }
+      if (!WriteWhole(reply, answer)) return "cannot write " + reply;
+      if (end || finished_) return {};
+      idleUntil = runtime_.clock().realTime() + idleSeconds;
+    }
+    if (runtime_.clock().realTime() >= idleUntil)
+      return "no request in " + dir + " for " + std::to_string(idleSeconds) + " s";
+    if (!Step()) return {};
+  }
 }
 
 std::string ScriptRunner::Execute(const std::vector<std::string>& words) {

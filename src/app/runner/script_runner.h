@@ -1,8 +1,13 @@
 #pragma once
 // The automation interface: runs a scenario file one command a line.
 //
-//   frames N | wait S | wait-scene NAME S | click NAME | key escape | clock +S | clock ISO | camera X Y
-//   dump FILE|- | screenshot FILE.png | quit      (later parts of the game add their commands)
+//   frames N | wait S | wait-scene NAME S | click NAME | key escape | clock +S | clock ISO | camera
+//   X Y dump FILE|- | dump-touch FILE | screenshot FILE.png | wait-file PATH S | serve DIR S | quit
+//   (later parts of the game add their commands)
+//
+// `serve DIR S` hands the run to a driver outside the game: every frame it looks for DIR/request,
+// runs its lines as commands, answers in DIR/reply ("ok" or "error: ..."), and goes on running
+// frames until a request says `end` (fails after S seconds without a request).
 
 #include <functional>
 #include <map>
@@ -33,6 +38,7 @@ class ScriptRunner {
 
  private:
   std::string Execute(const std::vector<std::string>& words);
+  std::string Serve(const std::string& dir, double idleSeconds);
   bool Step();
 
   engine::Runtime& runtime_;
