@@ -200,6 +200,11 @@ void RandomPlayer::TapRandomButton() {
        std::to_string(static_cast<int>(at.x)) + ", " + std::to_string(static_cast<int>(at.y)) +
        ")");
   Press(pointer, at, random_.Int(0, 4), {}, false);
+  // Now and then a second finger hits the same button in the same frame.
+  if (const long long second = FreePointer(); second >= 0 && random_.Chance(0.15)) {
+    Note("and again with pointer " + std::to_string(second));
+    Press(second, at, 0, {}, false);
+  }
 }
 
 void RandomPlayer::ChangeSpeed() {
@@ -277,8 +282,10 @@ void RandomPlayer::StartActions() {
   if (random_.Chance(odds.tapPoint)) {
     const long long pointer = FreePointer();
     if (pointer >= 0) {
-      const engine::Vec2 at{random_.Real(-kHalfWidth, kHalfWidth),
-                            random_.Real(-kHalfHeight, kHalfHeight)};
+      // A window wider or taller than the canvas also reports presses beside it.
+      const float beyond = random_.Chance(0.05) ? 1.15f : 1.0f;
+      const engine::Vec2 at{random_.Real(-kHalfWidth, kHalfWidth) * beyond,
+                            random_.Real(-kHalfHeight, kHalfHeight) * beyond};
       Note("tap (" + std::to_string(static_cast<int>(at.x)) + ", " +
            std::to_string(static_cast<int>(at.y)) + ")");
       Press(pointer, at, random_.Int(0, 8), {}, random_.Chance(0.3));
@@ -339,6 +346,10 @@ bool RandomPlayer::RunFrame(double delta) {
     return false;
   }
   ++scenes_[runtime().SceneName()];
+  if (runtime().SceneName() != lastScene_) {
+    ++sceneChanges_;
+    lastScene_ = runtime().SceneName();
+  }
   away_ = runtime().SceneName() == home_ ? 0 : away_ + 1;
   if (away_ > awayLimit && (away_ - awayLimit) % 60 == 1) {
     try {
@@ -355,7 +366,10 @@ bool RandomPlayer::RunFrame(double delta) {
 bool RandomPlayer::Step() {
   MoveGestures();
   StartActions();
-  const double delta = random_.Chance(odds.hitch) ? random_.Real(0.02f, 0.1f) : kFrame;
+  // The window measures its frames: up to 0.1 s after a stall, and none at all when two frames
+  // come within the clock's resolution.
+  double delta = kFrame;
+  if (random_.Chance(odds.hitch)) delta = random_.Chance(0.2) ? 0.0 : random_.Real(0.02f, 0.1f);
   return RunFrame(delta);
 }
 

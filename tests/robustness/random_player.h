@@ -99,6 +99,8 @@ class RandomPlayer {
   /// Frames that ended in each scene.
   const std::map<std::string, int>& scenesSeen() const { return scenes_; }
   std::uint64_t seed() const { return seed_; }
+  /// How often the scene at the end of a frame differed from the frame before.
+  int sceneChanges() const { return sceneChanges_; }
   /// Frames played.
   int frames() const { return frame_; }
   /// Frames after which the player heads home again.
@@ -138,6 +140,8 @@ class RandomPlayer {
   std::vector<std::string> lines_;
   std::map<std::string, int> tapped_;
   std::map<std::string, int> scenes_;
+  std::string lastScene_;
+  int sceneChanges_ = 0;
   int frame_ = 0;
   int away_ = 0;
   int subscription_ = -1;

@@ -102,9 +102,9 @@ struct NestWatch {
       lastDay = 0;
       return;
     }
-    auto* user = player.runtime().FindObjectOfType<frame::UserManager>();
-    auto* day = player.runtime().FindObjectOfType<nest::DayManager>();
-    auto* enemies = player.runtime().FindObjectOfType<nest::EnemyManager>();
+    auto* user = frame::UserManager::Instance();
+    auto* day = nest::DayManager::Instance();
+    auto* enemies = nest::EnemyManager::Instance();
     if (!user || !day || !enemies) return;
     if (lastDay != 0 && user->dayCount() > lastDay) ++daysEnded;
     lastDay = user->dayCount();
@@ -112,6 +112,17 @@ struct NestWatch {
     if (player.frames() % 700 == 0 && day->lastDayTime() > 3) day->SetLastDayTime(3);
   }
 };
+
+// The colony's counters as saved: none below zero, day and food level from 1.
+void ExpectSavedCountersSound(const engine::KeyValueStore& saved) {
+  if (!saved.HasKey("UserManager")) return;
+  auto record = engine::DecodeDataPackString(saved.GetString("UserManager"));
+  ASSERT_TRUE(record.has_value()) << saved.GetString("UserManager");
+  for (const char* name : {"foodCount", "soilCount", "starCount"})
+    EXPECT_GE(record->GetInt(name).value_or(-1), 0) << name;
+  for (const char* name : {"dayCount", "foodLevel"})
+    EXPECT_GE(record->GetInt(name).value_or(-1), 1) << name;
+}
 
 // Ends the play where it stands: saves as leaving the scene would, then checks that a fresh
 // game continues the saved nest exactly (no fall-back to a new game) and opens the saved map.
@@ -143,11 +154,13 @@ void ExpectSavesLoad(RandomPlayer& player) {
   robustness::CopyStore(player.game().store, saved);
   const std::int64_t now = rt.wallClock().NowUtcMillis();
   const bool hasNest = !saved.GetString("antData").empty();
+  ExpectSavedCountersSound(saved);
   std::cout << "[ random  ] seed " << player.seed() << ": " << player.frames() << " frames, scenes";
   for (const auto& [scene, frames] : player.scenesSeen())
     std::cout << " " << scene << " " << frames;
-  std::cout << "; " << player.tapped().size() << " kinds of button tapped; saved nest "
-            << (hasNest ? "present" : "absent") << "\n[ tapped  ]";
+  std::cout << "; " << player.sceneChanges() << " scene changes; " << player.tapped().size()
+            << " kinds of button tapped; saved nest " << (hasNest ? "present" : "absent")
+            << "\n[ tapped  ]";
   for (const auto& [binding, times] : player.tapped()) std::cout << " " << binding << " " << times;
   std::cout << "\n";
   player.EndGame();
@@ -223,6 +236,7 @@ TEST(RandomTaps, BootSceneEnteredAgainAndAgain) {
 
 TEST(RandomTaps, Title) {
   RandomPlayer player(Seed(22), frame::SceneType::START);
+  player.awayLimit = 60;
   player.game().Boot();
   ASSERT_TRUE(player.Play(Frames(3000)));
   ExpectNoExceptions(player);
@@ -235,9 +249,19 @@ TEST(RandomTaps, NestNewGame) {
   player.onFrame = [&] { watch.Frame(player); };
   player.game().Boot();
   ASSERT_TRUE(player.game().Click("StartSceneBtn.StartGame"));
-  ASSERT_TRUE(player.Play(Frames(3000)));
+  const int frames = Frames(3000);
+  ASSERT_TRUE(player.Play(frames * 2 / 3));
   EXPECT_GE(watch.daysEnded, 1) << player.Where();
   EXPECT_GE(watch.mostEnemies, 1) << "no wave came\n" << player.Where();
+  // The queen falls to the last blow of an enemy; the player goes on tapping the ended game.
+  if (player.runtime().SceneName() == frame::SceneType::MAIN) {
+    auto queens = ants::AntManager::Require().GetAntByType(
+        Assets::GameScript::Items::AntType::AntTypeS::Quene);
+    ASSERT_FALSE(queens.empty());
+    queens.front()->SetHp(0);
+    EXPECT_TRUE(frame::PanelManager::Require().gameEnded()) << player.Where();
+  }
+  ASSERT_TRUE(player.Play(frames - frames * 2 / 3));
   ExpectNoExceptions(player);
   ExpectSavesLoad(player);
 }
@@ -273,11 +297,14 @@ TEST(RandomTaps, NestContinued) {
   ExpectSavesLoad(player);
 }
 
-// The raids under way, in whichever scene is open.
+// The raids under way, in whichever scene is open; -1 outside the nest and the map.
 int RaidsUnderWay(engine::Runtime& runtime) {
-  std::vector<map::EnemyCrops>* list = nullptr;
-  if (auto* nest = runtime.FindObjectOfType<map::EnemyCropsManager>()) list = &nest->enemyCropsList;
-  if (auto* away = runtime.FindObjectOfType<map::MapEnemyManager>()) list = &away->enemyCropsList;
+  const std::vector<map::EnemyCrops>* list = nullptr;
+  if (runtime.SceneName() == frame::SceneType::MAIN) {
+    if (auto* nest = map::EnemyCropsManager::Instance()) list = &nest->enemyCropsList;
+  } else if (runtime.SceneName() == frame::SceneType::MAP) {
+    if (auto* away = map::MapEnemyManager::Instance()) list = &away->enemyCropsList;
+  }
   if (!list) return -1;
   return static_cast<int>(std::count_if(list->begin(), list->end(),
                                         [](const map::EnemyCrops& c) { return c.doAttack; }));
