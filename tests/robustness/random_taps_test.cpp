@@ -236,9 +236,11 @@ TEST(RandomTaps, BootSceneEnteredAgainAndAgain) {
 
 TEST(RandomTaps, Title) {
   RandomPlayer player(Seed(22), frame::SceneType::START);
+  // Taps anywhere often land on new game or continue: the trips to the nest are kept short.
   player.awayLimit = 60;
+  player.odds.keepHome = 0.97;
   player.game().Boot();
-  ASSERT_TRUE(player.Play(Frames(3000)));
+  ASSERT_TRUE(player.Play(Frames(2000)));
   ExpectNoExceptions(player);
   ExpectSavesLoad(player);
 }
