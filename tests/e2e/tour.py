@@ -1,0 +1,425 @@
+#!/usr/bin/env python3
+"""The tour of the game in a real window, played with real mouse clicks: the title, a new game,
+digging, hatching, food, combining two workers, the library, a building, a day's wave, the
+expedition map and a raid, the way home, leaving for the title and continuing the saved colony.
+Every step checks the screen it reaches (scene, panels, labels in the chosen language, the
+colony's counters) and takes a screenshot.
+
+    tour.py GAME LANGUAGE WORKDIR LANGUAGE_FILE
+"""
+
+import os
+import sys
+import time
+
+from game_window import GameWindow, TourFailure, read_language
+
+QUEEN, WORKER, SOLDIER, WORKER_UP = 0, 3, 6, 9
+FILLED, DIGED, DIG_MARKED = "1", "0", "2"
+DIG, FOOD, FOCUS = 0, 3, 5  # command modes
+
+
+class Tour:
+    def __init__(self, game, language, work, language_file):
+        self.texts = read_language(language_file)
+        self.started = time.time()
+        self.step_name = "boot"
+        self.game = GameWindow(work, [
+            game, "--data-dir", f"{work}/data", "--seed", "1",
+            "--clock", "2026-12-23T10:00:00", "--system-language", language], self.log)
+        self.shots = 0
+
+    def log(self, text):
+        print(f"[{time.time() - self.started:6.1f} s] {text}", flush=True)
+
+    def step(self, name):
+        self.step_name = name
+        self.log(name)
+
+    def text(self, key, *values):
+        pattern = self.texts[key]
+        for index, value in enumerate(values):
+            pattern = pattern.replace("{" + str(index) + "}", str(value))
+        return pattern
+
+    def shot(self, name):
+        self.shots += 1
+        path = self.game.screenshot(f"{self.shots:02d}-{name}.png")
+        if os.path.getsize(path) < 10000:
+            raise TourFailure(f"the screenshot {path} looks empty")
+
+    # --- checks on one dump
+
+    def expect_labels(self, state, expected):
+        for name, text in expected.items():
+            label = state["labels"].get(name)
+            if label is None or not label["shown"]:
+                raise TourFailure(f"the label {name} is not shown")
+            if label["text"] != text:
+                raise TourFailure(f"{name} reads {label['text']!r}, expected {text!r}")
+
+    @staticmethod
+    def expect_shown(state, *names):
+        for name in names:
+            if not state["shown"].get(name):
+                raise TourFailure(f"{name} is not shown; shown: "
+                                  f"{[k for k, v in state['shown'].items() if v]}")
+
+    def expect_counters(self, state):
+        """The status bar shows the colony's own counters."""
+        user = state["user"]
+        self.expect_labels(state, {
+            "foodText": str(user["foodCount"]), "starText": str(user["starCount"]),
+            "soilText": str(user["soilCount"]), "dayText": self.text("DAY_COUNT", user["dayCount"])})
+
+    # --- taps
+
+    def tap(self, binding, then, what, timeout=20):
+        """Clicks the button and waits until the game shows its effect."""
+        self.game.tap_button(self.game.state(touch=True), binding)
+        return self.game.wait_for(what, then, timeout)
+
+    def cells(self, state):
+        """Soil cells by (column, row), from the grid of world touch items: columns run left to
+        right, rows top to bottom."""
+        items = [i for i in state["touchItems"]["items"]
+                 if i["layer"] == "world" and i["path"].startswith("soils/")]
+        xs = sorted({i["rect"][0] for i in items})
+        ys = sorted({i["rect"][1] for i in items}, reverse=True)
+        columns = {x: n for n, x in enumerate(xs)}
+        rows = {y: n for n, y in enumerate(ys)}
+        if len(xs) != len(state["soil"]["states"]) or len(ys) != len(state["soil"]["states"][0]):
+            raise TourFailure(f"the cells do not form the {len(state['soil']['states'])}-column grid")
+        return {(columns[i["rect"][0]], rows[i["rect"][1]]): i for i in items}
+
+    def reachable(self, state, item):
+        """Whether a click can land on the item."""
+        return self.game.reach_point(state, item) is not None
+
+    def tap_cell(self, state, cell):
+        self.game.tap_item(state, self.cells(state)[cell])
+
+    def pick(self, kind, count):
+        """Taps ants (the game paused) until `count` ants of the kind are selected. Ants overlap and a
+        tapped one may prove to be of another kind: the slot's cancel button puts it back."""
+        g = self.game
+        cells = None
+        tried = []
+        for _ in range(16):
+            s = g.state(touch=True)
+            chosen = [a for a in s["ants"] if a["id"] in s["choice"]]
+            if len(chosen) == count and all(a["type"] == kind for a in chosen):
+                return s
+            cells = cells or self.cells(s)
+            wanted = [cells[(a["x"], a["y"])]["rect"] for a in s["ants"]
+                      if a["type"] == kind and a["id"] not in s["choice"]]
+            items = [i for i in s["touchItems"]["items"] if "antRoot" in i["path"] and
+                     i["rect"] not in tried and self.reachable(s, i)]
+            if not wanted:
+                break
+            if not items:
+                # Every ant left lies under another: let them walk on a moment.
+                self.tap("GameSpeedManager.OneTime", lambda s: s["timeScale"] == 1, "the game on")
+                time.sleep(0.4)
+                self.tap("GameSpeedManager.StopTime", lambda s: s["timeScale"] == 0, "the pause")
+                tried.clear()
+                continue
+            item = min(items, key=lambda i: min(abs(i["rect"][0] - w[0]) + abs(i["rect"][1] - w[1])
+                                                 for w in wanted))
+            tried.append(item["rect"])
+            before = list(s["choice"])
+            g.tap_item(s, item)
+            try:
+                s = g.wait_for("an ant picked", lambda s: len(s["choice"]) > len(before), 3)
+            except TourFailure:
+                continue
+            new = next(a for a in s["ants"] if a["id"] == s["choice"][-1])
+            self.log(f"    picked {new}, choice {s['choice']}")
+            if new["type"] != kind:
+                cancel = "ChoiceManager.ChancelTwo" if len(s["choice"]) == 2 else \
+                    "ChoiceManager.ChancelOne"
+                self.tap(cancel, lambda s, n=len(before): len(s["choice"]) == n, "the slot emptied")
+        raise TourFailure(f"could not pick {count} ants of kind {kind} by tapping")
+
+    def hatch(self, orders, shot=False):
+        """Opens the hatch panel, hatches the ants, checks each one and its price, closes it."""
+        s = self.tap("PanelManager.ShowChildbirth",
+                     lambda s: s["shown"].get("childbirthPanel"), "the hatch panel")
+        self.expect_labels(s, {"childbirthPanelTitle": self.text("CHILDBIRTH_TITLE"),
+                               "workerButtonText": self.text("CHILDBIRTH_WORKER"),
+                               "soldierButtonText": self.text("CHILDBIRTH_SOLDIER")})
+        food = s["user"]["foodCount"]
+        for binding, kind, price in orders:
+            count = len(s["ants"])
+            s = self.tap(binding, lambda s, n=count: len(s["ants"]) == n + 1, f"a new {binding}")
+            if s["ants"][-1]["type"] != kind or s["user"]["foodCount"] != food - price:
+                raise TourFailure(f"{binding}: {s['ants'][-1]} and {s['user']['foodCount']} food")
+            food -= price
+        self.expect_counters(s)
+        if shot:
+            self.shot("hatch")
+        return self.tap("PanelManager.ShowChildbirth",
+                        lambda s: not s["shown"].get("childbirthPanel"), "the hatch panel closed")
+
+    def read_card(self, s):
+        """The how-to-play card of a new colony: its first page is read, then it is closed."""
+        if not s["shown"].get("howToPlayPanel"):
+            return s
+        s = self.game.wait_for("the card's texts", lambda s: s["labels"].get(
+            "howToPlayPanelTitle", {}).get("text"), 5)
+        self.expect_labels(s, {"howToPlayPanelTitle": self.text("HOWTO_TITLE"),
+                               "howToPlayNextText": self.text("HOWTO_NEXT")})
+        self.shot("how-to-play")
+        page = s["labels"]["howToPlayPageText"]["text"]
+        s = self.tap("HowToPlay.Next", lambda s: s["labels"]["howToPlayPageText"]["text"] != page,
+                     "the card's next page")
+        return self.tap("HowToPlay.Close", lambda s: not s["shown"].get("howToPlayPanel"),
+                        "the card closed")
+
+    # --- the tour
+
+    def run(self):
+        g = self.game
+        self.step("boot: the title opens after the settings scene")
+        s = g.wait_for("the title", lambda s: s["scene"] == "start" and
+                       "StartSceneBtn.StartGame" in s["touch"], 30)
+        self.expect_labels(s, {"startGameText": self.text("TITLE_NEW_GAME"),
+                               "continueText": self.text("TITLE_CONTINUE"),
+                               "exitText": self.text("TITLE_EXIT"),
+                               "subtitleText": self.text("TITLE_SUBTITLE")})
+        self.shot("title")
+
+        self.step("new game: the nest with a fresh colony")
+        s = self.tap("StartSceneBtn.StartGame",
+                     lambda s: s["scene"] == "main" and "StatusBtn.Dig" in s["touch"], "the nest")
+        s = self.read_card(s)
+        self.expect_counters(s)
+        self.expect_labels(s, {"lastTimeText": "03:00", "digButtonText": self.text("COMMAND_DIG"),
+                               "childbirthButtonText": self.text("MENU_CHILDBIRTH"),
+                               "mapButtonText": self.text("MENU_MAP")})
+        if s["user"]["dayCount"] != 1 or [a["type"] for a in s["ants"]] != [0]:
+            raise TourFailure(f"a new game should hold only the queen on day 1: {s['ants']}")
+        self.shot("nest")
+        # The expedition map finds its first enemy colony after five minutes of wall-clock time;
+        # the wall clock alone moves on, the day does not.
+        g.request(["clock +301"])
+        s = g.wait_for("an enemy colony", lambda s: len(s["crops"]) == 1)
+        self.expect_labels(s, {"cropCountText": "1"})
+        s = self.tap("GameSpeedManager.TwoTime", lambda s: s["timeScale"] == 2, "double speed")
+
+        self.step("dig: two cells under the queen are marked and dug out")
+        s = self.tap("StatusBtn.Dig", lambda s: s["user"]["status"] == DIG, "the dig command")
+        s = g.state(touch=True)
+        queen = s["ants"][0]
+        targets = [(queen["x"], queen["y"] + 1), (queen["x"] + 1, queen["y"] + 1)]
+        for cell in targets:
+            if s["soil"]["states"][cell[0]][cell[1]] != FILLED:
+                raise TourFailure(f"cell {cell} under the queen is not soil")
+            self.tap_cell(s, cell)
+            g.wait_for(f"cell {cell} marked", lambda s, c=cell:
+                       s["soil"]["states"][c[0]][c[1]] in (DIG_MARKED, DIGED))
+            s = g.state(touch=True)
+        self.shot("dig")
+        s = g.wait_for("the marked cells dug out", lambda s: all(
+            s["soil"]["states"][x][y] == DIGED for x, y in targets), 40, every=1)
+        if s["user"]["soilCount"] < 2:
+            raise TourFailure(f"digging two cells gave {s['user']['soilCount']} soil")
+        self.expect_counters(s)
+
+        self.step("hatch: two workers for food")
+        self.hatch([("ChildbirthBtn.CreateWorker", WORKER, 50)] * 2, shot=True)
+
+        self.step("food: a piece dropped on an open cell, the game paused")
+        # Paused, so that no walking ant steps between the aim and the click.
+        s = self.tap("GameSpeedManager.StopTime", lambda s: s["timeScale"] == 0, "the pause")
+        self.tap("StatusBtn.Food", lambda s: s["user"]["status"] == FOOD, "the food command")
+        s = g.state(touch=True)
+        ants = [i["rect"] for i in s["touchItems"]["items"] if "antRoot" in i["path"]]
+        queen = s["ants"][0]
+
+        def clearance(item):
+            return min(abs(item["rect"][0] - a[0]) + abs(item["rect"][1] - a[1]) for a in ants)
+
+        open_cells = [(clearance(item), c) for c, item in self.cells(s).items()
+                      if s["soil"]["states"][c[0]][c[1]] == DIGED and
+                      abs(c[1] - queen["y"]) <= 2 and self.reachable(s, item)]
+        if not open_cells:
+            raise TourFailure("no open cell near the queen takes a tap")
+        foods = len(s["foods"])
+        self.tap_cell(s, max(open_cells)[1])
+        s = g.wait_for("the food on the ground", lambda s: len(s["foods"]) == foods + 1)
+
+        self.step("combine: two workers picked while paused give a veteran worker")
+        s = self.tap("StatusBtn.FocusAnt", lambda s: s["user"]["status"] == FOCUS and
+                     "ChoiceManager.CombinationAnt" in s["touch"], "the selection panel")
+        self.pick(WORKER, 2)
+        self.shot("combine")
+        known = list(s["discovered"])
+        s = self.tap("ChoiceManager.CombinationAnt",
+                     lambda s: any(a["type"] == WORKER_UP for a in s["ants"]), "a veteran worker")
+        if WORKER_UP not in s["discovered"] or any(a["type"] == WORKER for a in s["ants"]):
+            raise TourFailure(f"combining left {s['ants']}, discovered {s['discovered']}")
+        # The queen is pinned at home, among the soldiers, before the night's enemies come.
+        self.pick(QUEEN, 1)
+        s = self.tap("StatusBtn.FixedAnt", lambda s: not s["ants"][0]["movePassivle"],
+                     "the queen pinned")
+        s = self.tap("GameSpeedManager.TwoTime", lambda s: s["timeScale"] == 2, "double speed")
+        if WORKER_UP not in known:
+            # A kind made for the first time is announced.
+            s = g.wait_for("the discovery panel",
+                           lambda s: "LibraryManager.CloseDiscoveryAntPanel" in s["touch"])
+            self.shot("discovery")
+            s = self.tap("LibraryManager.CloseDiscoveryAntPanel",
+                         lambda s: "LibraryManager.CloseDiscoveryAntPanel" not in s["touch"],
+                         "the discovery panel closed")
+
+        self.step("hatch: six soldiers to guard the pinned queen")
+        s = self.tap("StatusBtn.Dig", lambda s: s["user"]["status"] == DIG, "the dig command")
+        self.hatch([("ChildbirthBtn.CreateSolider", SOLDIER, 60)] * 6)
+
+        self.step("library: the grid of kinds and one kind's page")
+        s = self.tap("PanelManager.ShowLibraryPanel",
+                     lambda s: s["shown"].get("libraryPanel"), "the library")
+        self.expect_labels(s, {"libraryPanelTitle": self.text("LIBRARY_TITLE")})
+        found = s["labels"]["discoveredCountText"]["text"]
+        if f"{len(s['discovered'])} / 29" not in found:
+            raise TourFailure(f"the library counts {found!r} with {len(s['discovered'])} found")
+        self.shot("library")
+        s = g.state(touch=True)
+        entries = [i for i in s["touchItems"]["items"] if i["path"].endswith("LibraryItem") and
+                   self.reachable(s, i)]
+        if not entries:
+            raise TourFailure("no library entry takes a tap")
+        g.tap_item(s, entries[0])
+        s = g.wait_for("a kind's page", lambda s: "LibraryManager.CloseLibraryDetail" in s["touch"])
+        self.shot("library-page")
+        s = self.tap("LibraryManager.CloseLibraryDetail",
+                     lambda s: "LibraryManager.CloseLibraryDetail" not in s["touch"], "the page closed")
+        s = self.tap("PanelManager.ShowLibraryPanel",
+                     lambda s: not s["shown"].get("libraryPanel"), "the library closed")
+
+        self.step("buildings: a trap placed for stars")
+        s = self.tap("PanelManager.ShowBuildingPanel",
+                     lambda s: s["shown"].get("buildingPanel"), "the building panel")
+        self.expect_labels(s, {"buildingPanelTitle": self.text("BUILDING_TITLE"),
+                               "trapCreatePayTextCaption": self.text("BUILDING_TRAP")})
+        self.shot("buildings")
+        stars = s["user"]["starCount"]
+        s = self.tap("BuildingManager.BuildingTrapStatus",
+                     lambda s: "BuildingManager.BuildingFix" in s["touch"], "the trap's blueprint")
+        s = self.tap("BuildingManager.BuildingFix", lambda s: len(s["buildings"]) == 1, "the trap")
+        if s["user"]["starCount"] != stars - 10:
+            raise TourFailure(f"the trap cost {stars - s['user']['starCount']} stars, not 10")
+        self.expect_counters(s)
+
+        self.step("wave: the day ends and the enemies are fought off")
+        s = g.state()
+        self.log(f"    game clock {s['realTime']:.1f} s of real time, {s['day']['lastDayTime']} s left in the day")
+        s = g.wait_for("the end of day 1", lambda s: s["user"]["dayCount"] == 2, 150,
+                       every=2)
+        self.expect_counters(s)
+        if s["enemies"]:
+            self.shot("wave")
+        s = g.wait_for("the wave beaten", lambda s: not s["enemies"], 120, every=1)
+        if not any(a["type"] == 0 for a in s["ants"]):
+            raise TourFailure("the queen did not survive the wave")
+
+        self.step("map: an enemy colony and a raid party of one soldier")
+        s = self.tap("PanelManager.GoMap", lambda s: s["scene"] == "map" and
+                     "EnemyCropsItem.SelectEnemyCrops" in s["touch"], "the map")
+        self.expect_labels(s, {"mapTitleText": self.text("MAP_TITLE"),
+                               "goHomeButtonText": self.text("MAP_GO_HOME")})
+        self.shot("map")
+        colony = s["crops"][0]
+        s = self.tap("EnemyCropsItem.SelectEnemyCrops",
+                     lambda s: s["shown"].get("enemyPanel"), "the colony's panel")
+        self.expect_labels(s, {"damageText": self.text("CROPS_POWER_MESSAGE", colony["attack"]),
+                               "distanceText": self.text("CROPS_DISTANCE_MESSAGE", colony["distance"])})
+        self.tap("MapMenuManager.ShowAnts", lambda s: s["shown"].get("antsPanel"), "the party")
+        s = g.state(touch=True)
+        kinds = [item["antType"] for item in s["cropsInfo"]["libraryItems"]]
+        entries = [i for i in s["touchItems"]["items"]
+                   if i.get("binding") == "MapLibraryItem.LibraryItemClick"]
+        if len(entries) != len(kinds) or SOLDIER not in kinds:
+            raise TourFailure(f"the party panel lists {len(entries)} entries for the kinds {kinds}")
+        g.tap_item(s, entries[kinds.index(SOLDIER)])
+        s = g.wait_for("the soldiers chosen", lambda s: s["cropsInfo"]["librayChoiceAnt"] == SOLDIER)
+        s = self.tap("MapAntManager.PutAntExpedition",
+                     lambda s: s["labels"]["attackDamageText"]["text"] !=
+                     self.text("HOME_ANT_DAMAGE", 0), "a soldier in the party")
+        self.shot("party")
+        s = self.tap("MapMenuManager.ShowAttackConfirm",
+                     lambda s: "MapAntManager.StartAttack" in s["touch"], "the question")
+
+        self.step("raid: the party leaves, the nest shows the raid and its result")
+        s = self.tap("MapAntManager.StartAttack", lambda s: s["scene"] == "main" and
+                     "StatusBtn.Dig" in s["touch"], "the nest")
+        if not s["crops"][0]["doAttack"] or len(s["crops"][0]["attackAnts"]) != 1:
+            raise TourFailure(f"the raid is not under way: {s['crops'][0]}")
+        s = g.wait_for("the raid's countdown", lambda s: s["labels"].get(
+            "cropsReturnTimeText", {}).get("shown"))
+        g.request([f"clock +{colony['distance'] + 1}"])
+        s = g.wait_for("the raid's result", lambda s: s["shown"].get("resultCropsPanel"), 10)
+        won = s["labels"]["resultCropsTitle"]["text"] == self.text("CROPS_SUCCESS")
+        returned = 1 if won and s["crops"] == [] and len(s["ants"]) > 0 else 0
+        if won:
+            returned = int(s["labels"]["resultCropsReturnAntText"]["text"] !=
+                           self.text("CROPS_RETURN_ANT", 0))
+        self.expect_labels(s, {
+            "resultCropsTitle": self.text("CROPS_SUCCESS" if won else "CROPS_FALE"),
+            "resultCropsLoseAntText": self.text("CROPS_LOSE_ANT", 1 - returned),
+            "resultCropsReturnAntText": self.text("CROPS_RETURN_ANT", returned),
+            "resultCropsGetFood": self.text("CROPS_GET_FOOD", colony["food"] if won else 0),
+            "resultCropsGetStar": self.text("CROPS_GET_STAR", colony["star"] if won else 0)})
+        self.shot("raid-result")
+        s = self.tap("PanelManager.CloseResultCropsPanel",
+                     lambda s: not s["shown"].get("resultCropsPanel"), "the result closed")
+        self.expect_counters(s)
+
+        self.step("back home: the map's way back to the nest")
+        s = self.tap("PanelManager.GoMap", lambda s: s["scene"] == "map" and
+                     "MapMenuManager.GoHome" in s["touch"], "the map")
+        s = self.tap("MapMenuManager.GoHome", lambda s: s["scene"] == "main" and
+                     "StatusBtn.Dig" in s["touch"], "the nest")
+        self.expect_counters(s)
+
+        self.step("leave: the colony is saved and the title comes back")
+        s = self.tap("PanelManager.ShowExit", lambda s: s["shown"].get("exitPanel"), "the question")
+        self.expect_labels(s, {"exitQuestionText": self.text("EXIT_QUESTION"),
+                               "exitYesText": self.text("EXIT_YES")})
+        kept = (s["user"], sorted((a["id"], a["type"]) for a in s["ants"]), s["buildings"])
+        s = self.tap("PanelManager.ExitApplication", lambda s: s["scene"] == "start" and
+                     "StartSceneBtn.Continue" in s["touch"], "the title")
+
+        self.step("continue: the saved colony comes back")
+        s = self.tap("StartSceneBtn.Continue", lambda s: s["scene"] == "main" and
+                     "StatusBtn.Dig" in s["touch"], "the nest")
+        now = (s["user"], sorted((a["id"], a["type"]) for a in s["ants"]), s["buildings"])
+        for what, before, after in zip(["counters", "ants", "buildings"], kept, now):
+            if before != after:
+                raise TourFailure(f"the {what} came back as {after}, were {before}")
+        self.expect_counters(s)
+        self.shot("continue")
+
+
+def main():
+    game, language, work, language_file = sys.argv[1:5]
+    tour = Tour(game, language, work, language_file)
+    try:
+        tour.run()
+        code = tour.game.finish()
+        if code != 0:
+            raise TourFailure(f"the game ended with exit code {code}")
+    except TourFailure as failure:
+        print(f"tour ({language}) failed at '{tour.step_name}': {failure}", file=sys.stderr)
+        return 1
+    finally:
+        tour.game.kill()
+    for fault in tour.game.faults:
+        print(f"tour ({language}) fault: {fault}")
+    tour.log(f"tour ({language}) done: {tour.game.clicks} real clicks, {tour.shots} screenshots")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
