@@ -57,7 +57,8 @@ engine::SpriteCollection PaintAnts();
 /// Food pictures numbered as the game numbers them: 18 banana, 19 apple, 20 bread, 21 snack,
 /// 22 strawberry (art/food.cpp).
 engine::SpriteCollection PaintFoodItems();
-/// The three nest enemies, three frames each from their kind's value (art/enemies.cpp).
+/// The three nest enemies, three frames each from their kind's value, then the plain beetle
+/// drawn for spiders at 9 to 11 (art/enemies.cpp).
 engine::SpriteCollection PaintEnemies();
 /// The three buildings by kind value, the blueprint marker 3, the delete badge 4 and the advert
 /// card's picture 5 (art/buildings.cpp).

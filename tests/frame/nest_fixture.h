@@ -15,16 +15,19 @@
 #include "terrain/soil_manager.h"
 #include "terrain/status_btn.h"
 #include "terrain/working_manager.h"
+#include "ui/how_to_play.h"
 
 namespace frame_test {
 
 using State = terrain::SoilItem::SoilState;
 using frame::ControlStatus;
 
-/// A booted game whose nest "main" has just been opened as a new game.
+/// A booted game whose nest "main" has just been opened as a new game, by a player who has
+/// read the how-to-play card before (its own tests open it).
 class NestGame : public testing_support::GameFixture {
  public:
   explicit NestGame(std::string systemLanguage = "en") : GameFixture(std::move(systemLanguage)) {
+    store.SetInt(ui::kHowToPlayKey, 1);
     BootInto(frame::SceneType::MAIN);
   }
 

@@ -46,7 +46,7 @@ TEST(EnemyTypeTest, KindsFillTheirRecordsInTheGamesOrder) {
 TEST(EnemyArtTest, EachKindHasTwoIdleFramesAndAnAttackFrameThatDiffer) {
   const engine::SpriteCollection enemies = art::PaintEnemies();
   EXPECT_EQ(enemies.name, art::kEnemies);
-  ASSERT_EQ(enemies.sprites.size(), 9u);
+  ASSERT_EQ(enemies.sprites.size(), 12u);  // and the plain beetle at 9 to 11
   for (EnemyType type : {EnemyType::caelifera, EnemyType::larva, EnemyType::spider}) {
     const auto v = static_cast<std::size_t>(types::ToInt(type));
     int opaque = 0;
