@@ -187,7 +187,10 @@ void MapAntManager::RemoveAntExpedition() {
 
 void MapAntManager::StartAttack() {
   if (MapEnemyManager* colonies = MapEnemyManager::Instance()) {
-    if (EnemyCrops* crops = colonies->FindCrops(colonies->selectEnemyId)) {
+    EnemyCrops* crops = colonies->FindCrops(colonies->selectEnemyId);
+    // A second tap that reaches the button before the nest opens (two fingers, a double click
+    // in one frame) finds the colony under attack already: it takes no second party.
+    if (crops && !crops->doAttack) {
       crops->doAttack = true;
       crops->attackTime = runtime().wallClock().NowUtcMillis();
       for (const auto& entry : libraryItems) {
