@@ -61,22 +61,28 @@ GameObject& MakeMarkerTemplate(engine::Runtime& runtime, GameObject& homes) {
   return marker;
 }
 
-// A party entry: the kind's picture over its "chosen/total" label; touching puts it in focus.
+// A party entry: the kind's picture over its "chosen/total" label on a wooden tile; touching
+// puts it in focus. The picture is the entry's own sprite, the one the party sets to the kind;
+// the tile lies behind it.
 GameObject& MakeEntryTemplate(engine::Runtime& runtime, GameObject& content) {
   GameObject& entry = runtime.CreateTemplate("mapLibraryItem", &content);
+  constexpr Vec2 kEntrySize{170, 150};
+  constexpr float kPicture = 96;
+  constexpr float kPictureRaise = 14;
   entry
-      .AddComponent<engine::SpriteRenderer>(runtime.CollectionIndex(art::kUi),
-                                            art::ui_sprite::kButtonPlain, Vec2{170, 150})
-      .slice = art::kButtonSlice;
+      .AddComponent<engine::SpriteRenderer>(runtime.CollectionIndex(art::kAnts), 0,
+                                            Vec2{kPicture, kPicture})
+      .pivot = {0.5f, 0.5f - kPictureRaise / kPicture};
   auto& item = entry.AddComponent<MapLibraryItem>();
   entry.AddComponent<engine::Button>(
-      "MapLibraryItem.LibraryItemClick", Vec2{170, 150}, [](engine::Button& button) {
+      "MapLibraryItem.LibraryItemClick", kEntrySize, [](engine::Button& button) {
         if (auto* own = button.gameObject().GetComponent<MapLibraryItem>()) own->LibraryItemClick();
       });
-  GameObject& picture = runtime.CreateTemplate("picture", &entry);
-  picture.SetLocalPosition({0, 14, -1});
-  picture.AddComponent<engine::SpriteRenderer>(runtime.CollectionIndex(art::kAnts), 0,
-                                               Vec2{96, 96});
+  GameObject& tile = runtime.CreateTemplate("tile", &entry);
+  tile.SetLocalPosition({0, 0, 1});
+  tile.AddComponent<engine::SpriteRenderer>(runtime.CollectionIndex(art::kUi),
+                                            art::ui_sprite::kButtonPlain, kEntrySize)
+      .slice = art::kButtonSlice;
   GameObject& count = runtime.CreateTemplate("countText", &entry);
   count.SetLocalPosition({0, -52, -1});
   item.countText = &count.AddComponent<engine::Label>("0/0", 28, Vec2{160, 40});
@@ -87,7 +93,8 @@ GameObject& MakeEntryTemplate(engine::Runtime& runtime, GameObject& content) {
 void BuildPartyPanel(engine::Runtime& runtime, GameObject& canvas, MapAntManager& party,
                      MapMenuManager& menu) {
   const Vec2 size{700, 1120};
-  GameObject& panel = scenes::AddPanel(canvas, "antsPanel", size, {0, 0, -30}, "MAP_PARTY");
+  // Down from the top edge far enough to leave the map's settings button free.
+  GameObject& panel = scenes::AddPanel(canvas, "antsPanel", size, {0, -44, -30}, "MAP_PARTY");
   scenes::AddCloseButton(panel, size, "MapMenuManager.CloseAnts",
                          Call(menu, &MapMenuManager::CloseAnts));
   menu.antsPanel = &panel;
@@ -138,9 +145,10 @@ void BuildPartyPanel(engine::Runtime& runtime, GameObject& canvas, MapAntManager
                 {240, 230, -1}, scenes::MainLook(), Call(party, &MapAntManager::PutAntExpedition));
   AddLabel(add.gameObject(), "PutAntExpeditionText", "+", 48, {100, 70}, {0, 0, -1}, kCream);
 
-  // The entries: three columns centred under the panel, the first row at y 180.
+  // The entries: three columns centred under the panel, the first row at y 90, clear of the
+  // step buttons above it; three rows stand above the party's strength.
   GameObject& content = runtime.CreateObject("libraryContent", &panel);
-  content.SetLocalPosition({331, -60, 0});
+  content.SetLocalPosition({331, -150, 0});
   party.libraryContent = &content;
   party.originalAntMapLibraryItem = &MakeEntryTemplate(runtime, content);
 
@@ -154,7 +162,14 @@ void BuildPartyPanel(engine::Runtime& runtime, GameObject& canvas, MapAntManager
 
   // The question before the party leaves.
   const Vec2 askSize{560, 360};
-  GameObject& ask = scenes::AddPanel(canvas, "attackConfirmPanel", askSize, {0, 0, -40}, "");
+  // Nearer than the party's entries (z -42 under the party panel), so they stay under the shade.
+  GameObject& ask = scenes::AddPanel(canvas, "attackConfirmPanel", askSize, {0, 0, -60}, "");
+  // A question over a shaded map: the party cannot change while it is asked.
+  GameObject& shade = runtime.CreateObject("attackConfirmShade", &ask);
+  shade.SetLocalPosition({0, 0, 1});
+  const Vec2 screen{engine::kCanvasWidth, engine::kCanvasHeight};
+  shade.AddComponent<engine::FillRect>(screen, scenes::palette::kShade);
+  scenes::BlockTouches(shade, screen);
   // A question, not a title: it has no close cross to keep clear of, and may take two lines.
   scenes::AddLocalizedLabel(ask, "attackConfirmPanelTitle", "MAP_ATTACK_QUESTION", 40,
                             {askSize.x - 60, 130}, {0, 75, -1});
@@ -263,16 +278,19 @@ void BuildMapStartStep(engine::Runtime& runtime) {
 void BuildNestColonyStatus(engine::Runtime& runtime, engine::GameObject& canvas) {
   art::PaintAll(runtime);
   auto& colonies = runtime.CreateObject("EnemyCropsManager").AddComponent<EnemyCropsManager>();
-  const Vec2 size{320, 88};
+  // The colonies' box follows the day clock on the row of the speed buttons: the clock takes
+  // x -356 to -196, the speed buttons begin at 76.
+  const Vec2 size{256, 80};
   GameObject& box = scenes::AddUiSprite(canvas, "cropStatus", art::ui_sprite::kBar, size,
-                                        {-190, 484, -1}, art::kBarSlice);
+                                        {-60, 484, -1}, art::kBarSlice);
   AddSprite(box, "cropIcon", runtime.CollectionIndex(art::kMap), art::map_sprite::kEnemyNest,
-            {72, 60}, {-120, 0, -1});
-  colonies.cropCountText = &AddLabel(box, "cropCountText", "0", 32, {70, 60}, {-50, 0, -1}, kCream);
+            {64, 54}, {-88, 0, -1});
+  colonies.cropCountText = &AddLabel(box, "cropCountText", "0", 32, {50, 60}, {-29, 0, -1}, kCream);
   colonies.cropCreateText =
-      &AddLabel(box, "cropCreateText", "05:00", 32, {130, 60}, {75, 0, -1}, kCream);
+      &AddLabel(box, "cropCreateText", "05:00", 32, {116, 60}, {62, 0, -1}, kCream);
+  // The raid timer hangs under the row, right of the offer of more time.
   colonies.cropsReturnTimeText =
-      &AddLabel(canvas, "cropsReturnTimeText", "", 28, {420, 50}, {-140, 420, -1}, kCream);
+      &AddLabel(canvas, "cropsReturnTimeText", "", 28, {420, 50}, {130, 398, -1}, kCream);
   colonies.cropsReturnTimeText->gameObject().SetActive(false);
 }
 

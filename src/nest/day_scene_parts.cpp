@@ -30,10 +30,18 @@ constexpr int kAdvertSprite = 5;
 constexpr float kBuildingDepth = -0.25f;
 constexpr float kBuildingTextDepth = -3.5f;
 constexpr float kBuildingSize = 88;
+constexpr float kDeleteButtonSize = 88;
 constexpr engine::Color kRiseTextColor{170, 240, 120, 255};
 
-// The clock sits left of the speed buttons, on their row.
+// The clock opens the row of the speed buttons at its left end, before the colonies' box; the
+// offer of more time hangs under it while the last minute runs, over the nest and under the
+// menu panels.
 constexpr float kClockRowY = 484;
+constexpr Vec2 kClockSize{160, 80};
+constexpr float kClockX = -engine::kCanvasWidth / 2 + 4 + kClockSize.x / 2;
+constexpr Vec2 kExtensionSize{176, 88};
+constexpr Vec3 kExtensionAt{-engine::kCanvasWidth / 2 + 4 + kExtensionSize.x / 2,
+                            kClockRowY - kClockSize.y / 2 - 8 - kExtensionSize.y / 2, -2};
 // The placing and dismantling bars take the selection panel's place above the menu row.
 constexpr float kModeBarY = -332;
 constexpr Vec2 kModeBarSize{680, 128};
@@ -52,12 +60,13 @@ GameObject& AddBar(GameObject& canvas, const std::string& name, float z) {
 }
 
 void BuildClock(GameObject& canvas, DayManager& day) {
-  GameObject& back = scenes::AddUiSprite(canvas, "lastTimeBack", art::ui_sprite::kBar, {164, 80},
-                                         {-262, kClockRowY, -1}, art::kBarSlice);
-  day.lastTimeText = &scenes::AddLabel(back, "lastTimeText", "03:00", 40, {150, 70}, {0, 0, -1},
-                                       scenes::palette::kCream);
+  GameObject& back = scenes::AddUiSprite(canvas, "lastTimeBack", art::ui_sprite::kBar, kClockSize,
+                                         {kClockX, kClockRowY, -1}, art::kBarSlice);
+  day.lastTimeText =
+      &scenes::AddLabel(back, "lastTimeText", "03:00", 40, {kClockSize.x - 20, kClockSize.y - 10},
+                        {0, 0, -1}, scenes::palette::kCream);
   engine::Button& more = scenes::AddButton(canvas, "timeExtensionBtn", "DayManager.ExtensionTime",
-                                           {176, 88}, {-76, kClockRowY, -2}, scenes::MainLook(),
+                                           kExtensionSize, kExtensionAt, scenes::MainLook(),
                                            scenes::Call(day, &DayManager::ExtensionTime));
   scenes::AddCaption(more, "timeExtensionText", "DAY_EXTEND", 28);
   day.timeExtensionBtn = &more.gameObject();
@@ -172,15 +181,20 @@ GameObject& MakeBuildingTemplate(engine::Runtime& runtime, GameObject& textRoot)
                                                                 Vec2{kBuildingSize, kBuildingSize});
   item.originalText = &riseText;
   item.textRoot = &textRoot;
+  // The delete button takes the building's whole cell, so a finger hits it; its cross sits in
+  // the top-right corner, clear of the picture's middle.
   GameObject& button = runtime.CreateTemplate("DeleteBtn", &original);
-  button.SetLocalPosition({30, 30, -2});
-  button.AddComponent<engine::SpriteRenderer>(collection, kDeleteSprite, Vec2{44, 44});
-  button.AddComponent<engine::Button>("BuildingItem.DeleteBuilding", Vec2{56, 56},
+  button.SetLocalPosition({0, 0, -2});
+  button.AddComponent<engine::Button>("BuildingItem.DeleteBuilding",
+                                      Vec2{kDeleteButtonSize, kDeleteButtonSize},
                                       [](engine::Button& pressed) {
                                         if (GameObject* building = pressed.gameObject().parent())
                                           if (auto* owner = building->GetComponent<BuildingItem>())
                                             owner->DeleteBuilding();
                                       });
+  GameObject& cross = runtime.CreateTemplate("DeleteBtnCross", &button);
+  cross.SetLocalPosition({26, 26, -0.1f});
+  cross.AddComponent<engine::SpriteRenderer>(collection, kDeleteSprite, Vec2{44, 44});
   button.SetActive(false);
   item.DeleteBtn = &button;
   return original;

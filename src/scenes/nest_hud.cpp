@@ -84,7 +84,8 @@ void BuildSpeedButtons(GameObject& canvas, frame::GameSpeedManager& speed) {
                                        {kSize, kSize}, at, PlainLook(), Call(speed, s.operation));
     AddIcon(button, s.icon, 52);
   }
-  AddPausedNotice(canvas, {-148, kSpeedRowY, -20}, {408, 96},
+  // Over the clock and the colonies' box, from the left edge to the pause button.
+  AddPausedNotice(canvas, {-144, kSpeedRowY, -20}, {424, 96},
                   Call(speed, &frame::GameSpeedManager::OneTime));
 }
 

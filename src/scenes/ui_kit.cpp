@@ -144,6 +144,11 @@ GameObject& AddPausedNotice(GameObject& canvas, Vec3 position, Vec2 size,
       AddUiSprite(holder, "pausedPanel", art::ui_sprite::kBar, size, {0, 0, 0}, art::kBarSlice);
   panel.AddComponent<engine::PanelMarker>();
   BlockTouches(panel, size);
+  // The bar lets what it lies on show through; the clock and the counters under it would read
+  // through the words, so an opaque backing inside its rim hides them.
+  GameObject& backing = runtime.CreateObject("pausedBacking", &panel);
+  backing.SetLocalPosition({0, 0, 0.5f});
+  backing.AddComponent<engine::FillRect>(Vec2{size.x - 12, size.y - 12}, Color{44, 29, 18, 255});
   // The resume button takes the right end; the text the rest, clear of the rims.
   // Widths and the rim in steps of 4 units keep the button's nine slices on whole pixels at
   // the window's usual three-quarter scale (fractional edges show seams).
