@@ -105,7 +105,7 @@ ChoiceManager& BuildChoicePanel(engine::Runtime& runtime, GameObject& selectionP
   engine::Button& combine = scenes::AddButton(
       selectionPanel, "combineButton", "ChoiceManager.CombinationAnt", {140, slot}, at(424),
       scenes::MainLook(), scenes::Call(manager, &ChoiceManager::CombinationAnt));
-  scenes::AddCaption(combine, "combineText", "CHOICE_COMBINE", 26);
+  scenes::AddCaption(combine, "combineText", "CHOICE_COMBINE", 24);
   return manager;
 }
 

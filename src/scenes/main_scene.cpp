@@ -48,8 +48,12 @@ class NestRosterEvents : public ants::RosterEvents {
 // The view opens with the surface a little below the middle of the band between the speed
 // row and the bottom band, so that tunnels and soil both show above the commands.
 constexpr engine::Vec2 kOpeningView{0, -400};
-// The stick sits in the bottom-right corner of the view, clear of the bottom band.
-constexpr engine::Vec3 kJoystickPosition{240, -250, -30};
+// The stick sits at the right edge, a little below the middle of the view. The view's limits
+// hold the grid's outer rows and columns against the view's edges, so a stick in a corner
+// would lie over cells that can never be brought out from under it; here every cell it covers
+// can be moved up, down or aside. It stays clear of the selection panel and the building bars
+// above the bottom band, and the menu panels lie over it.
+constexpr engine::Vec3 kJoystickPosition{240, -120, -30};
 
 void OpenView(engine::GameObject& soilManager) {
   engine::Runtime& runtime = soilManager.runtime();
