@@ -9,6 +9,7 @@
 
 #include "art/art.h"
 #include "art/painter.h"
+#include "art/palette.h"
 
 namespace art {
 
@@ -269,6 +270,9 @@ engine::SpriteCollection PaintEnemies() {
   // 9-11: the plain beetle the "plain spiders" setting draws in the spider's place.
   for (Pose pose : {Pose::Base, Pose::Idle, Pose::Action})
     collection.sprites.push_back(PaintBeetle(pose));
+  // A reddish rim, where the ants have a light one: foes stand out on the dark tunnels and are
+  // never taken for the colony's own.
+  for (Image& enemy : collection.sprites) Halo(enemy, palette::kFoeHalo);
   return collection;
 }
 
