@@ -475,6 +475,13 @@ TouchItem* Runtime::HitTest(Vec2 canvas) const {
   return best;
 }
 
+bool Runtime::CoveredOnCanvas(const TouchItem& item, Vec2 canvas) const {
+  // A popup or panel opened while the finger was down lies over the item now and takes the
+  // release; a world item that merely moved over a pressed cell (an ant) leaves it the tap.
+  const TouchItem* top = HitTest(canvas);
+  return top && top != &item && top->gameObject().layer() == Layer::Canvas;
+}
+
 void Runtime::HandleInput(const InputEvent& e) {
   const Vec2 p{e.x, e.y};
   switch (e.kind) {
@@ -514,7 +521,8 @@ void Runtime::HandleInput(const InputEvent& e) {
       if (!item) return;
       if (item->onRelease) Guarded("release", [&] { item->onRelease(*item, p); });
       item = press.item.Get();
-      if (!press.panning && item && item->gameObject().activeInHierarchy() && item->Contains(p))
+      if (!press.panning && item && item->gameObject().activeInHierarchy() && item->Contains(p) &&
+          !CoveredOnCanvas(*item, p))
         item->Tap();
       break;
     }

@@ -242,6 +242,7 @@ class Runtime {
   std::unordered_map<long long, Press> presses_;
   unsigned heldPanKeys_ = 0;  // one bit per PanKey
   void PanByHeldKeys(float realDelta);
+  bool CoveredOnCanvas(const TouchItem& item, Vec2 canvas) const;
 
   std::vector<SpriteCollection> collections_;
   std::map<std::string, int> collectionIndex_;
