@@ -148,18 +148,27 @@ class Tour:
         self.expect_labels(s, {"childbirthPanelTitle": self.text("CHILDBIRTH_TITLE"),
                                "workerButtonText": self.text("CHILDBIRTH_WORKER"),
                                "soldierButtonText": self.text("CHILDBIRTH_SOLDIER")})
-        food = s["user"]["foodCount"]
         for binding, kind, price in orders:
-            count = len(s["ants"])
+            count, food = len(s["ants"]), s["user"]["foodCount"]
+            pieces = [f["id"] for f in s["foods"]]
             s = self.tap(binding, lambda s, n=count: len(s["ants"]) == n + 1, f"a new {binding}")
-            if s["ants"][-1]["type"] != kind or s["user"]["foodCount"] != food - price:
-                raise TourFailure(f"{binding}: {s['ants'][-1]} and {s['user']['foodCount']} food")
-            food -= price
+            if s["ants"][-1]["type"] != kind:
+                raise TourFailure(f"{binding} hatched {s['ants'][-1]}")
+            # The price shows unless a piece of food was eaten up meanwhile and paid the colony.
+            if [f["id"] for f in s["foods"]] == pieces and s["user"]["foodCount"] != food - price:
+                raise TourFailure(f"{binding} took {food - s['user']['foodCount']} food, "
+                                  f"not {price}")
         self.expect_counters(s)
         if shot:
             self.shot("hatch")
         return self.tap("PanelManager.ShowChildbirth",
                         lambda s: not s["shown"].get("childbirthPanel"), "the hatch panel closed")
+
+    @staticmethod
+    def colony(s):
+        """What a save keeps: the counters (not the command mode), the ants, the buildings."""
+        return ({k: v for k, v in s["user"].items() if k != "status"},
+                sorted((a["id"], a["type"]) for a in s["ants"]), s["buildings"])
 
     def read_card(self, s):
         """The how-to-play card of a new colony: its first page is read, then it is closed."""
@@ -313,16 +322,21 @@ class Tour:
         self.expect_counters(s)
 
         self.step("wave: the day ends and the enemies are fought off")
+        # A day is 180 s of game time: at double speed the tour waits about a minute and a half.
         s = g.state()
-        self.log(f"    game clock {s['realTime']:.1f} s of real time, {s['day']['lastDayTime']} s left in the day")
-        s = g.wait_for("the end of day 1", lambda s: s["user"]["dayCount"] == 2, 150,
-                       every=2)
+        stars = s["user"]["starCount"]
+        self.log(f"    {s['day']['lastDayTime']} s left in the day")
+        s = g.wait_for("the end of day 1", lambda s: s["user"]["dayCount"] == 2, 300, every=2)
         self.expect_counters(s)
         if s["enemies"]:
             self.shot("wave")
-        s = g.wait_for("the wave beaten", lambda s: not s["enemies"], 120, every=1)
-        if not any(a["type"] == 0 for a in s["ants"]):
+        s = g.wait_for("the wave beaten", lambda s: not s["enemies"], 180, every=1)
+        if not any(a["type"] == QUEEN for a in s["ants"]):
             raise TourFailure("the queen did not survive the wave")
+        if s["user"]["starCount"] != stars + 3:
+            raise TourFailure(f"beating day 1's one enemy gave {s['user']['starCount'] - stars} "
+                              "stars, not 3")
+        self.expect_counters(s)
 
         self.step("map: an enemy colony and a raid party of one soldier")
         s = self.tap("PanelManager.GoMap", lambda s: s["scene"] == "map" and
@@ -358,13 +372,17 @@ class Tour:
             raise TourFailure(f"the raid is not under way: {s['crops'][0]}")
         s = g.wait_for("the raid's countdown", lambda s: s["labels"].get(
             "cropsReturnTimeText", {}).get("shown"))
+        home = [a["id"] for a in s["ants"]]
+        # The raid lasts the colony's distance in seconds of wall-clock time: the wall clock
+        # alone is moved on.
         g.request([f"clock +{colony['distance'] + 1}"])
         s = g.wait_for("the raid's result", lambda s: s["shown"].get("resultCropsPanel"), 10)
         won = s["labels"]["resultCropsTitle"]["text"] == self.text("CROPS_SUCCESS")
-        returned = 1 if won and s["crops"] == [] and len(s["ants"]) > 0 else 0
-        if won:
-            returned = int(s["labels"]["resultCropsReturnAntText"]["text"] !=
-                           self.text("CROPS_RETURN_ANT", 0))
+        # Survivors of a won raid come home as ants again; a lost raid loses the party.
+        returned = len([a for a in s["ants"] if a["id"] not in home])
+        if (s["crops"] == []) != won or (returned and not won):
+            raise TourFailure(f"a raid {'won' if won else 'lost'} left the colonies {s['crops']} "
+                              f"and brought {returned} ants home")
         self.expect_labels(s, {
             "resultCropsTitle": self.text("CROPS_SUCCESS" if won else "CROPS_FALE"),
             "resultCropsLoseAntText": self.text("CROPS_LOSE_ANT", 1 - returned),
@@ -387,14 +405,14 @@ class Tour:
         s = self.tap("PanelManager.ShowExit", lambda s: s["shown"].get("exitPanel"), "the question")
         self.expect_labels(s, {"exitQuestionText": self.text("EXIT_QUESTION"),
                                "exitYesText": self.text("EXIT_YES")})
-        kept = (s["user"], sorted((a["id"], a["type"]) for a in s["ants"]), s["buildings"])
+        kept = self.colony(s)
         s = self.tap("PanelManager.ExitApplication", lambda s: s["scene"] == "start" and
                      "StartSceneBtn.Continue" in s["touch"], "the title")
 
         self.step("continue: the saved colony comes back")
         s = self.tap("StartSceneBtn.Continue", lambda s: s["scene"] == "main" and
                      "StatusBtn.Dig" in s["touch"], "the nest")
-        now = (s["user"], sorted((a["id"], a["type"]) for a in s["ants"]), s["buildings"])
+        now = self.colony(s)
         for what, before, after in zip(["counters", "ants", "buildings"], kept, now):
             if before != after:
                 raise TourFailure(f"the {what} came back as {after}, were {before}")

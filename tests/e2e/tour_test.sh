@@ -17,6 +17,7 @@ for tool in xvfb-run xdotool python3; do
   command -v "$tool" >/dev/null || { echo "tour needs $tool (scripts/bootstrap installs it)"; exit 1; }
 done
 work=$(mktemp -d)
+export PYTHONDONTWRITEBYTECODE=1
 trap 'rm -rf "$work"' EXIT
 
 status=0
