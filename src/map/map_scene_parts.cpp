@@ -1,9 +1,11 @@
 #include "map/map_scene_parts.h"
 
+#include <algorithm>
 #include <string>
 
 #include "ants/ant_sprites.h"
 #include "ants/choice_icon_animation.h"
+#include "ants/library_scroll_view.h"
 #include "art/art.h"
 #include "engine/components.h"
 #include "map/enemy_crops_item.h"
@@ -32,6 +34,12 @@ using scenes::palette::kInk;
 constexpr Vec3 kMeadowAt{0, 125, 40};
 constexpr Vec2 kMeadowSize{700, 720};
 constexpr Vec2 kMarkerSize{120, 100};
+// The party's entries scroll in a window of three rows between the step buttons and the
+// party's strength; rows are 167 apart, the first at 240.35 in the entries' own frame.
+constexpr float kEntryRowPitch = 167;
+constexpr float kEntryFirstRowY = 240.35f;
+constexpr Vec2 kEntryWindow{600, kEntryRowPitch * 3};
+constexpr float kEntryWindowTop = 170;  // in the party panel, under the step buttons
 
 GameObject& AddSprite(GameObject& parent, const std::string& name, int collection, int index,
                       Vec2 size, Vec3 at, bool isTemplate = false) {
@@ -64,7 +72,8 @@ GameObject& MakeMarkerTemplate(engine::Runtime& runtime, GameObject& homes) {
 // A party entry: the kind's picture over its "chosen/total" label on a wooden tile; touching
 // puts it in focus. The picture is the entry's own sprite, the one the party sets to the kind;
 // the tile lies behind it.
-GameObject& MakeEntryTemplate(engine::Runtime& runtime, GameObject& content) {
+GameObject& MakeEntryTemplate(engine::Runtime& runtime, GameObject& content,
+                              ants::LibraryScrollView& view) {
   GameObject& entry = runtime.CreateTemplate("mapLibraryItem", &content);
   constexpr Vec2 kEntrySize{170, 150};
   constexpr float kPicture = 96;
@@ -74,10 +83,23 @@ GameObject& MakeEntryTemplate(engine::Runtime& runtime, GameObject& content) {
                                             Vec2{kPicture, kPicture})
       .pivot = {0.5f, 0.5f - kPictureRaise / kPicture};
   auto& item = entry.AddComponent<MapLibraryItem>();
-  entry.AddComponent<engine::Button>(
-      "MapLibraryItem.LibraryItemClick", kEntrySize, [](engine::Button& button) {
-        if (auto* own = button.gameObject().GetComponent<MapLibraryItem>()) own->LibraryItemClick();
+  // A press on an entry also drags the entries; only a press that stays put taps it.
+  engine::Ref<ants::LibraryScrollView> window(&view);
+  auto& button = entry.AddComponent<engine::Button>(
+      "MapLibraryItem.LibraryItemClick", kEntrySize, [window](engine::Button& pressed) {
+        if (window && !window->TakeTap()) return;
+        if (auto* own = pressed.gameObject().GetComponent<MapLibraryItem>())
+          own->LibraryItemClick();
       });
+  button.onPress = [window](engine::TouchItem&, Vec2 p) {
+    if (window) window->Press(p);
+  };
+  button.onDrag = [window](engine::TouchItem&, Vec2 p) {
+    if (window) window->Drag(p);
+  };
+  button.onRelease = [window](engine::TouchItem&, Vec2 p) {
+    if (window) window->Release(p);
+  };
   GameObject& tile = runtime.CreateTemplate("tile", &entry);
   tile.SetLocalPosition({0, 0, 1});
   tile.AddComponent<engine::SpriteRenderer>(runtime.CollectionIndex(art::kUi),
@@ -145,12 +167,26 @@ void BuildPartyPanel(engine::Runtime& runtime, GameObject& canvas, MapAntManager
                 {240, 230, -1}, scenes::MainLook(), Call(party, &MapAntManager::PutAntExpedition));
   AddLabel(add.gameObject(), "PutAntExpeditionText", "+", 48, {100, 70}, {0, 0, -1}, kCream);
 
-  // The entries: three columns centred under the panel, the first row at y 90, clear of the
-  // step buttons above it; three rows stand above the party's strength.
-  GameObject& content = runtime.CreateObject("libraryContent", &panel);
-  content.SetLocalPosition({331, -150, 0});
+  // The entries: three columns centred in their window, the first row at its top; a colony
+  // of more than nine kinds scrolls them.
+  GameObject& window = runtime.CreateObject("partyGrid", &panel);
+  window.SetLocalPosition({0, kEntryWindowTop - kEntryWindow.y / 2, -1});
+  auto& view = window.AddComponent<ants::LibraryScrollView>();
+  view.size = kEntryWindow;
+  view.top = kEntryWindow.y / 2 - kEntryRowPitch / 2 - kEntryFirstRowY;
+  auto& drag = window.AddComponent<engine::TouchItem>(kEntryWindow);
+  engine::Ref<ants::LibraryScrollView> viewRef(&view);
+  drag.onPress = [viewRef](engine::TouchItem&, Vec2 p) {
+    if (viewRef) viewRef->Press(p);
+  };
+  drag.onDrag = [viewRef](engine::TouchItem&, Vec2 p) {
+    if (viewRef) viewRef->Drag(p);
+  };
+  GameObject& content = runtime.CreateObject("libraryContent", &window);
+  content.SetLocalPosition({331, view.top, 0});
+  view.content = &content;
   party.libraryContent = &content;
-  party.originalAntMapLibraryItem = &MakeEntryTemplate(runtime, content);
+  party.originalAntMapLibraryItem = &MakeEntryTemplate(runtime, content, view);
 
   party.attackDamageText =
       &AddLabel(panel, "attackDamageText", "", 34, {600, 56}, {0, -410, -1}, kInk);
@@ -265,7 +301,17 @@ class MapStartStep : public engine::Component {
  public:
   void Start() override {
     if (MapEnemyManager* colonies = MapEnemyManager::Instance()) colonies->StartDo();
-    if (MapAntManager* party = MapAntManager::Instance()) party->SetLibraryItem();
+    if (MapAntManager* party = MapAntManager::Instance()) {
+      party->SetLibraryItem();
+      // The window scrolls as far as the entries reach.
+      if (GameObject* content = party->libraryContent.Get())
+        if (GameObject* window = content->parent())
+          if (auto* view = window->GetComponent<ants::LibraryScrollView>()) {
+            const auto rows = static_cast<float>((party->libraryItems.size() + 2) / 3);
+            view->range = std::max(0.0f, rows * kEntryRowPitch - view->size.y);
+            view->Refresh();
+          }
+    }
   }
 };
 

@@ -23,11 +23,13 @@
 #include "engine/sdl/text_layout.h"
 #define FORMICARY_HAVE_TEXT_LAYOUT 1
 #endif
+#include "ants/ant_manager.h"
 #include "ants/ant_panels.h"
 #include "frame/panel_manager.h"
 #include "frame/scene_type.h"
 #include "frame/user_manager.h"
 #include "map/enemy_crops_manager.h"
+#include "map/map_ant_manager.h"
 #include "map/map_enemy_manager.h"
 #include "map/map_menu_manager.h"
 #include "nest/building_manager.h"
@@ -186,6 +188,43 @@ void ShowUpdatePopup(GameFixture& game) {
   check->popupVersionCheckerText->text = game.Language()->GetText("OLD_VERSION");
   check->popupVersionChecker->SetActive(true);
   game.Frames(1);
+}
+
+// A colony of many kinds: one ant of each of the first fourteen, four rows of party entries.
+void BreedManyKinds(GameFixture& game) {
+  auto* roster = ants::AntManager::Instance();
+  ASSERT_NE(roster, nullptr);
+  for (int kind = 1; kind < 14; ++kind)
+    roster->AddAnt(*Assets::GameScript::Items::AntType::AntTypeFromInt(kind * 3));
+  game.Frames(1);
+  if (engine::GameObject* discovery = game.runtime.FindByName("discoveryPanel"))
+    discovery->SetActive(false);
+}
+
+// A finger drags the party's entries up and then presses the last one, now in reach.
+void ScrollToTheLastEntry(GameFixture& game) {
+  auto* party = map::MapAntManager::Instance();
+  ASSERT_NE(party, nullptr);
+  ASSERT_GT(party->libraryItems.size(), 9u);
+  engine::GameObject* window = party->libraryContent->parent();
+  const Vec2 from = window->WorldPosition();
+  engine::InputEvent press;
+  press.x = from.x;
+  press.y = from.y - 200;
+  game.runtime.HandleInput(press);
+  engine::InputEvent move = press;
+  move.kind = engine::InputEvent::Kind::Move;
+  for (int step = 1; step <= 8; ++step) {
+    move.y = press.y + 50.0f * static_cast<float>(step);
+    game.runtime.HandleInput(move);
+  }
+  engine::InputEvent release = move;
+  release.kind = engine::InputEvent::Kind::Release;
+  game.runtime.HandleInput(release);
+  game.Frames(2);
+  engine::GameObject* last = party->libraryItems.back().Get();
+  ASSERT_NE(last, nullptr);
+  PressItem(game, *last->GetComponent<Button>());
 }
 
 std::vector<Step> Then(std::vector<Step> first, const std::vector<Step>& more) {
@@ -360,6 +399,11 @@ std::vector<State> States() {
             {Tap("MapAntManager.ThreeCount"), Tap("MapAntManager.TwoCount"),
              Tap("MapAntManager.OneCount"), Tap("MapLibraryItem.LibraryItemClick"),
              Tap("MapAntManager.PutAntExpedition"), Tap("MapAntManager.RemoveAntExpedition")})},
+      {"map party of many kinds", mapScene,
+       Then({BreedManyKinds}, Then(kToMap, {PressFirstMarker, Tap("MapMenuManager.ShowAnts")}))},
+      {"map party of many kinds scrolled", mapScene,
+       Then({BreedManyKinds}, Then(kToMap, {PressFirstMarker, Tap("MapMenuManager.ShowAnts"),
+                                            ScrollToTheLastEntry}))},
       {"map confirm", mapScene, Then(party, {Tap("MapMenuManager.ShowAttackConfirm")})},
       {"map confirm declined", mapScene,
        Then(party, {Tap("MapMenuManager.ShowAttackConfirm"),
