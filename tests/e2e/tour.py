@@ -58,19 +58,13 @@ class Tour:
             if label["text"] != text:
                 raise TourFailure(f"{name} reads {label['text']!r}, expected {text!r}")
 
-    @staticmethod
-    def expect_shown(state, *names):
-        for name in names:
-            if not state["shown"].get(name):
-                raise TourFailure(f"{name} is not shown; shown: "
-                                  f"{[k for k, v in state['shown'].items() if v]}")
-
     def expect_counters(self, state):
         """The status bar shows the colony's own counters."""
         user = state["user"]
         self.expect_labels(state, {
             "foodText": str(user["foodCount"]), "starText": str(user["starCount"]),
-            "soilText": str(user["soilCount"]), "dayText": self.text("DAY_COUNT", user["dayCount"])})
+            "soilText": str(user["soilCount"]),
+            "dayText": self.text("DAY_COUNT", user["dayCount"])})
 
     # --- taps
 
@@ -89,7 +83,8 @@ class Tour:
         columns = {x: n for n, x in enumerate(xs)}
         rows = {y: n for n, y in enumerate(ys)}
         if len(xs) != len(state["soil"]["states"]) or len(ys) != len(state["soil"]["states"][0]):
-            raise TourFailure(f"the cells do not form the {len(state['soil']['states'])}-column grid")
+            raise TourFailure(f"the cells do not form a grid of {len(state['soil']['states'])} "
+                              "columns")
         return {(columns[i["rect"][0]], rows[i["rect"][1]]): i for i in items}
 
     def reachable(self, state, item):
@@ -100,8 +95,8 @@ class Tour:
         self.game.tap_item(state, self.cells(state)[cell])
 
     def pick(self, kind, count):
-        """Taps ants (the game paused) until `count` ants of the kind are selected. Ants overlap and a
-        tapped one may prove to be of another kind: the slot's cancel button puts it back."""
+        """Taps ants (the game paused) until `count` ants of the kind are selected. Ants overlap
+        and a tapped one may prove to be of another kind: the slot's cancel button puts it back."""
         g = self.game
         cells = None
         tried = []
@@ -124,8 +119,8 @@ class Tour:
                 self.tap("GameSpeedManager.StopTime", lambda s: s["timeScale"] == 0, "the pause")
                 tried.clear()
                 continue
-            item = min(items, key=lambda i: min(abs(i["rect"][0] - w[0]) + abs(i["rect"][1] - w[1])
-                                                 for w in wanted))
+            item = min(items, key=lambda i: min(
+                abs(i["rect"][0] - w[0]) + abs(i["rect"][1] - w[1]) for w in wanted))
             tried.append(item["rect"])
             before = list(s["choice"])
             g.tap_item(s, item)
@@ -301,9 +296,13 @@ class Tour:
             raise TourFailure("no library entry takes a tap")
         g.tap_item(s, entries[0])
         s = g.wait_for("a kind's page", lambda s: "LibraryManager.CloseLibraryDetail" in s["touch"])
+        names = {text for key, text in self.texts.items() if key.endswith("_NAME")}
+        if not any(l["shown"] and l["text"] in names for l in s["labels"].values()):
+            raise TourFailure("the kind's page shows no kind's name in this language")
         self.shot("library-page")
         s = self.tap("LibraryManager.CloseLibraryDetail",
-                     lambda s: "LibraryManager.CloseLibraryDetail" not in s["touch"], "the page closed")
+                     lambda s: "LibraryManager.CloseLibraryDetail" not in s["touch"],
+                     "the page closed")
         s = self.tap("PanelManager.ShowLibraryPanel",
                      lambda s: not s["shown"].get("libraryPanel"), "the library closed")
 
@@ -348,7 +347,8 @@ class Tour:
         s = self.tap("EnemyCropsItem.SelectEnemyCrops",
                      lambda s: s["shown"].get("enemyPanel"), "the colony's panel")
         self.expect_labels(s, {"damageText": self.text("CROPS_POWER_MESSAGE", colony["attack"]),
-                               "distanceText": self.text("CROPS_DISTANCE_MESSAGE", colony["distance"])})
+                               "distanceText": self.text("CROPS_DISTANCE_MESSAGE",
+                                                         colony["distance"])})
         self.tap("MapMenuManager.ShowAnts", lambda s: s["shown"].get("antsPanel"), "the party")
         s = g.state(touch=True)
         kinds = [item["antType"] for item in s["cropsInfo"]["libraryItems"]]
@@ -357,7 +357,8 @@ class Tour:
         if len(entries) != len(kinds) or SOLDIER not in kinds:
             raise TourFailure(f"the party panel lists {len(entries)} entries for the kinds {kinds}")
         g.tap_item(s, entries[kinds.index(SOLDIER)])
-        s = g.wait_for("the soldiers chosen", lambda s: s["cropsInfo"]["librayChoiceAnt"] == SOLDIER)
+        s = g.wait_for("the soldiers chosen",
+                       lambda s: s["cropsInfo"]["librayChoiceAnt"] == SOLDIER)
         s = self.tap("MapAntManager.PutAntExpedition",
                      lambda s: s["labels"]["attackDamageText"]["text"] !=
                      self.text("HOME_ANT_DAMAGE", 0), "a soldier in the party")

@@ -14,7 +14,10 @@ case "$language" in
   *) echo "tour: no language file for $language"; exit 1 ;;
 esac
 for tool in xvfb-run xdotool python3; do
-  command -v "$tool" >/dev/null || { echo "tour needs $tool (scripts/bootstrap installs it)"; exit 1; }
+  command -v "$tool" >/dev/null || {
+    echo "tour needs $tool (scripts/bootstrap installs it)"
+    exit 1
+  }
 done
 work=$(mktemp -d)
 export PYTHONDONTWRITEBYTECODE=1
@@ -22,7 +25,8 @@ trap 'rm -rf "$work"' EXIT
 
 status=0
 xvfb-run -a -s "-screen 0 1024x1024x24" \
-  python3 "$here/tour.py" "$game" "$language" "$work" "$here/../../assets/lang/$file.xml" || status=$?
+  python3 "$here/tour.py" "$game" "$language" "$work" "$here/../../assets/lang/$file.xml" ||
+  status=$?
 if ((status != 0)); then
   echo "--- game log"
   tail -n 40 "$work/game.log" || true
