@@ -329,6 +329,7 @@ void BuildNestColonyStatus(engine::Runtime& runtime, engine::GameObject& canvas)
   const Vec2 size{256, 80};
   GameObject& box = scenes::AddUiSprite(canvas, "cropStatus", art::ui_sprite::kBar, size,
                                         {-60, 484, -1}, art::kBarSlice);
+  scenes::BlockTouches(box, size);  // a tap on the box is not one on the cell under it
   AddSprite(box, "cropIcon", runtime.CollectionIndex(art::kMap), art::map_sprite::kEnemyNest,
             {64, 54}, {-88, 0, -1});
   colonies.cropCountText = &AddLabel(box, "cropCountText", "0", 32, {50, 60}, {-29, 0, -1}, kCream);

@@ -62,6 +62,7 @@ GameObject& AddBar(GameObject& canvas, const std::string& name, float z) {
 void BuildClock(GameObject& canvas, DayManager& day) {
   GameObject& back = scenes::AddUiSprite(canvas, "lastTimeBack", art::ui_sprite::kBar, kClockSize,
                                          {kClockX, kClockRowY, -1}, art::kBarSlice);
+  StopTouches(back, kClockSize);  // a tap on the clock is not one on the cell under it
   day.lastTimeText =
       &scenes::AddLabel(back, "lastTimeText", "03:00", 40, {kClockSize.x - 20, kClockSize.y - 10},
                         {0, 0, -1}, scenes::palette::kCream);
