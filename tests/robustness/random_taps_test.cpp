@@ -51,8 +51,13 @@ int Frames(int fallback) {
   return text ? std::atoi(text) : fallback;
 }
 
-std::string Short(const std::string& text) {
-  return text.size() <= 300 ? text : text.substr(0, 300) + "...";
+// Where two texts first differ, with a little of each around it.
+std::string FirstDifference(const std::string& a, const std::string& b) {
+  std::size_t at = 0;
+  while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+  const std::size_t from = at < 40 ? 0 : at - 40;
+  return "at " + std::to_string(at) + ": \"" + a.substr(from, 120) + "\" vs \"" +
+         b.substr(from, 120) + "\"";
 }
 
 // A game over the given store contents at the given wall-clock time.
@@ -71,9 +76,9 @@ void ExpectSameKeys(const engine::KeyValueStore& expected, const engine::KeyValu
     EXPECT_EQ(expected.HasKey(key), actual.HasKey(key)) << what << ": key " << key;
     if (auto number = expected.GetInt(key))
       EXPECT_EQ(actual.GetInt(key), number) << what << ": key " << key;
-    else
-      EXPECT_EQ(Short(actual.GetString(key)), Short(expected.GetString(key)))
-          << what << ": key " << key;
+    else if (expected.GetString(key) != actual.GetString(key))
+      ADD_FAILURE() << what << ": key " << key << " differs "
+                    << FirstDifference(expected.GetString(key), actual.GetString(key));
   }
 }
 
