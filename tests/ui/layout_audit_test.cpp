@@ -236,6 +236,9 @@ struct State {
   std::string name;
   std::string scene;
   std::vector<Step> steps;
+  // A state that only presses its way through to a screen seen in another state is checked in
+  // one language: the buttons it reaches lie where they lie in every language.
+  bool everyLanguage = true;
 };
 
 std::vector<State> States() {
@@ -254,10 +257,11 @@ std::vector<State> States() {
       {"title how to play", start, {Tap("StartSceneBtn.SettingBtn"), HowToPlayTour(true, false)}},
       {"title how to play finished",
        start,
-       {Tap("StartSceneBtn.SettingBtn"), HowToPlayTour(true, true)}},
+       {Tap("StartSceneBtn.SettingBtn"), HowToPlayTour(true, true)},
+       false},
       {"title paused", start, {[](GameFixture& g) { g.runtime.clock().timeScale = 0; }}},
       {"how to play", nest, {}},
-      {"how to play pages", nest, {HowToPlayTour(false, true)}},
+      {"how to play pages", nest, {HowToPlayTour(false, true)}, false},
       {"nest", nest, {}},
       {"nest last minute", nest, {[](GameFixture&) {
          nest::DayManager::Instance()->SetLastDayTime(59);
@@ -279,7 +283,8 @@ std::vector<State> States() {
        {Tap("StatusBtn.Dig"), Tap("StatusBtn.Fill"), Tap("StatusBtn.Reset"), Tap("StatusBtn.Food"),
         Tap("StatusBtn.FocusAnt"), Tap("StatusBtn.FixedAnt"), Tap("StatusBtn.FixedCancelAnt"),
         Tap("ChoiceManager.ChancelOne"), Tap("ChoiceManager.ChancelTwo"),
-        Tap("ChoiceManager.CombinationAnt")}},
+        Tap("ChoiceManager.CombinationAnt")},
+       false},
       {"role", nest, {Tap("PanelManager.ShowRole")}},
       {"role food up", nest, {Tap("PanelManager.ShowRole"), Tap("RoleBtn.FoodUp")}},
       {"advert", nest, {Tap("PanelManager.ShowRole"), Tap("RoleBtn.ShowAdvertisement")}},
@@ -312,7 +317,8 @@ std::vector<State> States() {
       {"discovery closed",
        nest,
        {Tap("PanelManager.ShowLibraryPanel"), TapLibrary(AntTypeS::Millionaire),
-        Tap("LibraryManager.BuyLibraryAnt"), Tap("LibraryManager.CloseDiscoveryAntPanel")}},
+        Tap("LibraryManager.BuyLibraryAnt"), Tap("LibraryManager.CloseDiscoveryAntPanel")},
+       false},
       {"building", nest, {Tap("PanelManager.ShowBuildingPanel")}},
       {"building detail",
        nest,
@@ -331,7 +337,8 @@ std::vector<State> States() {
       {"placing cancelled",
        nest,
        {Tap("PanelManager.ShowBuildingPanel"), Tap("BuildingManager.BuildingAphidnestStatus"),
-        Tap("BuildingManager.HideBlueprint")}},
+        Tap("BuildingManager.HideBlueprint")},
+       false},
       {"dismantling",
        nest,
        {[](GameFixture&) {
@@ -346,7 +353,8 @@ std::vector<State> States() {
               Assets::GameScript::Items::BuildingType::BuildingTypeS::aphidnest, 30, 20, 0);
         },
         Tap("PanelManager.ShowBuildingPanel"), Tap("BuildingManager.DismantlingStatus"),
-        Tap("BuildingItem.DeleteBuilding"), Tap("BuildingManager.DismantlingStatusCancle")}},
+        Tap("BuildingItem.DeleteBuilding"), Tap("BuildingManager.DismantlingStatusCancle")},
+       false},
       {"nest settings", nest, {Tap("PanelManager.ShowSettingPanel")}},
       {"nest how to play",
        nest,
@@ -407,17 +415,19 @@ std::vector<State> States() {
       {"map confirm", mapScene, Then(party, {Tap("MapMenuManager.ShowAttackConfirm")})},
       {"map confirm declined", mapScene,
        Then(party, {Tap("MapMenuManager.ShowAttackConfirm"),
-                    Tap("MapMenuManager.CloseAttackConfirm"), Tap("MapMenuManager.CloseAnts")})},
+                    Tap("MapMenuManager.CloseAttackConfirm"), Tap("MapMenuManager.CloseAnts")}),
+       false},
       {"map settings", mapScene, Then(kToMap, {Tap("SettingPopup.ShowSetting")})},
       {"map how to play", mapScene,
        Then(kToMap, {Tap("SettingPopup.ShowSetting"), HowToPlayTour(true, false)})},
       {"map how to play finished", mapScene,
-       Then(kToMap, {Tap("SettingPopup.ShowSetting"), HowToPlayTour(true, true)})},
+       Then(kToMap, {Tap("SettingPopup.ShowSetting"), HowToPlayTour(true, true)}), false},
       {"map paused", mapScene, Then({Tap("GameSpeedManager.StopTime")}, kToMap)},
       {"map resumed", mapScene,
-       Then({Tap("GameSpeedManager.StopTime")}, Then(kToMap, {Tap("GameSpeedManager.OneTime")}))},
+       Then({Tap("GameSpeedManager.StopTime")}, Then(kToMap, {Tap("GameSpeedManager.OneTime")})),
+       false},
       {"map settings closed", mapScene,
-       Then(kToMap, {Tap("SettingPopup.ShowSetting"), Tap("SettingPopup.CloseSetting")})},
+       Then(kToMap, {Tap("SettingPopup.ShowSetting"), Tap("SettingPopup.CloseSetting")}), false},
       {"map raid timer and result", mapScene,
        Then(kToMap, {[](GameFixture& g) {
               auto* colonies = map::MapEnemyManager::Instance();
@@ -430,42 +440,51 @@ std::vector<State> States() {
               menu->resultCropsGetFood->text = texts.Format("CROPS_GET_FOOD", 88888);
               menu->resultCropsGetStar->text = texts.Format("CROPS_GET_STAR", 8888);
             }})},
-      {"map home", mapScene, Then(kToMap, {Tap("MapMenuManager.GoHome")})},
+      {"map home", mapScene, Then(kToMap, {Tap("MapMenuManager.GoHome")}), false},
       {"map attack", mapScene,
        Then(party, {Tap("MapAntManager.PutAntExpedition"), Tap("MapMenuManager.ShowAttackConfirm"),
-                    Tap("MapAntManager.StartAttack")})},
-      {"title new game", start, {Tap("StartSceneBtn.StartGame")}},
+                    Tap("MapAntManager.StartAttack")}),
+       false},
+      {"title new game", start, {Tap("StartSceneBtn.StartGame")}, false},
       {"title continue refused", start, {Tap("StartSceneBtn.Continue")}},
-      {"title exit", start, {Tap("StartSceneBtn.Exit")}},
+      {"title exit", start, {Tap("StartSceneBtn.Exit")}, false},
       {"title language closed",
        start,
        {Tap("StartSceneBtn.SettingBtn"), Tap("SettingPopup.ShowLanguage"),
         Tap("SettingPopup.CloseLanguage"), Tap("StartSceneBtn.SettingBtn"),
-        Tap("SettingPopup.CloseSetting")}},
-      {"title update answered", start, {ShowUpdatePopup, Tap("VersionCheck.CancelUpdate")}},
-      {"title update to the store", start, {ShowUpdatePopup, Tap("VersionCheck.GoStore")}},
-      {"title update new game", start, {ShowUpdatePopup, Tap("VersionCheck.GoNewGame")}},
-      {"exit answered", nest, {Tap("PanelManager.ShowExit"), Tap("PanelManager.ExitApplication")}},
+        Tap("SettingPopup.CloseSetting")},
+       false},
+      {"title update answered", start, {ShowUpdatePopup, Tap("VersionCheck.CancelUpdate")}, false},
+      {"title update to the store", start, {ShowUpdatePopup, Tap("VersionCheck.GoStore")}, false},
+      {"title update new game", start, {ShowUpdatePopup, Tap("VersionCheck.GoNewGame")}, false},
+      {"exit answered",
+       nest,
+       {Tap("PanelManager.ShowExit"), Tap("PanelManager.ExitApplication")},
+       false},
       {"game over answered",
        nest,
        {[](GameFixture&) { frame::PanelManager::Instance()->ShowEnding(); },
-        Tap("PanelManager.EndingGame")}},
+        Tap("PanelManager.EndingGame")},
+       false},
       {"raid result closed",
        nest,
        {[](GameFixture&) { frame::PanelManager::Instance()->ShowResultCropsPanel(); },
-        Tap("PanelManager.CloseResultCropsPanel")}},
+        Tap("PanelManager.CloseResultCropsPanel")},
+       false},
       {"building detail closed",
        nest,
        {Tap("PanelManager.ShowBuildingPanel"),
         [](GameFixture&) { frame::PanelManager::Instance()->ShowBuildingChildPanel(); },
-        Tap("PanelManager.CloseBuildingChildPanel")}},
+        Tap("PanelManager.CloseBuildingChildPanel")},
+       false},
       {"day extended",
        nest,
        {[](GameFixture&) { nest::DayManager::Instance()->SetLastDayTime(59); },
         Tap("DayManager.ExtensionTime")}},
       {"paused and resumed",
        nest,
-       {Tap("GameSpeedManager.StopTime"), Tap("GameSpeedManager.OneTime")}},
+       {Tap("GameSpeedManager.StopTime"), Tap("GameSpeedManager.OneTime")},
+       false},
       {"every menu in turn",
        nest,
        {Tap("PanelManager.ShowRole"), Tap("PanelManager.ShowRole"),
@@ -473,7 +492,8 @@ std::vector<State> States() {
         Tap("PanelManager.ShowLibraryPanel"), Tap("PanelManager.ShowLibraryPanel"),
         Tap("PanelManager.ShowBuildingPanel"), Tap("PanelManager.ShowBuildingPanel"),
         Tap("PanelManager.ShowSettingPanel"), Tap("PanelManager.ShowSettingPanel"),
-        Tap("PanelManager.ShowExit"), Tap("PanelManager.ShowExit"), Tap("StatusBtn.QueneMove")}},
+        Tap("PanelManager.ShowExit"), Tap("PanelManager.ShowExit"), Tap("StatusBtn.QueneMove")},
+       false},
   };
 }
 
@@ -732,6 +752,7 @@ TEST(LayoutAudit, EveryScreenInEveryLanguage) {
   Reached reached;
   for (const char* language : {"ko", "en", "ja", "zh-Hans"}) {
     for (const State& state : States()) {
+      if (!state.everyLanguage && std::string(language) != "en") continue;
       SCOPED_TRACE(std::string(language) + ", " + state.name);
       GameFixture game(language);
       game.BootInto(state.scene);
