@@ -52,8 +52,8 @@ constexpr engine::Vec2 kOpeningView{0, -400};
 // hold the grid's outer rows and columns against the view's edges, so a stick in a corner
 // would lie over cells that can never be brought out from under it; here every cell it covers
 // can be moved up, down or aside. It stays clear of the selection panel and the building bars
-// above the bottom band, and the menu panels lie over it.
-constexpr engine::Vec3 kJoystickPosition{240, -120, -30};
+// above the bottom band, and the menu panels (680 wide) hide it whole.
+constexpr engine::Vec3 kJoystickPosition{230, -120, -30};
 
 void OpenView(engine::GameObject& soilManager) {
   engine::Runtime& runtime = soilManager.runtime();
