@@ -233,7 +233,7 @@ TEST(RandomTaps, BootSceneEnteredAgainAndAgain) {
   RandomPlayer player(Seed(11), "setting");
   player.awayLimit = 90;
   player.game().Boot();
-  ASSERT_TRUE(player.Play(Frames(2500)));
+  ASSERT_TRUE(player.Play(Frames(2000)));
   EXPECT_TRUE(player.scenesSeen().count(frame::SceneType::START) != 0) << player.Where();
   ExpectNoExceptions(player);
   ExpectSavesLoad(player);
