@@ -3,7 +3,7 @@
 # buttons' screen positions (tests/e2e/tour.py), in one language: tour_test.sh GAME LANGUAGE.
 # FORMICARY_E2E_KEEP=DIR keeps the screenshots in DIR.
 set -euo pipefail
-game=$1
+game=$(realpath "$1")
 language=${2:-en}
 here=$(cd "$(dirname "$0")" && pwd)
 case "$language" in

@@ -2,7 +2,7 @@
 # Plays the window tour in English and in Korean and keeps a handful of its screenshots in
 # docs/screenshots/<language>/ for README.md: update_screenshots.sh GAME.
 set -euo pipefail
-game=$1
+game=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 keep=(title nest hatch library map party raid-result)
