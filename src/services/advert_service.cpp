@@ -13,6 +13,11 @@ AdvertService*& Override() {
   static AdvertService* service = nullptr;
   return service;
 }
+
+engine::Routine FailNextFrame(std::function<void(ShowResult)> onResult) {
+  co_await engine::NextFrame();
+  if (onResult) engine::Guarded("advert result", [&] { onResult(ShowResult::Failed); });
+}
 }  // namespace
 
 AdvertService* CurrentAdvertService() {
@@ -38,6 +43,13 @@ bool LocalAdvertService::IsReady(const std::string& placementId) const {
 
 void LocalAdvertService::Show(const std::string& placementId,
                               std::function<void(ShowResult)> onResult) {
+  if (showing_) {
+    // One advert at a time: a second request fails on its own, one frame on, and the advert
+    // being watched plays on and reports to its own caller.
+    engine::Log::Warning("advert \"" + placementId + "\" is asked for while one plays");
+    engine::StartRoutine(*this, FailNextFrame(std::move(onResult)));
+    return;
+  }
   if (!IsReady(placementId)) {
     // As a network service would: a showing asked for without an advert fails, one frame on.
     engine::Log::Warning("advert \"" + placementId + "\" is not ready");
