@@ -119,7 +119,8 @@ class ScriptRunnerDriverTest : public ScriptRunnerTest {
  protected:
   ScriptRunnerDriverTest()
       : dir(std::filesystem::path(testing::TempDir()) /
-            ("runner-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)))),
+            (std::string("runner-") +
+             testing::UnitTest::GetInstance()->current_test_info()->name())),
         driven(
             runtime,
             [this] {
