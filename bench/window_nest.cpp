@@ -3,9 +3,10 @@
 // FORMICARY_RENDER_DRIVER names another), the CJK-capable UI font and the game's full UI.
 // Needs a display: scripts/bench runs it under xvfb-run when there is none.
 //
-// Prints, for the nest's own view and for the whole grid shrunk into the window (far more
-// cells than a player ever sees at once), the median, 99th-percentile and slowest frame (game
-// update, drawing and presenting), and the peak memory of the process.
+// Prints, for the nest as it opens, at the widest zoom the player can choose, and for the
+// whole grid shrunk into the window (more cells than a player ever sees at once), the median,
+// 99th-percentile and slowest frame (game update, drawing and presenting), and the peak memory of
+// the process.
 
 #include <SDL2/SDL.h>
 #include <sys/resource.h>
@@ -110,7 +111,10 @@ int main(int argc, char** argv) {
     enemies.AddEnemy(kinds[i % 3], cellX(i * 3 + 1), cellY(i * 4), 2000 + i, 100);
   std::printf("%zu ants, %d food items, %d enemies\n", roster.ants.size(), kFoods, kEnemies);
 
-  Measure(runtime, "nest view (the player's zoom)");
+  Measure(runtime, "the nest as it opens");
+  // As far out as the player can zoom, still centred on the crowd.
+  runtime.camera().zoom = terrain::kNestCameraMinZoom;
+  Measure(runtime, "the widest zoom a player has");
 
   // Every cell at once: the grid is 61 x 70 cells 96 units apart.
   const engine::Vec3 first = terrain::CellPosition(0, 0);

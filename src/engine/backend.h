@@ -15,10 +15,12 @@ enum class PanKey : long long { Left = 1, Right = 2, Up = 3, Down = 4 };
 struct InputEvent {
   // FunctionKey: F1 to F12, its number in `pointer`. KeyDown/KeyUp: a PanKey in `pointer`.
   // Wheel: the notches turned in x and y (y up is away from the player, as SDL gives it).
-  enum class Kind { Press, Move, Release, Escape, Quit, FunctionKey, KeyDown, KeyUp, Wheel };
+  // Zoom: steps closer (`amount` > 0) or further (< 0) about the canvas point (x, y).
+  enum class Kind { Press, Move, Release, Escape, Quit, FunctionKey, KeyDown, KeyUp, Wheel, Zoom };
   Kind kind = Kind::Press;
   float x = 0, y = 0;     // canvas units (origin centre, y up)
   long long pointer = 0;  // mouse is 0, each finger its own id
+  float amount = 0;       // Zoom only
 };
 
 /// Plays sounds. The headless device plays nothing.

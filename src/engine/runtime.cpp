@@ -1,6 +1,7 @@
 #include "engine/runtime.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/components.h"
 #include "engine/kvstore.h"
@@ -497,6 +498,7 @@ void Runtime::HandleInput(const InputEvent& e) {
       auto it = presses_.find(e.pointer);
       if (it == presses_.end()) return;
       Press& press = it->second;
+      if (Pinch(e.pointer, p)) return;
       if (press.world && !press.panning && onPan) {
         const Vec2 d = p - press.start;
         if (d.x * d.x + d.y * d.y > panThreshold * panThreshold) press.panning = true;
@@ -543,12 +545,38 @@ void Runtime::HandleInput(const InputEvent& e) {
       heldPanKeys_ = e.kind == InputEvent::Kind::KeyDown ? heldPanKeys_ | bit : heldPanKeys_ & ~bit;
       break;
     }
+    case InputEvent::Kind::Zoom:
+      if (onZoom && e.amount != 0)
+        Guarded("zoom", [&] { onZoom(std::pow(zoomStep, e.amount), p); });
+      break;
     case InputEvent::Kind::Wheel:
       // Turning the wheel away from the player looks further up the nest, as a drag down does.
       if (onPan && (e.x != 0 || e.y != 0))
         Guarded("pan", [&] { onPan(Vec2{-e.x, -e.y} * wheelPanStep); });
       break;
   }
+}
+
+bool Runtime::Pinch(long long pointer, Vec2 at) {
+  // Two fingers down on the world pinch: the view zooms by how far apart they moved, about
+  // their middle, and neither of them taps or pans any more.
+  if (!onZoom || presses_.size() < 2) return false;
+  Press& moving = presses_.at(pointer);
+  if (!moving.world) return false;
+  Press* other = nullptr;
+  for (auto& [id, press] : presses_)
+    if (id != pointer && press.world) other = &press;
+  if (other == nullptr) return false;
+  const auto length = [](Vec2 d) { return std::sqrt(d.x * d.x + d.y * d.y); };
+  const float before = length(moving.last - other->last);
+  const float after = length(at - other->last);
+  moving.last = at;
+  moving.panning = other->panning = true;
+  if (before > 1 && after > 1) {
+    const Vec2 middle = (at + other->last) * 0.5f;
+    Guarded("zoom", [&] { onZoom(after / before, middle); });
+  }
+  return true;
 }
 
 void Runtime::PanByHeldKeys(float realDelta) {

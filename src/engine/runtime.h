@@ -154,6 +154,11 @@ class Runtime {
   /// one notch of the mouse wheel does; both go through `onPan` like a drag.
   float keyPanSpeed = 900;
   float wheelPanStep = 120;
+  /// Called when the player zooms the view: by a factor (> 1 is closer) about a canvas point;
+  /// from two fingers pinching on the world, Ctrl with the wheel, or the + and - keys.
+  std::function<void(float factor, Vec2 canvasPoint)> onZoom;
+  /// How much one zoom step (a wheel notch, a key press) changes the zoom.
+  float zoomStep = 1.15f;
   /// Every shown button bound to that name, earliest created first.
   Button* FindButton(const std::string& binding) const;
   std::vector<Button*> Buttons() const;
@@ -242,6 +247,7 @@ class Runtime {
   std::unordered_map<long long, Press> presses_;
   unsigned heldPanKeys_ = 0;  // one bit per PanKey
   void PanByHeldKeys(float realDelta);
+  bool Pinch(long long pointer, Vec2 at);
   bool CoveredOnCanvas(const TouchItem& item, Vec2 canvas) const;
 
   std::vector<SpriteCollection> collections_;

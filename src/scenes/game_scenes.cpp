@@ -9,6 +9,7 @@ namespace scenes {
 void ResetSceneInput(engine::Runtime& runtime) {
   runtime.onEscape = nullptr;
   runtime.onPan = nullptr;
+  runtime.onZoom = nullptr;
   runtime.camera() = engine::Camera{};
 }
 

@@ -11,6 +11,7 @@
 #include "engine/kvstore.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
+#include "terrain/soil_scene.h"
 
 namespace terrain {
 
@@ -88,6 +89,7 @@ void SoilManager::OnDisable() {
   if (!panHooked_) return;
   panHooked_ = false;
   runtime().onPan = nullptr;
+  runtime().onZoom = nullptr;
 }
 
 void SoilManager::HookPan() {
@@ -99,6 +101,9 @@ void SoilManager::HookPan() {
       const float zoom = grid->runtime().camera().zoom;
       grid->SoilMove(-canvasDelta.x * 5 / zoom, -canvasDelta.y * 5 / zoom);
     }
+  };
+  runtime().onZoom = [self = engine::Ref<SoilManager>(this)](float factor, engine::Vec2 at) {
+    if (SoilManager* grid = self.Get()) grid->Zoom(factor, at);
   };
 }
 
@@ -201,6 +206,17 @@ bool SoilManager::Load(const engine::KeyValueStore& store) {
     cell->SetWorkProgress((*progress)[static_cast<std::size_t>(id - 1)]);
   }
   return true;
+}
+
+void SoilManager::Zoom(float factor, engine::Vec2 canvasPoint) {
+  if (!(factor > 0)) return;
+  engine::Camera& camera = runtime().camera();
+  const float zoom = std::clamp(camera.zoom * factor, kNestCameraMinZoom, kNestCameraMaxZoom);
+  if (zoom == camera.zoom) return;
+  const engine::Vec2 under = camera.CanvasToWorld(canvasPoint);
+  camera.zoom = zoom;
+  camera.center = under - canvasPoint * (1.0f / zoom);
+  SoilMove(0, 0);  // back within the view's limits
 }
 
 void SoilManager::SoilMove(float x, float y) {

@@ -82,6 +82,9 @@ class SoilManager : public frame::SingletonBehaviour<SoilManager> {
   /// Pans the view by a joystick displacement: the camera moves by a fifth of it, kept within
   /// x -2000..2000 and y -4400..1050.
   void SoilMove(float x, float y);
+  /// Zooms the view by a factor about a canvas point (the point keeps showing the same place),
+  /// within kNestCameraMinZoom..kNestCameraMaxZoom and SoilMove's limits.
+  void Zoom(float factor, engine::Vec2 canvasPoint);
 
  private:
   void Layout();

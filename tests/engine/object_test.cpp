@@ -267,6 +267,37 @@ TEST_F(ObjectTest, ADragOverTheWorldPansInsteadOfTapping) {
 
 namespace {
 
+TEST_F(ObjectTest, TwoFingersPinchingOnTheWorldZoomAboutTheirMiddleAndTapNothing) {
+  int taps = 0;
+  float zoomed = 1;
+  engine::Vec2 about;
+  runtime.onPan = [](engine::Vec2) { ADD_FAILURE() << "a pinch does not pan"; };
+  runtime.onZoom = [&](float factor, engine::Vec2 at) {
+    zoomed *= factor;
+    about = at;
+  };
+  GameObject& cell = runtime.CreateObject("cell");
+  cell.AddComponent<engine::TouchItem>(engine::Vec2{400, 400}).onTap = [&](engine::TouchItem&) {
+    ++taps;
+  };
+  using K = engine::InputEvent::Kind;
+  // 100 apart, then 200 apart: twice as close, about the middle of the fingers.
+  backend.queued = {{K::Press, -50, 0, 1},
+                    {K::Press, 50, 0, 2},
+                    {K::Move, 150, 0, 2},
+                    {K::Release, 150, 0, 2},
+                    {K::Release, -50, 0, 1}};
+  Frames(1);
+  EXPECT_FLOAT_EQ(zoomed, 2);
+  EXPECT_EQ(about, (engine::Vec2{50, 0}));
+  EXPECT_EQ(taps, 0);
+  // A zoom step from the keys or the wheel.
+  backend.queued = {{K::Zoom, 10, 20, 0, -2}};
+  Frames(1);
+  EXPECT_NEAR(zoomed, 2 / (runtime.zoomStep * runtime.zoomStep), 1e-5);
+  EXPECT_EQ(about, (engine::Vec2{10, 20}));
+}
+
 TEST_F(ObjectTest, WorldThingsOutsideTheViewAreNotDrawn) {
   auto sprite = [&](const std::string& name, float x, float y) {
     GameObject& o = runtime.CreateObject(name);

@@ -165,7 +165,24 @@ TEST(SdlBackendInput, ArrowKeysAndTheWheelPan) {
   focus.type = SDL_WINDOWEVENT;
   focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
   input.Translate(focus, out);
-  ASSERT_EQ(out.size(), 8u);
+  SDL_Event plus{};
+  plus.type = SDL_KEYDOWN;
+  plus.key.keysym.sym = SDLK_KP_PLUS;
+  input.Translate(plus, out);
+  SDL_SetModState(KMOD_LCTRL);  // Ctrl with the wheel zooms about the mouse instead
+  SDL_Event zoom = wheel;
+  zoom.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+  zoom.wheel.mouseX = 270;
+  zoom.wheel.mouseY = 480;
+  input.Translate(zoom, out);
+  SDL_SetModState(KMOD_NONE);
+  ASSERT_EQ(out.size(), 10u);
+  EXPECT_EQ(out[8].kind, Kind::Zoom);
+  EXPECT_FLOAT_EQ(out[8].amount, 1);
+  EXPECT_EQ(out[9].kind, Kind::Zoom);
+  EXPECT_FLOAT_EQ(out[9].amount, 2);
+  EXPECT_NEAR(out[9].x, 0, 1);
+  EXPECT_NEAR(out[9].y, 0, 1);
   EXPECT_EQ(out[0].kind, Kind::KeyDown);
   EXPECT_EQ(out[0].pointer, static_cast<long long>(PanKey::Left));
   EXPECT_EQ(out[1].kind, Kind::KeyDown);

@@ -182,6 +182,41 @@ TEST_F(SoilGridTest, HeldArrowKeysAndTheWheelPanTheNestWithinItsLimits) {
   EXPECT_EQ(nest.runtime.camera().center, (engine::Vec2{-2000, 1050}));
 }
 
+TEST_F(SoilGridTest, ZoomKeepsThePlaceUnderTheFingerAndStopsWhereEveryCellCanBeSeen) {
+  engine::Camera& camera = nest.runtime.camera();
+  camera.center = {0, -480};
+  camera.zoom = 1;
+  ASSERT_TRUE(nest.runtime.onZoom);
+  const engine::Vec2 finger{100, 200};
+  const engine::Vec2 under = camera.CanvasToWorld(finger);
+  nest.runtime.onZoom(0.5f, finger);
+  EXPECT_FLOAT_EQ(camera.zoom, 0.5f);
+  EXPECT_NEAR(camera.CanvasToWorld(finger).x, under.x, 0.01f);
+  EXPECT_NEAR(camera.CanvasToWorld(finger).y, under.y, 0.01f);
+  EXPECT_EQ(nest.grid().uiCamera->localPosition(),
+            (engine::Vec3{camera.center.x, camera.center.y, -100}));
+
+  // As far out as it goes, the view from the left limit shows the grid's first column whole,
+  // and from the bottom limit its last row.
+  nest.runtime.onZoom(0.01f, {0, 0});
+  EXPECT_FLOAT_EQ(camera.zoom, terrain::kNestCameraMinZoom);
+  nest.grid().SoilMove(-1e6f, -1e6f);
+  const engine::Vec3 corner = terrain::CellPosition(0, terrain::kSoilHeight - 1);
+  const engine::Vec2 outer = camera.WorldToCanvas({corner.x - 48, corner.y - 48});
+  EXPECT_GE(outer.x, -360) << "column 0 shows whole";
+  EXPECT_GE(outer.y, -640) << "the last row shows whole";
+  nest.grid().SoilMove(1e6f, 1e6f);
+  const engine::Vec3 top = terrain::CellPosition(terrain::kSoilWidth - 1, 0);
+  const engine::Vec2 far = camera.WorldToCanvas({top.x + 48, top.y + 48});
+  EXPECT_LE(far.x, 360) << "the last column shows whole";
+  EXPECT_LE(far.y, 640) << "row 0 shows whole";
+  // Zooming about a point near an edge never leaves the limits.
+  nest.runtime.onZoom(100, {-360, -640});
+  EXPECT_FLOAT_EQ(camera.zoom, terrain::kNestCameraMaxZoom);
+  EXPECT_GE(camera.center.x, -2000);
+  EXPECT_GE(camera.center.y, -4400);
+}
+
 TEST_F(SoilGridTest, ATapReachesTheCellUnderTheFinger) {
   std::vector<int> tapped;
   SoilItem::touchCommand = [&tapped](SoilItem& cell) { tapped.push_back(cell.id); };

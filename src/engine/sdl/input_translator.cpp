@@ -18,6 +18,20 @@ long long PanKeyOf(SDL_Scancode code) {
   }
 }
 
+float ZoomKeyOf(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_PLUS:
+    case SDLK_EQUALS:  // + without Shift on most keyboards
+    case SDLK_KP_PLUS:
+      return 1;
+    case SDLK_MINUS:
+    case SDLK_KP_MINUS:
+      return -1;
+    default:
+      return 0;
+  }
+}
+
 }  // namespace
 
 void InputTranslator::SetSpace(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight) {
@@ -84,6 +98,8 @@ void InputTranslator::Translate(const SDL_Event& event, std::vector<InputEvent>&
       if (event.key.repeat != 0) break;
       if (const long long key = PanKeyOf(event.key.keysym.scancode); key != 0)
         emit(InputEvent::Kind::KeyDown, {}, key);
+      else if (const float steps = ZoomKeyOf(event.key.keysym.sym); steps != 0)
+        out.push_back(InputEvent{InputEvent::Kind::Zoom, 0, 0, 0, steps});
       else if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
                event.key.keysym.scancode == SDL_SCANCODE_AC_BACK ||
                event.key.keysym.sym == SDLK_AC_BACK)
@@ -98,6 +114,14 @@ void InputTranslator::Translate(const SDL_Event& event, std::vector<InputEvent>&
     case SDL_MOUSEWHEEL: {
       if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
       const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      // With Ctrl held the wheel zooms about the mouse, as in most programs that show a map.
+      if ((SDL_GetModState() & KMOD_CTRL) != 0) {
+        const Point at = FromWindow(static_cast<float>(event.wheel.mouseX),
+                                    static_cast<float>(event.wheel.mouseY));
+        out.push_back(
+            InputEvent{InputEvent::Kind::Zoom, at.x, at.y, 0, event.wheel.preciseY * flip});
+        break;
+      }
       out.push_back(InputEvent{InputEvent::Kind::Wheel, event.wheel.preciseX * flip,
                                event.wheel.preciseY * flip, 0});
       break;
