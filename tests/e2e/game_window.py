@@ -45,8 +45,12 @@ class GameWindow:
         self.process = subprocess.Popen(
             game_args + ["--script", "tour-game.txt"], cwd=work, env=env,
             stdout=self.game_log, stderr=subprocess.STDOUT)
-        self.window = self._find_window()
-        self._measure_window()
+        try:
+            self.window = self._find_window()
+            self._measure_window()
+        except Exception:
+            self.kill()
+            raise
 
     # --- the game process and its window
 

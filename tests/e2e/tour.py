@@ -423,7 +423,11 @@ class Tour:
 
 def main():
     game, language, work, language_file = sys.argv[1:5]
-    tour = Tour(game, language, work, language_file)
+    try:
+        tour = Tour(game, language, work, language_file)
+    except TourFailure as failure:
+        print(f"tour ({language}) could not start: {failure}", file=sys.stderr)
+        return 1
     try:
         tour.run()
         code = tour.game.finish()
