@@ -10,6 +10,7 @@
 
 #include <SDL2/SDL.h>
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -44,6 +45,13 @@ double Percentile(std::vector<double> values, double p) {
   return values[static_cast<std::size_t>(p * static_cast<double>(values.size() - 1))];
 }
 
+// The game thread's own processor time: on a busy machine it shows the work apart from waiting.
+double CpuMilliseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 double PeakMegabytes() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -52,17 +60,22 @@ double PeakMegabytes() {
 
 void Measure(engine::Runtime& runtime, const char* what) {
   for (int i = 0; i < kWarmUpFrames; ++i) runtime.Frame(1.0 / 60);
-  std::vector<double> ms;
+  std::vector<double> ms, cpu;
   ms.reserve(kFrames);
+  cpu.reserve(kFrames);
   for (int i = 0; i < kFrames; ++i) {
     const auto start = Clock::now();
+    const double cpuStart = CpuMilliseconds();
     runtime.Frame(1.0 / 60);
+    cpu.push_back(CpuMilliseconds() - cpuStart);
     ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
   }
-  std::printf("%zu draw commands; ", runtime.BuildDrawList().commands.size());
-  std::printf("%-34s median %6.2f ms   p99 %6.2f ms   max %6.2f ms   peak %6.1f MB\n", what,
-              Percentile(ms, 0.5), Percentile(ms, 0.99), *std::max_element(ms.begin(), ms.end()),
-              PeakMegabytes());
+  std::printf("%-30s %5zu draw commands\n", what, runtime.BuildDrawList().commands.size());
+  std::printf(
+      "    frame median %6.2f ms  p99 %6.2f ms  max %6.2f ms  (cpu median %5.2f ms)  "
+      "peak %5.1f MB\n",
+      Percentile(ms, 0.5), Percentile(ms, 0.99), *std::max_element(ms.begin(), ms.end()),
+      Percentile(cpu, 0.5), PeakMegabytes());
 }
 
 }  // namespace
