@@ -26,7 +26,6 @@ constexpr float kRowY = -420;     // the page buttons' row
 constexpr float kFirstTop = 380;  // the top of a page's first entry
 constexpr float kEntryHeight = 370;
 constexpr float kCell = 88;        // a picture's place in the strip
-constexpr float kAntScale = 1.4f;  // ants fill little of their pictures: drawn larger
 
 // One picture of an entry's strip: a sprite of a collection, maybe with a second one over it
 // (a mark over an ant, food on a tunnel). No collection: an arrow from one step to the next.
