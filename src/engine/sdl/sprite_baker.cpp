@@ -247,7 +247,7 @@ SpriteBaker::Baked SpriteBaker::Get(int collection, int index, const BakeRequest
   if (texture == nullptr) return {};
   SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4);
   SDL_SetTextureBlendMode(texture, baked.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  Entry entry{std::unique_ptr<SDL_Texture, TextureDeleter>(texture), image.width, image.height};
+  Entry entry{TextureHandle(texture), image.width, image.height};
   const std::size_t bytes = image.rgba.size();
   Entry& stored = cache_.Insert(name, std::move(entry), bytes);
   return {stored.texture.get(), stored.width, stored.height};

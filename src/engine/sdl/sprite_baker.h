@@ -14,6 +14,7 @@
 
 #include "engine/render.h"
 #include "engine/sdl/lru_cache.h"
+#include "engine/sdl/texture_handle.h"
 
 namespace engine::sdl {
 
@@ -61,11 +62,8 @@ class SpriteBaker {
   std::size_t Size() const { return cache_.Size(); }
 
  private:
-  struct TextureDeleter {
-    void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
-  };
   struct Entry {
-    std::unique_ptr<SDL_Texture, TextureDeleter> texture;
+    TextureHandle texture;
     int width = 0;
     int height = 0;
   };

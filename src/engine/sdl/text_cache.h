@@ -11,6 +11,7 @@
 #include "engine/sdl/font_set.h"
 #include "engine/sdl/lru_cache.h"
 #include "engine/sdl/text_layout.h"
+#include "engine/sdl/texture_handle.h"
 
 namespace engine::sdl {
 
@@ -38,11 +39,8 @@ class TextCache {
   std::size_t LineCount() const { return lines_.Size(); }
 
  private:
-  struct TextureDeleter {
-    void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
-  };
   struct CachedLine {
-    std::unique_ptr<SDL_Texture, TextureDeleter> texture;
+    TextureHandle texture;
     int width = 0;
     int height = 0;
   };
