@@ -222,7 +222,9 @@ SpriteBaker::Baked SpriteBaker::Get(int collection, int index, const BakeRequest
     return {};
 
   // The key is the request's bytes, field by field (no padding to leave undefined).
-  std::string name;
+  // One buffer for every lookup: drawing asks for each sprite every frame.
+  std::string& name = key_;
+  name.clear();
   auto put = [&name](auto value) {
     name.append(reinterpret_cast<const char*>(&value), sizeof value);
   };

@@ -72,6 +72,7 @@ class SpriteBaker {
   std::vector<std::vector<Image>> collections_;
   // Sized by entries: the byte budget over the typical baked cell.
   LruCache<Entry> cache_;
+  std::string key_;  // the lookup key being built
 };
 
 }  // namespace engine::sdl
