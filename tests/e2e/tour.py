@@ -113,9 +113,12 @@ class Tour:
             if not wanted:
                 break
             if not items:
-                # Every ant left lies under another: let them walk on a moment.
-                self.tap("GameSpeedManager.OneTime", lambda s: s["timeScale"] == 1, "the game on")
-                time.sleep(0.4)
+                # Every ant left lies under another: let them walk on for half a second of the
+                # game's own time (a loaded machine runs fewer frames in a wall-clock second).
+                s = self.tap("GameSpeedManager.OneTime", lambda s: s["timeScale"] == 1,
+                             "the game on")
+                self.game.wait_for("the ants walking on", lambda t, since=s["gameTime"]:
+                                   t["gameTime"] >= since + 0.5, 60, every=0.05)
                 self.tap("GameSpeedManager.StopTime", lambda s: s["timeScale"] == 0, "the pause")
                 tried.clear()
                 continue

@@ -138,6 +138,9 @@ TEST(SettingPopup, ALanguageButtonStoresFlushesSwitchesAndReloadsTheScene) {
     game.Boot();
     const int flushes = game.store.FlushCount();
     ui::SettingPopup& popup = Popup(game);
+    // Held by handle and serial: the allocator may give the new popup the old one's address.
+    const engine::Ref<ui::SettingPopup> before(&popup);
+    const std::uint64_t beforeSerial = popup.Serial();
     popup.ShowLanguage();
     ASSERT_TRUE(game.Click(c.binding));
     EXPECT_EQ(game.store.GetInt("Lang"), std::optional<std::int32_t>(c.id));
@@ -147,7 +150,8 @@ TEST(SettingPopup, ALanguageButtonStoresFlushesSwitchesAndReloadsTheScene) {
     game.Frames(1);
     EXPECT_EQ(game.runtime.SceneName(), frame::SceneType::START);
     ui::SettingPopup& fresh = Popup(game);
-    EXPECT_NE(&fresh, &popup);
+    EXPECT_EQ(before.Get(), nullptr) << "the old scene's popup is gone";
+    EXPECT_NE(fresh.Serial(), beforeSerial);
     EXPECT_FALSE(Shown(fresh.languagePopupPanel)) << "the new scene opens with its popups shut";
     if (c.newGame) {
       EXPECT_EQ(game.LabelText("startGameText"), c.newGame);
