@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <deque>
 #include <map>
+#include <optional>
 #include <thread>
 
 namespace engine {
@@ -16,6 +17,12 @@ struct LogState {
   int nextId = 1;
   std::thread::id gameThread = std::this_thread::get_id();
   bool echo = true;
+  // The last line delivered, by level and shape, and how many like it were held back since.
+  LogLevel lastLevel = LogLevel::Info;
+  std::string lastShape;
+  bool anyDelivered = false;
+  long long repeats = 0;
+  bool repeatedSincePump = false;
 };
 
 LogState& State() {
@@ -37,24 +44,86 @@ const char* LevelName(LogLevel level) {
   return "?";
 }
 
+// A line with every run of digits as one '#': lines that differ only in their numbers (the
+// same warning for entry 1, 2, 3...) count as repeats of one another.
+std::string ShapeOf(const std::string& text) {
+  std::string shape;
+  shape.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool digit = text[i] >= '0' && text[i] <= '9';
+    if (!digit) {
+      shape += text[i];
+    } else if (shape.empty() || shape.back() != '#' || i == 0 || text[i - 1] < '0' ||
+               text[i - 1] > '9') {
+      shape += '#';
+    }
+  }
+  return shape;
+}
+
+// Cuts a line longer than the cap at a letter's boundary and says how long it was.
+std::string Capped(std::string text) {
+  if (text.size() <= Log::kMaxLineBytes) return text;
+  std::size_t cut = Log::kMaxLineBytes;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  const std::size_t whole = text.size();
+  text.resize(cut);
+  text += " [... cut, " + std::to_string(whole) + " bytes in all]";
+  return text;
+}
+
+// Under the lock: keeps the line and echoes it; the caller hands it to the subscribers.
+void Keep(LogState& s, const LogLine& line) {
+  s.recent.push_back(line);
+  if (s.recent.size() > Log::kRecentLines) s.recent.pop_front();
+  if (s.echo) std::fprintf(stderr, "[%s] %s\n", LevelName(line.level), line.text.c_str());
+}
+
+// Under the lock: the line that tells how many repeats were held back, if any.
+std::optional<LogLine> TakeRepeats(LogState& s) {
+  if (s.repeats == 0) return std::nullopt;
+  LogLine summary{s.lastLevel, "(" + std::to_string(s.repeats) + " more " +
+                                   (s.repeats == 1 ? "line" : "lines") + " like the one above)"};
+  s.repeats = 0;
+  Keep(s, summary);
+  return summary;
+}
+
+void Hand(const std::vector<Log::Subscriber>& subscribers, const LogLine& line) {
+  for (auto& fn : subscribers) fn(line);
+}
+
 void Deliver(const LogLine& line) {
   auto& s = State();
   std::vector<Log::Subscriber> subscribers;
+  std::optional<LogLine> summary;
   {
     std::lock_guard lock(s.mutex);
-    s.recent.push_back(line);
-    if (s.recent.size() > 200) s.recent.pop_front();
-    if (s.echo) std::fprintf(stderr, "[%s] %s\n", LevelName(line.level), line.text.c_str());
+    // Warnings and errors that differ only in their numbers are one warning; other lines
+    // repeat only when they are the same.
+    const bool byShape = line.level == LogLevel::Warning || line.level == LogLevel::Error;
+    std::string shape = byShape ? ShapeOf(line.text) : line.text;
+    if (s.anyDelivered && line.level == s.lastLevel && shape == s.lastShape) {
+      ++s.repeats;
+      s.repeatedSincePump = true;
+      return;
+    }
+    summary = TakeRepeats(s);
+    s.anyDelivered = true;
+    s.lastLevel = line.level;
+    s.lastShape = std::move(shape);
+    Keep(s, line);
     for (auto& [id, fn] : s.subscribers) subscribers.push_back(fn);
   }
-  for (auto& fn : subscribers) fn(line);
+  if (summary) Hand(subscribers, *summary);
+  Hand(subscribers, line);
 }
 
 }  // namespace
 
 void Log::Write(LogLevel level, std::string text) {
   auto& s = State();
-  LogLine line{level, std::move(text)};
+  LogLine line{level, Capped(std::move(text))};
   if (std::this_thread::get_id() == s.gameThread) {
     Deliver(line);
     return;
@@ -85,6 +154,20 @@ void Log::Pump() {
     lines.swap(s.pending);
   }
   for (auto& line : lines) Deliver(line);
+  // A run of repeats that came to an end in the last frame is told now; one that goes on is
+  // told when it ends, so a warning of every frame stays one line.
+  std::vector<Log::Subscriber> subscribers;
+  std::optional<LogLine> summary;
+  {
+    std::lock_guard lock(s.mutex);
+    if (!s.repeatedSincePump) {
+      summary = TakeRepeats(s);
+      if (summary) s.anyDelivered = false;  // the same line later is shown again
+      for (auto& [id, fn] : s.subscribers) subscribers.push_back(fn);
+    }
+    s.repeatedSincePump = false;
+  }
+  if (summary) Hand(subscribers, *summary);
 }
 
 void Log::SetGameThread() {
@@ -109,6 +192,9 @@ void Log::ClearRecent() {
   auto& s = State();
   std::lock_guard lock(s.mutex);
   s.recent.clear();
+  s.anyDelivered = false;
+  s.repeats = 0;
+  s.repeatedSincePump = false;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // The runtime's log: lines from any thread, delivered to subscribers on the game thread.
 
+#include <cstddef>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -19,8 +20,15 @@ struct LogLine {
 class Log {
  public:
   using Subscriber = std::function<void(const LogLine&)>;
+  /// The longest line kept, in bytes; a longer one is cut, saying how long it was.
+  static constexpr std::size_t kMaxLineBytes = 2048;
+  /// How many of the last lines Recent() keeps.
+  static constexpr std::size_t kRecentLines = 200;
 
   /// Queues a line; safe from any thread. Lines from the game thread are delivered at once.
+  /// A line the same as the last one (for warnings and errors: differing only in its numbers)
+  /// is held back and counted: "(N more lines like the one above)" follows when a different line comes, or
+  /// at the first frame's Pump without one.
   static void Write(LogLevel level, std::string text);
   static void Info(std::string text) { Write(LogLevel::Info, std::move(text)); }
   static void Warning(std::string text) { Write(LogLevel::Warning, std::move(text)); }
@@ -37,7 +45,7 @@ class Log {
   static void SetGameThread();
   /// Echo every line to standard error as well (on by default; tests may turn it off).
   static void SetEcho(bool echo);
-  /// The last lines written, oldest first (at most 200), for tests and the overlay.
+  /// The last lines written, oldest first (at most kRecentLines), for tests and the overlay.
   static std::vector<LogLine> Recent();
   static void ClearRecent();
 };

@@ -28,6 +28,8 @@ constexpr int kKindInt = 0;
 constexpr int kKindText = 1;
 // The folder lock keeps other games away, so only an outside tool can hold the file busy.
 constexpr int kBusyTimeoutMs = 500;
+// How many damaged entries one log line names; the rest are counted.
+constexpr int kNamedSkips = 10;
 
 enum class OpenOutcome { Ready, Corrupt, Failed };
 
@@ -54,6 +56,15 @@ std::string ColumnText(sqlite3_stmt* stmt, int column) {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
   int bytes = sqlite3_column_bytes(stmt, column);
   return text == nullptr ? std::string() : std::string(text, static_cast<std::size_t>(bytes));
+}
+
+// A stored key as a log line shows it: quoted, and cut when it is long.
+std::string QuotedKey(const std::string& key) {
+  constexpr std::size_t kShown = 64;
+  if (key.size() <= kShown) return "\"" + key + "\"";
+  std::size_t cut = kShown;
+  while (cut > 0 && (static_cast<unsigned char>(key[cut]) & 0xC0) == 0x80) --cut;
+  return fmt::format("\"{}...\" ({} bytes)", key.substr(0, cut), key.size());
 }
 
 // Runs a fixed query and collects one column of its rows as text.
@@ -114,17 +125,24 @@ OpenOutcome CheckLayout(sqlite3* db, std::string* why) {
 
 OpenOutcome LoadValues(sqlite3* db, std::map<std::string, StoreValue>* values, std::string* why) {
   Statement statement;
-  int rc =
-      sqlite3_prepare_v2(db, "SELECT key, kind, ival, sval FROM kv", -1, &statement.stmt, nullptr);
+  int rc = sqlite3_prepare_v2(db, "SELECT key, kind, ival, sval, rowid FROM kv", -1,
+                              &statement.stmt, nullptr);
   if (rc != SQLITE_OK) {
     *why = ErrorText(db, rc);
     return Classify(rc);
   }
   sqlite3_stmt* stmt = statement.stmt;
+  // The damaged entries, each named by its key (or, when the key itself is no text, by its
+  // row), so that the log says which stored value the game did without.
   int skipped = 0;
+  std::string named;
+  auto skip = [&](const std::string& which, const char* why) {
+    if (++skipped <= kNamedSkips)
+      named += fmt::format("{}{} ({})", skipped > 1 ? ", " : "", which, why);
+  };
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     if (sqlite3_column_type(stmt, 0) != SQLITE_TEXT) {
-      ++skipped;
+      skip(fmt::format("the entry in row {}", sqlite3_column_int64(stmt, 4)), "its key is no text");
       continue;
     }
     std::string key = ColumnText(stmt, 0);
@@ -136,18 +154,23 @@ OpenOutcome LoadValues(sqlite3* db, std::map<std::string, StoreValue>* values, s
         values->insert_or_assign(std::move(key), static_cast<std::int32_t>(number));
         continue;
       }
+      skip(QuotedKey(key), "its number does not fit 32 bits");
     } else if (kind == kKindText && sqlite3_column_type(stmt, 3) == SQLITE_TEXT) {
       values->insert_or_assign(std::move(key), ColumnText(stmt, 3));
       continue;
+    } else {
+      skip(QuotedKey(key), kind == kKindInt || kind == kKindText ? "its value is not of its kind"
+                                                                 : "its kind is unknown");
     }
-    ++skipped;
   }
   if (rc != SQLITE_DONE) {
     *why = ErrorText(db, rc);
     return Classify(rc);
   }
   if (skipped > 0) {
-    Log::Warning(fmt::format("the store skipped {} damaged entries", skipped));
+    Log::Warning(fmt::format(
+        "the store skipped {} damaged {}: {}{}", skipped, skipped == 1 ? "entry" : "entries", named,
+        skipped > kNamedSkips ? fmt::format(" and {} more", skipped - kNamedSkips) : ""));
   }
   return OpenOutcome::Ready;
 }
