@@ -1,6 +1,7 @@
 #pragma once
 // One language of the game as read from its XML language file.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -26,6 +27,10 @@ struct TextAsset {
   std::string name;
   std::string text;
 };
+
+/// The longest text an entry keeps, in bytes (the game's own are a few hundred); a longer one
+/// is cut at a letter's boundary, with a warning naming the file, the line and the key.
+inline constexpr std::size_t kMaxEntryBytes = 4096;
 
 /// Reads a language file: a root element `Language` with an integer `ID` and a `LANG` label,
 /// one entry per child element (`key` attribute, all text inside as the value). A malformed

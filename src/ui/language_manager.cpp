@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <fmt/format.h>
+
 #include "engine/kvstore.h"
 #include "engine/log.h"
 
@@ -38,7 +40,7 @@ void LanguageManager::Start() {
     if (auto language = ReadLanguageFile(asset, &error))
       languages.push_back(std::move(*language));
     else
-      engine::Log::Error("language file skipped: " + error);
+      engine::Log::Error("language file skipped, its language shows the English texts: " + error);
   }
   const engine::KeyValueStore* store = runtime().store();
   currentLanguageID = store ? store->GetInt("Lang", 0) : 0;
@@ -46,12 +48,38 @@ void LanguageManager::Start() {
   runtime().LoadScene("start");
 }
 
-std::string LanguageManager::GetText(const std::string& key) const {
+const TextKeyValue* LanguageManager::Find(std::int32_t languageID, const std::string& key,
+                                          bool* anyFile) const {
   for (const Language& language : languages) {
-    if (language.languageID != currentLanguageID) continue;
+    if (language.languageID != languageID) continue;
+    if (anyFile) *anyFile = true;
     for (const TextKeyValue& entry : language.textKeyValueList)
-      if (entry.key == key) return ReplaceEscapedBreaks(entry.value);
+      if (entry.key == key) return &entry;
   }
+  return nullptr;
+}
+
+std::string LanguageManager::GetText(const std::string& key) const {
+  bool anyFile = false;
+  if (const TextKeyValue* entry = Find(currentLanguageID, key, &anyFile))
+    return ReplaceEscapedBreaks(entry->value);
+  // A text the language lacks is shown in English rather than as "Undefined"; each gap is
+  // logged once (labels ask for their texts again at every scene start).
+  const TextKeyValue* english =
+      currentLanguageID == kEnglish ? nullptr : Find(kEnglish, key, nullptr);
+  if (!anyFile && notedLanguages_.insert(currentLanguageID).second)
+    engine::Log::Warning(
+        fmt::format("language {} has no texts: English is shown instead", currentLanguageID));
+  const bool firstTime = notedKeys_.insert({currentLanguageID, key}).second;
+  if (english) {
+    if (anyFile && firstTime)
+      engine::Log::Warning(
+          fmt::format("language {} has no text \"{}\": English is shown", currentLanguageID, key));
+    return ReplaceEscapedBreaks(english->value);
+  }
+  if (firstTime)
+    engine::Log::Warning(
+        fmt::format("no text \"{}\" in language {} nor in English", key, currentLanguageID));
   return kUndefinedText;
 }
 

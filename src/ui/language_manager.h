@@ -2,7 +2,9 @@
 // The texts of every language, read once at boot; lives for the whole run.
 
 #include <cstdint>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/singleton_behaviour.h"
@@ -32,8 +34,9 @@ class LanguageManager : public frame::SingletonBehaviour<LanguageManager> {
   /// Survives every later scene load, reads the files, picks the language (stored "Lang",
   /// else the system language), then moves on to the title.
   void Start() override;
-  /// The current language's text for `key` with each backslash-n turned into a line break,
-  /// or "Undefined".
+  /// The current language's text for `key` with each backslash-n turned into a line break;
+  /// the English text when the language lacks the key or has no file that could be read (each
+  /// gap logged once); "Undefined" when English lacks it too.
   std::string GetText(const std::string& key) const;
   /// Picks the language from a system language tag (ko, zh-Hans, ja, en, de, ...). Not stored.
   void SetLanguage(const std::string& systemLanguage);
@@ -45,6 +48,14 @@ class LanguageManager : public frame::SingletonBehaviour<LanguageManager> {
   std::string Format(const std::string& key, const Args&... args) const {
     return FormatText(GetText(key), args...);
   }
+
+ private:
+  // The first entry for `key` among the files of one language; `anyFile` tells whether the
+  // language has a file at all.
+  const TextKeyValue* Find(std::int32_t languageID, const std::string& key, bool* anyFile) const;
+  // Gaps already logged, so that each is told once.
+  mutable std::set<std::int32_t> notedLanguages_;
+  mutable std::set<std::pair<std::int32_t, std::string>> notedKeys_;
 };
 
 /// The game's four language files from `<assetDir>/lang`, in the fixed order Korean, Chinese,

@@ -102,8 +102,55 @@ TEST_F(LanguageTest, LookupRules) {
   EXPECT_EQ(manager.languages[0].textKeyValueList[3].value, "one\\ntwo");
   EXPECT_EQ(manager.GetText("TYPED"), "one\ntwo");
   EXPECT_EQ(manager.GetText("MISSING"), "Undefined");
-  manager.currentLanguageID = 2;  // no file carries it
-  EXPECT_EQ(manager.GetText("DUP"), "Undefined");
+}
+
+TEST_F(LanguageTest, WhatALanguageLacksComesFromEnglishAndEachGapIsLoggedOnce) {
+  LanguageManager& manager = Boot({
+      File("en.xml",
+           "<Language ID=\"4\" LANG=\"en\"><T key=\"HI\">Hello</T>"
+           "<T key=\"BYE\">Bye\\nnow</T></Language>"),
+      File("ko.xml", "<Language ID=\"1\" LANG=\"ko\"><T key=\"HI\">안녕</T></Language>"),
+  });
+  struct Case {
+    std::int32_t language;
+    const char* key;
+    const char* text;
+    const char* logged;  // once, at the first asking
+  };
+  const Case cases[] = {
+      {1, "HI", "안녕", nullptr},
+      {1, "BYE", "Bye\nnow", "language 1 has no text \"BYE\": English is shown"},
+      {3, "HI", "Hello", "language 3 has no texts: English is shown instead"},
+      {99, "BYE", "Bye\nnow", "language 99 has no texts"},
+      {1, "NOWHERE", "Undefined", "no text \"NOWHERE\" in language 1 nor in English"},
+      {4, "NOWHERE", "Undefined", "no text \"NOWHERE\" in language 4 nor in English"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    manager.currentLanguageID = c.language;
+    engine::Log::ClearRecent();
+    EXPECT_EQ(manager.GetText(c.key), c.text);
+    if (c.logged) {
+      EXPECT_TRUE(LoggedContaining(c.logged));
+    } else {
+      EXPECT_TRUE(engine::Log::Recent().empty());
+    }
+    engine::Log::ClearRecent();
+    EXPECT_EQ(manager.GetText(c.key), c.text);
+    EXPECT_TRUE(engine::Log::Recent().empty()) << "a gap is told once";
+  }
+}
+
+TEST_F(LanguageTest, AnUnreadableFileIsNamedAndItsLanguageShowsEnglish) {
+  LanguageManager& manager =
+      Boot({File("korean.xml", "<Language ID=\"1\" LANG=\"ko\"><T key=\"HI\">안녕</X></Language>"),
+            File("english.xml", R"(<Language ID="4" LANG="en"><T key="HI">Hello</T></Language>)")},
+           "ko");
+  EXPECT_TRUE(
+      LoggedContaining("language file skipped, its language shows the English texts: "
+                       "korean.xml:2:"));
+  EXPECT_EQ(manager.currentLanguageID, ui::kKorean);
+  EXPECT_EQ(manager.GetText("HI"), "Hello");
 }
 
 TEST_F(LanguageTest, MalformedFileIsReportedWithItsNameAndLineAndSkipped) {
@@ -168,7 +215,7 @@ TEST(LanguageIds, SystemLanguageMapping) {
   for (auto [tag, id] : cases) EXPECT_EQ(LanguageManager::LanguageIdFor(tag), id) << tag;
 }
 
-TEST(LanguageAssets, MissingFilesAreLoggedAndTheirLanguageIsUndefined) {
+TEST(LanguageAssets, MissingFilesAreLoggedAndTheirLanguageShowsEnglish) {
   engine::Log::SetEcho(false);
   engine::Log::ClearRecent();
   const auto dir =
@@ -189,10 +236,8 @@ TEST(LanguageAssets, MissingFilesAreLoggedAndTheirLanguageIsUndefined) {
   game.runtime.LoadSceneNow("boot");
   ASSERT_NE(game.Language(), nullptr);
   EXPECT_EQ(game.Language()->currentLanguageID, ui::kKorean);
-  EXPECT_EQ(game.Language()->GetText("TITLE_NEW_GAME"), "Undefined");
-  EXPECT_EQ(game.LabelText("startGameText"), "Undefined");
-  game.Language()->currentLanguageID = ui::kEnglish;
   EXPECT_EQ(game.Language()->GetText("TITLE_NEW_GAME"), "New game");
+  EXPECT_EQ(game.LabelText("startGameText"), "New game");
 }
 
 TEST(TextFormat, PatternsAreFilledAndBadOnesShownAsTheyStand) {
