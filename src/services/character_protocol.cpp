@@ -38,7 +38,19 @@ std::vector<std::uint8_t> BuildLoginMessage(std::string_view id, std::string_vie
 void CharacterProtocol::login(std::string_view id, std::string_view password) {
   const std::vector<std::uint8_t> message = BuildLoginMessage(id, password);
   asio::error_code error;
-  asio::write(socketStream, asio::buffer(message), error);
+  if (deadline_) {
+    error = deadline_->Run(
+        [this] {
+          asio::error_code ignored;
+          socketStream.close(ignored);
+        },
+        [&](auto done) {
+          asio::async_write(socketStream, asio::buffer(message),
+                            [done](const asio::error_code& e, std::size_t) { done(e); });
+        });
+  } else {
+    asio::write(socketStream, asio::buffer(message), error);
+  }
   // The error names the socket's failure only; the message, and so the password, stays out.
   if (error) engine::Log::Error("character server login not sent: " + error.message());
   engine::Log::Info("send socket");

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "services/character_data.h"
+#include "services/socket_deadline.h"
 
 namespace services {
 
@@ -25,8 +26,11 @@ std::vector<std::uint8_t> BuildLoginMessage(std::string_view id, std::string_vie
 /// Builds and sends the server's messages on an open connection.
 class CharacterProtocol {
  public:
-  CharacterProtocol(CharacterData& myData, asio::ip::tcp::socket& socketStream)
-      : myData(myData), socketStream(socketStream) {}
+  /// With a `deadline`, each write ends within its time-out or at its cancel (closing the
+  /// socket); without one it blocks until the stream takes the message or fails.
+  CharacterProtocol(CharacterData& myData, asio::ip::tcp::socket& socketStream,
+                    SocketDeadline* deadline = nullptr)
+      : myData(myData), socketStream(socketStream), deadline_(deadline) {}
 
   /// Sends one login message in one write. A failed write is logged, not reported; no answer
   /// is read, so there is no player record to return.
@@ -34,6 +38,9 @@ class CharacterProtocol {
 
   CharacterData& myData;
   asio::ip::tcp::socket& socketStream;
+
+ private:
+  SocketDeadline* deadline_;
 };
 
 }  // namespace services

@@ -9,6 +9,7 @@
 #include <asio/ip/tcp.hpp>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -17,6 +18,7 @@
 
 #include "services/character_data.h"
 #include "services/character_protocol.h"
+#include "services/socket_deadline.h"
 
 namespace services {
 
@@ -34,24 +36,37 @@ class communication {
   /// Connects to the character server (the host setting) on port 5566. Failures, an unset
   /// host among them, are thrown to the caller.
   void connect();
-  /// Connects to `host` on `port`; an open connection is closed first. Throws on failure.
+  /// Connects to `host` on `port`; an open connection is closed first. Throws on failure, with
+  /// `timed_out` when the server does not answer within the time-out and `operation_aborted`
+  /// when close() ends it.
   void connect(const std::string& host, std::uint16_t port);
-  /// Sends one login message; logins from several threads go one after another. Throws
-  /// std::logic_error when not connected.
+  /// Sends one login message; logins from several threads go one after another. A write that
+  /// does not end within the time-out, or that close() ends, is logged and closes the
+  /// connection. Throws std::logic_error when not connected.
   void login(std::string_view id, std::string_view password);
-  /// Closes the stream, then the connection.
+  /// Closes the stream, then the connection; from any thread, also while a connect or a login
+  /// is under way: that one is ended first, and close() returns once it has let go.
   void close();
   /// Whether a connection is open.
   bool connected();
+  /// Whether a connect or a login is under way.
+  bool busy() const { return busy_.load(); }
+
+  /// How long a connect or a login's write may take (the build's setting, 10 s unless set).
+  void SetTimeout(std::chrono::milliseconds timeout);
+  std::chrono::milliseconds timeout();
 
  private:
-  communication() = default;
+  communication();
+  void DropConnection();
 
   static std::atomic<communication*> instance;
   static std::mutex syncRoot;
 
   std::mutex mu;
   asio::io_context io_;
+  SocketDeadline deadline_;
+  std::atomic<bool> busy_{false};
   std::unique_ptr<asio::ip::tcp::socket> client;
   asio::ip::tcp::socket* socketStream = nullptr;
   std::unique_ptr<CharacterProtocol> myCharacter;

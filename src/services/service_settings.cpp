@@ -13,6 +13,9 @@
 #ifndef FORMICARY_CHARACTER_SERVER_HOST
 #define FORMICARY_CHARACTER_SERVER_HOST ""
 #endif
+#ifndef FORMICARY_CHARACTER_SERVER_TIMEOUT_MS
+#define FORMICARY_CHARACTER_SERVER_TIMEOUT_MS 10000
+#endif
 #ifndef FORMICARY_VERSION
 #define FORMICARY_VERSION ""
 #endif
@@ -30,6 +33,9 @@ std::string SecondAppStoreLink() {
 }
 std::string CharacterServerHost() {
   return FORMICARY_CHARACTER_SERVER_HOST;
+}
+std::chrono::milliseconds CharacterServerTimeout() {
+  return std::chrono::milliseconds(FORMICARY_CHARACTER_SERVER_TIMEOUT_MS);
 }
 std::string InstalledVersion() {
   return FORMICARY_VERSION;

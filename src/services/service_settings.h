@@ -2,6 +2,7 @@
 // Addresses of the services outside the game. They are settings of the published build
 // (CMake cache variables); a build that sets none talks to nothing.
 
+#include <chrono>
 #include <string>
 
 namespace services {
@@ -14,6 +15,9 @@ std::string StoreLink();
 std::string SecondAppStoreLink();
 /// The character server's host name (the legacy login); "" when unset.
 std::string CharacterServerHost();
+/// How long the legacy login's connect or write may take before it gives up (10 s unless the
+/// build sets another).
+std::chrono::milliseconds CharacterServerTimeout();
 /// The installed version of the game, as the store lists versions (four numbers).
 std::string InstalledVersion();
 

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <future>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -148,6 +149,123 @@ TEST_F(LegacyLoginTest, FailuresReachTheCallerAsErrors) {
   if (services::CharacterServerHost().empty()) {
     EXPECT_THROW(link.connect(), std::runtime_error);  // no host set in this build
   }
+}
+
+// Servers that leave a client waiting, as the network can: one whose accept queue is full
+// (the kernel drops the connection's opening and retries for minutes), and one that accepts
+// but never reads (a big message fills the buffers and the write waits for good).
+class StalledServer {
+ public:
+  enum Kind { FullAcceptQueue, NeverReads };
+  explicit StalledServer(Kind kind) : acceptor_(io_) {
+    acceptor_.open(asio::ip::tcp::v4());
+    acceptor_.set_option(asio::socket_base::receive_buffer_size(4096));
+    acceptor_.bind({asio::ip::make_address("127.0.0.1"), 0});
+    // Nothing is ever accepted; a backlog of 0 leaves room for one queued connection.
+    acceptor_.listen(kind == FullAcceptQueue ? 0 : 8);
+    port_ = acceptor_.local_endpoint().port();
+    if (kind == FullAcceptQueue) {
+      for (auto& filler : fillers_) {
+        filler = std::make_unique<asio::ip::tcp::socket>(io_);
+        // Started and never waited for: the opening goes out at once, and the first to
+        // arrive fills the queue.
+        filler->async_connect({asio::ip::make_address("127.0.0.1"), port_},
+                              [](const asio::error_code&) {});
+      }
+    }
+  }
+  std::uint16_t port() const { return port_; }
+
+ private:
+  asio::io_context io_;
+  asio::ip::tcp::acceptor acceptor_;
+  std::unique_ptr<asio::ip::tcp::socket> fillers_[3];
+  std::uint16_t port_ = 0;
+};
+
+// A password far larger than any socket buffer, so that its write cannot end by itself.
+const std::string kHugePassword(20 * 1024 * 1024, 'p');
+
+TEST_F(LegacyLoginTest, TheTimeOutIsASettingOfTenSecondsUnlessTheBuildSetsAnother) {
+  EXPECT_EQ(services::CharacterServerTimeout(), std::chrono::seconds(10));
+  EXPECT_EQ(communication::Instance().timeout(), services::CharacterServerTimeout());
+}
+
+TEST_F(LegacyLoginTest, AStalledServerEndsTheStepAtTheTimeOut) {
+  auto& link = communication::Instance();
+  const auto kept = link.timeout();
+  link.SetTimeout(std::chrono::milliseconds(300));
+  {
+    StalledServer full(StalledServer::FullAcceptQueue);
+    const auto began = std::chrono::steady_clock::now();
+    try {
+      link.connect("127.0.0.1", full.port());
+      ADD_FAILURE() << "a connect to a full accept queue went through";
+    } catch (const std::system_error& e) {
+      EXPECT_EQ(e.code(), asio::error::timed_out) << e.what();
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(5));
+    EXPECT_FALSE(link.connected());
+  }
+  {
+    StalledServer deaf(StalledServer::NeverReads);
+    link.connect("127.0.0.1", deaf.port());
+    const auto began = std::chrono::steady_clock::now();
+    link.login("ab", kHugePassword);
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(5));
+    EXPECT_TRUE(Logged("character server login not sent"));
+    EXPECT_TRUE(Logged("send socket"));
+    EXPECT_FALSE(link.connected()) << "half a message leaves the stream unusable";
+    EXPECT_THROW(link.login("ab", "xyz"), std::logic_error);
+  }
+  link.SetTimeout(kept);
+}
+
+TEST_F(LegacyLoginTest, CloseFromAnotherThreadEndsTheStepUnderWay) {
+  // The time-out is long: only the close can end these steps in time.
+  auto& link = communication::Instance();
+  const auto kept = link.timeout();
+  link.SetTimeout(std::chrono::minutes(2));
+  for (auto kind : {StalledServer::FullAcceptQueue, StalledServer::NeverReads}) {
+    SCOPED_TRACE(kind == StalledServer::FullAcceptQueue ? "connect" : "login");
+    StalledServer server(kind);
+    if (kind == StalledServer::NeverReads) link.connect("127.0.0.1", server.port());
+    std::promise<std::string> outcome;
+    std::thread step([&] {
+      try {
+        if (kind == StalledServer::FullAcceptQueue) {
+          link.connect("127.0.0.1", server.port());
+          outcome.set_value("connected");
+        } else {
+          link.login("ab", kHugePassword);
+          outcome.set_value("sent");
+        }
+      } catch (const std::system_error& e) {
+        outcome.set_value(e.code() == asio::error::operation_aborted ? "aborted" : e.what());
+      }
+    });
+    // Waits for the step to be under way (no clock: it is a matter of the other thread
+    // reaching the network call), then closes.
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!link.busy() && std::chrono::steady_clock::now() < limit) std::this_thread::yield();
+    ASSERT_TRUE(link.busy());
+    const auto began = std::chrono::steady_clock::now();
+    link.close();
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(5));
+    auto result = outcome.get_future();
+    ASSERT_EQ(result.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    EXPECT_EQ(result.get(), kind == StalledServer::FullAcceptQueue ? "aborted" : "sent");
+    step.join();
+    EXPECT_FALSE(link.connected());
+    EXPECT_FALSE(link.busy());
+  }
+  // The link works again after a close.
+  LoopbackSink server;
+  link.connect("127.0.0.1", server.port());
+  link.login("ab", "xyz");
+  link.close();
+  EXPECT_EQ(server.WaitForConnections(1).at(0), Concat(Of({1, 2, 0, 0, 0, 3, 0, 0, 0}), "abxyz"));
+  link.SetTimeout(kept);
 }
 
 TEST_F(LegacyLoginTest, AFailedWriteIsLoggedWithoutThePassword) {
