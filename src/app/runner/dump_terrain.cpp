@@ -66,6 +66,18 @@ void AddTerrainCommands(ScriptRunner& runner, engine::Runtime& runtime) {
     touch->Tap();
     return "";
   });
+  runner.AddCommand("press-cell", [&runtime](const std::vector<std::string>& args) -> std::string {
+    int x = 0, y = 0;
+    if (args.size() != 2 || !ParseInt(args[0], x) || !ParseInt(args[1], y))
+      return "usage: press-cell X Y";
+    const auto* grid = runtime.FindObjectOfType<terrain::SoilManager>();
+    if (!grid) return "no soil grid in this scene";
+    terrain::SoilItem* cell = grid->getSoil(x, y);
+    if (!cell) return "no cell at " + args[0] + " " + args[1];
+    auto* touch = cell->gameObject().GetComponent<engine::TouchItem>();
+    if (!touch || !cell->gameObject().activeInHierarchy()) return "the cell takes no tap";
+    return PressItem(runtime, *touch, "cell " + args[0] + " " + args[1]);
+  });
 }
 
 }  // namespace app

@@ -64,6 +64,17 @@ engine::Json TouchState(engine::Runtime& runtime) {
   return state;
 }
 
+// The pointer id of the script's presses, apart from the mouse (0) and real fingers.
+constexpr long long kScriptPointer = 9000;
+
+bool OnScreen(engine::Vec2 p) {
+  return std::abs(p.x) < engine::kCanvasWidth / 2 && std::abs(p.y) < engine::kCanvasHeight / 2;
+}
+
+std::string CanvasPoint(engine::Vec2 p) {
+  return "(" + std::to_string(std::lround(p.x)) + ", " + std::to_string(std::lround(p.y)) + ")";
+}
+
 // Written aside and renamed, so a reader polling for the file never sees half of it.
 bool WriteWhole(const std::string& path, const std::string& text) {
   const std::string aside = path + ".part";
@@ -78,6 +89,38 @@ bool WriteWhole(const std::string& path, const std::string& text) {
 }
 
 }  // namespace
+
+void PressAt(engine::Runtime& runtime, engine::Vec2 canvas) {
+  runtime.HandleInput({engine::InputEvent::Kind::Press, canvas.x, canvas.y, kScriptPointer});
+  runtime.HandleInput({engine::InputEvent::Kind::Release, canvas.x, canvas.y, kScriptPointer});
+}
+
+std::string PressItem(engine::Runtime& runtime, const engine::TouchItem& item,
+                      const std::string& what) {
+  // The centre when nothing lies over it, else a point near the edges that nothing covers, as
+  // a player taps the part of a cell that an ant leaves free.
+  const engine::Rect r = item.CanvasRect();
+  const float offsets[][2] = {{0, 0},         {-0.42f, 0},      {0.42f, 0},
+                              {0, 0.42f},     {0, -0.42f},      {-0.42f, 0.42f},
+                              {0.42f, 0.42f}, {-0.42f, -0.42f}, {0.42f, -0.42f}};
+  const engine::TouchItem* cover = nullptr;
+  bool anyOnScreen = false;
+  for (const auto& o : offsets) {
+    const engine::Vec2 p{r.x + o[0] * r.width, r.y + o[1] * r.height};
+    if (!OnScreen(p)) continue;
+    anyOnScreen = true;
+    const engine::TouchItem* top = runtime.HitTest(p);
+    if (top == &item) {
+      PressAt(runtime, p);
+      return {};
+    }
+    if (!cover) cover = top;
+  }
+  const engine::Vec2 centre{r.x, r.y};
+  if (!anyOnScreen) return what + " is off screen, at canvas " + CanvasPoint(centre);
+  return what + " at canvas " + CanvasPoint(centre) + " lies under " +
+         (cover ? ObjectPath(cover->gameObject()) : std::string("nothing that takes a press"));
+}
 
 std::vector<std::string> SplitScriptLine(const std::string& line) {
   std::vector<std::string> words;
@@ -164,8 +207,27 @@ ScriptRunner::ScriptRunner(engine::Runtime& runtime, FrameFn frame, double fps)
   AddCommand("camera", [this](const std::vector<std::string>& a) -> std::string {
     double x = 0, y = 0;
     if (a.size() != 2 || !ParseDouble(a[0], x) || !ParseDouble(a[1], y)) return "usage: camera X Y";
-    runtime_.camera().center = {static_cast<float>(x), static_cast<float>(y)};
+    // Through the scene's own drag, so the view the game reads moves too and stays within its
+    // limits. A drag moves the view against the finger, by the canvas distance over the zoom.
+    if (!runtime_.onPan) return "the view of scene " + runtime_.SceneName() + " does not move";
+    const engine::Camera& camera = runtime_.camera();
+    const engine::Vec2 to{static_cast<float>(x), static_cast<float>(y)};
+    runtime_.onPan((camera.center - to) * camera.zoom);
     return {};
+  });
+  AddCommand("press", [this](const std::vector<std::string>& a) -> std::string {
+    double x = 0, y = 0;
+    if (a.size() != 2 || !ParseDouble(a[0], x) || !ParseDouble(a[1], y)) return "usage: press X Y";
+    const engine::Vec2 p{static_cast<float>(x), static_cast<float>(y)};
+    if (!OnScreen(p)) return "canvas " + CanvasPoint(p) + " lies outside the screen";
+    PressAt(runtime_, p);
+    return {};
+  });
+  AddCommand("press-button", [this](const std::vector<std::string>& a) -> std::string {
+    if (auto e = Expect(a, 1, "press-button Component.Operation"); !e.empty()) return e;
+    const engine::Button* button = runtime_.FindButton(a[0]);
+    if (!button) return "no shown button is bound to " + a[0];
+    return PressItem(runtime_, *button, "the button " + a[0]);
   });
   AddCommand("dump", [this](const std::vector<std::string>& a) -> std::string {
     if (auto e = Expect(a, 1, "dump FILE|-"); !e.empty()) return e;

@@ -1,8 +1,9 @@
 #pragma once
 // The automation interface: runs a scenario file one command a line.
 //
-//   frames N | wait S | wait-scene NAME S | click NAME | key escape | clock +S | clock ISO | camera
-//   X Y dump FILE|- | dump-touch FILE | screenshot FILE.png | wait-file PATH S | serve DIR S | quit
+//   frames N | wait S | wait-scene NAME S | click NAME | key escape | clock +S | clock ISO |
+//   camera X Y | press X Y | press-button NAME | dump FILE|- | dump-touch FILE |
+//   screenshot FILE.png | wait-file PATH S | serve DIR S | quit
 //   (later parts of the game add their commands)
 //
 // `serve DIR S` hands the run to a driver outside the game: every frame it looks for DIR/request,
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/components.h"
 #include "engine/runtime.h"
 
 namespace app {
@@ -47,6 +49,13 @@ class ScriptRunner {
   std::map<std::string, Command> commands_;
   bool finished_ = false;
 };
+
+/// A press and a release at a canvas point, through the runtime's hit test as a finger's.
+void PressAt(engine::Runtime& runtime, engine::Vec2 canvas);
+/// Presses `item` where a finger can reach it now: its centre, or a part near its edges that
+/// nothing covers. Otherwise an error naming `what` and why (off screen, or under what).
+std::string PressItem(engine::Runtime& runtime, const engine::TouchItem& item,
+                      const std::string& what);
 
 /// Splits a script line into words; `#` starts a comment. Double quotes group words.
 std::vector<std::string> SplitScriptLine(const std::string& line);
