@@ -387,5 +387,24 @@ TEST_F(SqliteStoreTest, AFailedFlushKeepsItsChangesForTheNextOne) {
   EXPECT_EQ(store->Entries(), (Entries{{"DayManager", "a"}, {"buildingIdCount", "4"}}));
 }
 
+TEST_F(SqliteStoreTest, DamagedEntriesAreSkippedInOneLineThatNamesEachKey) {
+  { OpenOrFail(dir.path)->SetString("antData", "[]"); }
+  // Rows that another program wrote wrong: a number too big, a value of the other kind, a
+  // kind the game never writes, and a key that is no text.
+  RunSql(dir.path / "formicary.db",
+         "INSERT INTO kv VALUES('foodCount', 0, 4294967296, NULL);"
+         "INSERT INTO kv VALUES('DayManager', 1, 7, NULL);"
+         "INSERT INTO kv VALUES('Lang', 5, 1, NULL);"
+         "INSERT INTO kv VALUES(x'00ff', 0, 1, NULL);");
+  Log::ClearRecent();
+  auto store = OpenOrFail(dir.path);
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->Entries(), (Entries{{"antData", "[]"}}));
+  EXPECT_TRUE(LogMentions(
+      "the store skipped 4 damaged entries: \"foodCount\" (its number does not fit 32 bits), "
+      "\"DayManager\" (its value is not of its kind), \"Lang\" (its kind is unknown), the entry "
+      "in row 5 (its key is no text)"));
+}
+
 }  // namespace
 }  // namespace engine
