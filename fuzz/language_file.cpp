@@ -1,6 +1,10 @@
 // Reads arbitrary text as a language file. It either fails with a message that names the file
 // and a line inside the text, or gives a language whose entries, looked up through the language
-// manager's rules, never throw; a file that reads is read the same way again.
+// manager's rules, never throw; a file that reads is read the same way again. Every value is
+// also filled as a text pattern, as the game fills them: the result stays within the caps on
+// an entry's length and a placeholder's width. Inputs run up to 1 MB (scripts/fuzz), as deep
+// nesting and huge texts only show past a small cap; fuzz/seeds/language_file holds the hostile
+// files found by hand, and scripts/fuzz writes the large ones beside them.
 
 #include <algorithm>
 #include <cstddef>
@@ -10,6 +14,7 @@
 
 #include "engine/log.h"
 #include "ui/language_file.h"
+#include "ui/text_format.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   engine::Log::SetEcho(false);
@@ -34,9 +39,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       second->languageString != language->languageString ||
       second->textKeyValueList.size() != language->textKeyValueList.size())
     std::abort();
-  for (std::size_t i = 0; i < language->textKeyValueList.size(); ++i)
-    if (second->textKeyValueList[i].key != language->textKeyValueList[i].key ||
-        second->textKeyValueList[i].value != language->textKeyValueList[i].value)
+  for (std::size_t i = 0; i < language->textKeyValueList.size(); ++i) {
+    const ui::TextKeyValue& entry = language->textKeyValueList[i];
+    if (second->textKeyValueList[i].key != entry.key ||
+        second->textKeyValueList[i].value != entry.value)
       std::abort();
+    if (entry.value.size() > ui::kMaxEntryBytes) std::abort();
+    // At most one capped field per byte of the pattern, each no wider than the cap (a float's
+    // digits come on top of its precision).
+    const std::string filled = ui::FormatText(entry.value, 7, 0.5f, "text");
+    if (filled.size() > entry.value.size() * (ui::kMaxPlaceholderWidth + 64) + 64) std::abort();
+  }
   return 0;
 }
