@@ -1,5 +1,5 @@
 // Sends one login to the character server, to try the legacy login by hand:
-//   formicary_legacy_login --id NAME [--host HOST] [--port 5566]
+//   formicary_legacy_login --id NAME [--host HOST] [--port 5566] [--timeout SECONDS]
 // The password is read from standard input (without echo at a terminal), never from the
 // command line, where other users of the machine could read it.
 
@@ -8,6 +8,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <cstdint>
 #include <exception>
 #include <iostream>
@@ -48,6 +49,11 @@ int main(int argc, char** argv) {
   app.add_option("--host", host, "character server host (default: the build's setting)");
   app.add_option("--port", port, "character server port")->capture_default_str();
   app.add_option("--id", id, "user id")->required();
+  double timeout =
+      std::chrono::duration<double>(services::communication::Instance().timeout()).count();
+  app.add_option("--timeout", timeout, "seconds the connect or the write may take")
+      ->check(CLI::PositiveNumber)
+      ->capture_default_str();
   CLI11_PARSE(app, argc, argv);
   if (host.empty()) {
     std::cerr << "no character server host: the build sets none, pass --host\n";
@@ -57,6 +63,7 @@ int main(int argc, char** argv) {
   const std::string password = ReadPassword();
   try {
     auto& link = services::communication::Instance();
+    link.SetTimeout(std::chrono::milliseconds(static_cast<long long>(timeout * 1000)));
     link.connect(host, port);
     link.login(id, password);
     link.close();
