@@ -49,14 +49,12 @@ const char* LevelName(LogLevel level) {
 std::string ShapeOf(const std::string& text) {
   std::string shape;
   shape.reserve(text.size());
+  auto digit = [&](std::size_t i) { return text[i] >= '0' && text[i] <= '9'; };
   for (std::size_t i = 0; i < text.size(); ++i) {
-    const bool digit = text[i] >= '0' && text[i] <= '9';
-    if (!digit) {
+    if (!digit(i))
       shape += text[i];
-    } else if (shape.empty() || shape.back() != '#' || i == 0 || text[i - 1] < '0' ||
-               text[i - 1] > '9') {
+    else if (i == 0 || !digit(i - 1))
       shape += '#';
-    }
   }
   return shape;
 }
