@@ -27,8 +27,8 @@ class Log {
 
   /// Queues a line; safe from any thread. Lines from the game thread are delivered at once.
   /// A line the same as the last one (for warnings and errors: differing only in its numbers)
-  /// is held back and counted: "(N more lines like the one above)" follows when a different line comes, or
-  /// at the first frame's Pump without one.
+  /// is held back and counted: "(N more lines like the one above)" follows when a different line
+  /// comes, or at the first frame's Pump without one.
   static void Write(LogLevel level, std::string text);
   static void Info(std::string text) { Write(LogLevel::Info, std::move(text)); }
   static void Warning(std::string text) { Write(LogLevel::Warning, std::move(text)); }
