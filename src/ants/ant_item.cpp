@@ -165,7 +165,9 @@ void AntItem::StartAction() {
   if (wokingActions.empty()) return;
   engine::Routine next = std::move(wokingActions.front());
   wokingActions.pop_front();
-  wokingAction = engine::StartRoutine(*this, std::move(next));
+  // Kept before the first step runs: a walk that ends at once (a pinned ant) starts the dig or
+  // fill behind it from inside that step, and StopAction must stop that one.
+  engine::StartRoutine(*this, std::move(next), wokingAction);
 }
 
 void AntItem::StopAction() {

@@ -272,7 +272,7 @@ engine::Routine EnemyItem::AttackAnt() {
 }
 
 void EnemyItem::StartAction(engine::Routine action) {
-  wokingAction = engine::StartRoutine(*this, std::move(action));
+  engine::StartRoutine(*this, std::move(action), wokingAction);
 }
 
 void EnemyItem::StopAction() {
