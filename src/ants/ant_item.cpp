@@ -1,5 +1,6 @@
 #include "ants/ant_item.h"
 
+#include <cstdlib>
 #include <utility>
 
 #include "ants/ant_manager.h"
@@ -178,6 +179,21 @@ void AntItem::StopAction() {
   wokingActions.clear();
   PlayClip("Idle");
   working = false;
+}
+
+void AntItem::StepOut(SoilItem& to) {
+  const terrain::SoilManager* grid = terrain::SoilManager::Instance();
+  SoilItem* from = grid ? grid->getSoil(X, Y) : nullptr;
+  StopAction();
+  const bool neighbour = from && std::abs(to.X - X) <= 1 && std::abs(to.Y - Y) <= 1;
+  X = to.X;
+  Y = to.Y;
+  if (neighbour && movePassivle()) {
+    working = true;
+    WalkAlong({engine::Ref<SoilItem>(from), engine::Ref<SoilItem>(&to)});
+  } else {
+    gameObject().SetLocalPosition(to.gameObject().localPosition());
+  }
 }
 
 void AntItem::WalkAlong(CellList path) {

@@ -172,6 +172,20 @@ void AntManager::MoveQuen(int x, int y) {
   }
 }
 
+void AntManager::StepOutOf(const terrain::SoilItem& cell) {
+  const terrain::SoilManager* grid = terrain::SoilManager::Instance();
+  if (!grid) return;
+  std::vector<engine::Ref<AntItem>> buried;
+  for (const auto& entry : ants)
+    if (const AntItem* ant = entry.Get(); ant && ant->X == cell.X && ant->Y == cell.Y)
+      buried.push_back(entry);
+  if (buried.empty()) return;
+  terrain::SoilItem* to = grid->NearestWalkable(cell.X, cell.Y);
+  if (!to) return;
+  for (const auto& entry : buried)
+    if (AntItem* ant = entry.Get()) ant->StepOut(*to);
+}
+
 void AntManager::FixedChoiceAnt() {
   for (AntItem* ant : Selected()) ant->SetMovePassivle(false);
 }

@@ -95,6 +95,9 @@ class AntManager : public frame::SingletonBehaviour<AntManager> {
 
   /// Sends every selected ant, in order, to cell (x, y): unpinned, stopped, then walking.
   void MoveQuen(int x, int y);
+  /// Every ant standing in the cell, which has just been filled in, steps out to the nearest
+  /// walkable cell, so that no ant is buried in the soil.
+  void StepOutOf(const terrain::SoilItem& cell);
   /// Pins every selected ant.
   void FixedChoiceAnt();
   /// Unpins every selected ant.
