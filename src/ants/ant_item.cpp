@@ -162,6 +162,12 @@ void AntItem::WorkMove(int x, int y) {
   working = false;
 }
 
+bool AntItem::CanWalkTo(SoilItem& target) const {
+  if (target.X == X && target.Y == Y) return true;
+  const terrain::SoilManager* grid = terrain::SoilManager::Instance();
+  return grid && !FindAntPath(*grid, grid->getSoil(X, Y), &target, true).empty();
+}
+
 void AntItem::StartAction() {
   if (wokingActions.empty()) return;
   engine::Routine next = std::move(wokingActions.front());

@@ -124,6 +124,8 @@ class AntItem : public engine::Cloneable<AntItem> {
   /// Sends the ant walking to cell (x, y) when that cell is open and a path leads there (the
   /// cell itself may lack footing); otherwise the ant stays, idle.
   void WorkMove(int x, int y);
+  /// Whether a walk from the ant's cell reaches the cell (also when the ant stands on it).
+  bool CanWalkTo(terrain::SoilItem& target) const;
   /// Starts the first queued action, if any, as the current one (its first step runs now).
   void StartAction();
   /// Abandons everything: fight and harvest ids, the job (back to its queue), the current
