@@ -479,7 +479,7 @@ TouchItem* Runtime::HitTest(Vec2 canvas) const {
   for (TouchItem* t : touchItems_) {
     if (!t->IsAlive() || !t->enabled || !t->gameObject().activeInHierarchy_) continue;
     if (!t->Contains(canvas)) continue;
-    if (t->takesPresses && !t->takesPresses()) continue;
+    if (!t->TakesPresses()) continue;
     if (!best || better(t, best)) best = t;
   }
   return best;
