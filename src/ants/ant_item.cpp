@@ -1,5 +1,6 @@
 #include "ants/ant_item.h"
 
+#include <cstdlib>
 #include <utility>
 
 #include "ants/ant_manager.h"
@@ -161,11 +162,19 @@ void AntItem::WorkMove(int x, int y) {
   working = false;
 }
 
+bool AntItem::CanWalkTo(SoilItem& target) const {
+  if (target.X == X && target.Y == Y) return true;
+  const terrain::SoilManager* grid = terrain::SoilManager::Instance();
+  return grid && !FindAntPath(*grid, grid->getSoil(X, Y), &target, true).empty();
+}
+
 void AntItem::StartAction() {
   if (wokingActions.empty()) return;
   engine::Routine next = std::move(wokingActions.front());
   wokingActions.pop_front();
-  wokingAction = engine::StartRoutine(*this, std::move(next));
+  // Kept before the first step runs: a walk that ends at once (a pinned ant) starts the dig or
+  // fill behind it from inside that step, and StopAction must stop that one.
+  engine::StartRoutine(*this, std::move(next), wokingAction);
 }
 
 void AntItem::StopAction() {
@@ -176,6 +185,21 @@ void AntItem::StopAction() {
   wokingActions.clear();
   PlayClip("Idle");
   working = false;
+}
+
+void AntItem::StepOut(SoilItem& to) {
+  const terrain::SoilManager* grid = terrain::SoilManager::Instance();
+  SoilItem* from = grid ? grid->getSoil(X, Y) : nullptr;
+  StopAction();
+  const bool neighbour = from && std::abs(to.X - X) <= 1 && std::abs(to.Y - Y) <= 1;
+  X = to.X;
+  Y = to.Y;
+  if (neighbour && movePassivle()) {
+    working = true;
+    WalkAlong({engine::Ref<SoilItem>(from), engine::Ref<SoilItem>(&to)});
+  } else {
+    gameObject().SetLocalPosition(to.gameObject().localPosition());
+  }
 }
 
 void AntItem::WalkAlong(CellList path) {

@@ -124,11 +124,17 @@ class AntItem : public engine::Cloneable<AntItem> {
   /// Sends the ant walking to cell (x, y) when that cell is open and a path leads there (the
   /// cell itself may lack footing); otherwise the ant stays, idle.
   void WorkMove(int x, int y);
+  /// Whether a walk from the ant's cell reaches the cell (also when the ant stands on it).
+  bool CanWalkTo(terrain::SoilItem& target) const;
   /// Starts the first queued action, if any, as the current one (its first step runs now).
   void StartAction();
   /// Abandons everything: fight and harvest ids, the job (back to its queue), the current
   /// action and the queue; plays "Idle"; idle again.
   void StopAction();
+  /// The ant's cell has just been filled in: it abandons what it was doing and goes to `to`
+  /// (the nearest walkable cell), stepping there when it is a neighbour and the ant may move,
+  /// else put there at once. Its cell is `to` from now on.
+  void StepOut(terrain::SoilItem& to);
 
   /// Looks for work once, as the idle routine does when the ant is idle: the oldest reachable
   /// dig mark, then fill mark, then a food item picked at random, else a stroll two cells away.

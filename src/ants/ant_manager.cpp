@@ -6,6 +6,7 @@
 
 #include "engine/log.h"
 #include "engine/runtime.h"
+#include "nest/ctrl_show_wng_msg.h"
 #include "terrain/soil_manager.h"
 #include "ui/language_manager.h"
 
@@ -165,11 +166,34 @@ std::vector<AntItem*> AntManager::Selected() const {
 }
 
 void AntManager::MoveQuen(int x, int y) {
-  for (AntItem* ant : Selected()) {
+  const std::vector<AntItem*> selected = Selected();
+  if (selected.empty()) return;
+  const terrain::SoilManager* grid = terrain::SoilManager::Instance();
+  terrain::SoilItem* target = grid ? grid->LandingCell(x, y) : nullptr;
+  if (!target || std::none_of(selected.begin(), selected.end(),
+                              [target](const AntItem* ant) { return ant->CanWalkTo(*target); })) {
+    nest::ShowWarning(*this, "MOVE_NO_WAY");
+    return;
+  }
+  for (AntItem* ant : selected) {
     ant->SetMovePassivle(true);
     ant->StopAction();
-    ant->WorkMove(x, y);
+    ant->WorkMove(target->X, target->Y);
   }
+}
+
+void AntManager::StepOutOf(const terrain::SoilItem& cell) {
+  const terrain::SoilManager* grid = terrain::SoilManager::Instance();
+  if (!grid) return;
+  std::vector<engine::Ref<AntItem>> buried;
+  for (const auto& entry : ants)
+    if (const AntItem* ant = entry.Get(); ant && ant->X == cell.X && ant->Y == cell.Y)
+      buried.push_back(entry);
+  if (buried.empty()) return;
+  terrain::SoilItem* to = grid->NearestWalkable(cell.X, cell.Y);
+  if (!to) return;
+  for (const auto& entry : buried)
+    if (AntItem* ant = entry.Get()) ant->StepOut(*to);
 }
 
 void AntManager::FixedChoiceAnt() {

@@ -93,8 +93,14 @@ class AntManager : public frame::SingletonBehaviour<AntManager> {
   /// one's choiceFlag is cleared and it leaves the selection. Then the panel is told.
   void ChancelChoiceTwo();
 
-  /// Sends every selected ant, in order, to cell (x, y): unpinned, stopped, then walking.
+  /// Sends every selected ant, in order, to where a walk to cell (x, y) lands (the floor under
+  /// a tap in the open air, SoilManager::LandingCell): unpinned, stopped, then walking. When no
+  /// such cell exists or no selected ant can reach it, "MOVE_NO_WAY" is shown and nothing
+  /// changes.
   void MoveQuen(int x, int y);
+  /// Every ant standing in the cell, which has just been filled in, steps out to the nearest
+  /// walkable cell, so that no ant is buried in the soil.
+  void StepOutOf(const terrain::SoilItem& cell);
   /// Pins every selected ant.
   void FixedChoiceAnt();
   /// Unpins every selected ant.

@@ -376,8 +376,11 @@ std::string TapLibraryEntry(engine::Runtime& runtime, AntTypeS type) {
   if (!library) return "no ant library in this scene";
   const GameObject* panel = library->libraryPanel.Get();
   if (!panel || !panel->activeInHierarchy()) return "the ant library is not open";
-  if (const GameObject* detail = library->libraryDetailView.Get(); detail && detail->activeSelf())
-    return "the detail view covers the grid";
+  // From a kind's page, back to the grid first, as the page's back button does.
+  if (const GameObject* detail = library->libraryDetailView.Get(); detail && detail->activeSelf()) {
+    if (engine::Button* back = runtime.FindButton("LibraryManager.CloseLibraryDetail")) back->Tap();
+    if (detail->activeSelf()) return "the detail view covers the grid";
+  }
   for (const auto& entry : library->libraryItems) {
     GameObject* object = entry.Get();
     const LibraryItem* item = object ? object->GetComponent<LibraryItem>() : nullptr;

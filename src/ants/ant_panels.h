@@ -75,8 +75,9 @@ class PanelEvents : public RosterEvents {
 /// scene has no roster. The selection and library managers call it when they wake.
 void AttachPanelEvents(engine::Runtime& runtime);
 
-/// Taps the library's grid entry of a kind as a player would, scrolling it into view first.
-/// Returns "" or what kept the tap from happening.
+/// Taps the library's grid entry of a kind as a player would: back from a kind's page to the
+/// grid, the entry scrolled into view, then tapped. Returns "" or what kept the tap from
+/// happening.
 std::string TapLibraryEntry(engine::Runtime& runtime, AntTypeS type);
 
 }  // namespace ants

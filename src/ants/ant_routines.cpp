@@ -49,7 +49,12 @@ engine::Routine AntItem::WorkMoveSoil(CellList moveSoilList) {
     const SoilItem* to = moveSoilList[i + 1].Get();
     if (!from || !to) break;
     bool cutShort = false;
+    bool blocked = false;
     while (true) {
+      if (SoilItem::IsSolid(to->state)) {
+        blocked = true;
+        break;
+      }
       if (!movePassivle()) {
         // Pinned in the middle of a step: the ant takes the cell it was stepping into.
         cutShort = true;
@@ -69,6 +74,13 @@ engine::Routine AntItem::WorkMoveSoil(CellList moveSoilList) {
       gameObject().SetLocalPosition(Lerp(a, b, moveFloat));
       co_await engine::NextFrame();
       if (moveFloat == 1.0f) break;
+    }
+    if (blocked) {
+      // The next cell was filled in after the path was found: the ant goes back to the cell it
+      // left and gives the action up (a job goes back to its queue); it looks for work again.
+      gameObject().SetLocalPosition(from->gameObject().localPosition());
+      StopAction();
+      co_return;
     }
     X = to->X;
     Y = to->Y;
@@ -123,7 +135,11 @@ engine::Routine AntItem::WorkFill(engine::Ref<SoilItem> fillSoil) {
     co_await engine::NextFrame();
   }
   // The soil was paid when the cell was marked.
-  if (SoilItem* cell = fillSoil.Get(); cell && _workSoil == cell->id) cell->SetState(State::filled);
+  SoilItem* filled = fillSoil.Get();
+  if (filled && _workSoil == filled->id)
+    filled->SetState(State::filled);
+  else
+    filled = nullptr;
   _workSoil = 0;
   if (!wokingActions.empty()) {
     StartAction();
@@ -131,6 +147,9 @@ engine::Routine AntItem::WorkFill(engine::Ref<SoilItem> fillSoil) {
     PlayClip("Idle");
     working = false;
   }
+  // Last, as it may stop this very ant: whoever stands in the cell steps out of the soil.
+  if (filled)
+    if (AntManager* roster = AntManager::Instance()) roster->StepOutOf(*filled);
 }
 
 engine::Routine AntItem::AttackEnemy() {

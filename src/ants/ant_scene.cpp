@@ -13,7 +13,8 @@ namespace {
 constexpr std::uint32_t kAntContactLayer = 2;
 
 // The body sprite and the ant's touch area: the touch is smaller than a cell, so a tap near a
-// cell's edge still reaches the cell under the ant.
+// cell's edge still reaches the cell under the ant. Outside the selection mode the ant takes no
+// press at all: dropping food or marking the cell it stands on must not need a steady hand.
 constexpr float kBodySize = 96;
 constexpr float kTouchSize = 72;
 // An ant meets what stands in its own cell and nothing in the next one (96 away).
@@ -50,6 +51,7 @@ engine::GameObject& MakeAntTemplate(engine::Runtime& runtime, engine::GameObject
   touch.onTap = [](engine::TouchItem& tapped) {
     if (AntItem* ant = tapped.gameObject().GetComponent<AntItem>()) ant->ChoiceAnt();
   };
+  touch.takesPresses = [] { return AntItem::inFocusMode && AntItem::inFocusMode(); };
 
   engine::GameObject& body =
       AddPart(runtime, original, "backImg", 3, {kBodySize, kBodySize}, {0, 0, -0.1f});

@@ -56,7 +56,9 @@ void LibraryManager::Awake() {
   frame::PanelManager::setLibraryItem = [] {
     if (LibraryManager* library = LibraryManager::Instance()) {
       library->SetLibraryItem();
-      library->CloseLibraryDetail();
+      // On the chosen kind's page, refreshed: it may have been discovered since.
+      library->ChangeLibraryItem(library->librayChoiceAnt);
+      library->ShowLibraryDetail();
     }
   };
 }

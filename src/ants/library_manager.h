@@ -57,7 +57,8 @@ class LibraryManager : public frame::SingletonBehaviour<LibraryManager> {
   engine::Ref<engine::GameObject> libraryDetailView;
 
   /// Registers the manager, lets the roster's calls and the library button reach it; opening
-  /// the library rebuilds the grid and shows it without the detail view.
+  /// the library rebuilds the grid and shows the chosen kind's page over it (a new colony's:
+  /// the queen's), whose back button leads to the grid.
   void Awake() override;
 
   /// Rebuilds the grid from scratch: one entry per kind with its live count; a kind not yet

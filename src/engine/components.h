@@ -81,6 +81,11 @@ class TouchItem : public Cloneable<TouchItem> {
   std::function<void(TouchItem&, Vec2)> onDrag;     // canvas point while held
   std::function<void(TouchItem&, Vec2)> onRelease;  // canvas point
   std::function<void(TouchItem&)> onTap;            // released over the item
+  /// When set, the item takes presses only while this holds; otherwise the hit test looks past
+  /// it to what lies under it (an ant lets a press through to its cell in most command modes).
+  std::function<bool()> takesPresses;
+  /// Whether the item takes a press now (by `takesPresses`; always when that is not set).
+  bool TakesPresses() const { return !takesPresses || takesPresses(); }
   /// Whether a canvas point lies on the item.
   bool Contains(Vec2 canvas) const;
   /// The item's rectangle in canvas units.

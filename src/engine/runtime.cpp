@@ -244,12 +244,20 @@ GameObject* Runtime::FindByName(const std::string& name) const {
 
 // --- routines --------------------------------------------------------------------------------
 
+bool Runtime::MayOwnRoutines(const Component& owner) const {
+  if (owner.IsAlive() && owner.gameObject().activeInHierarchy_) return true;
+  Log::Warning("a routine cannot start on the hidden object " + owner.gameObject().name);
+  return false;
+}
+
 RoutineHandle Runtime::StartRoutine(Component& owner, Routine routine) {
-  if (!owner.IsAlive() || !owner.gameObject().activeInHierarchy_) {
-    Log::Warning("a routine cannot start on the hidden object " + owner.gameObject().name);
-    return {};
-  }
+  if (!MayOwnRoutines(owner)) return {};
   return scheduler_.Start(&owner, std::move(routine));
+}
+
+void Runtime::StartRoutine(Component& owner, Routine routine, RoutineHandle& handle) {
+  handle = {};
+  if (MayOwnRoutines(owner)) scheduler_.Start(&owner, std::move(routine), &handle);
 }
 
 RoutineHandle Runtime::StartRoutine(Routine routine) {
@@ -471,6 +479,7 @@ TouchItem* Runtime::HitTest(Vec2 canvas) const {
   for (TouchItem* t : touchItems_) {
     if (!t->IsAlive() || !t->enabled || !t->gameObject().activeInHierarchy_) continue;
     if (!t->Contains(canvas)) continue;
+    if (!t->TakesPresses()) continue;
     if (!best || better(t, best)) best = t;
   }
   return best;

@@ -105,6 +105,9 @@ class Runtime {
 
   // --- routines
   RoutineHandle StartRoutine(Component& owner, Routine routine);
+  /// Starts a routine owned by the component and writes its handle to `handle` before its
+  /// first step runs: a first step that starts the next routine leaves that one's handle there.
+  void StartRoutine(Component& owner, Routine routine, RoutineHandle& handle);
   /// A routine owned by the runtime itself (survives scenes).
   RoutineHandle StartRoutine(Routine routine);
   void StopRoutine(RoutineHandle handle);
@@ -197,6 +200,8 @@ class Runtime {
   friend class GameObject;
   friend class Component;
   GameObject& MakeObject(std::string name, GameObject* parent, bool isTemplate);
+  // A hidden or destroyed component owns no routine (logged).
+  bool MayOwnRoutines(const Component& owner) const;
   void Register(Component& component);
   void Wake(GameObject& root);
   void WakeComponent(Component& c);
@@ -279,6 +284,10 @@ void Guarded(const char* where, F&& fn) {
 /// Starts a routine owned by a component (ends with it).
 inline RoutineHandle StartRoutine(Component& owner, Routine routine) {
   return owner.runtime().StartRoutine(owner, std::move(routine));
+}
+/// Starts a routine owned by a component, its handle kept in `handle` before its first step.
+inline void StartRoutine(Component& owner, Routine routine, RoutineHandle& handle) {
+  owner.runtime().StartRoutine(owner, std::move(routine), handle);
 }
 inline void StopRoutine(Component& owner, RoutineHandle handle) {
   owner.runtime().StopRoutine(handle);

@@ -21,7 +21,8 @@ Scheduler::~Scheduler() {
   Clear();
 }
 
-RoutineHandle Scheduler::Start(Component* owner, Routine routine) {
+RoutineHandle Scheduler::Start(Component* owner, Routine routine, RoutineHandle* store) {
+  if (store) *store = {};
   if (!routine.Valid()) return {};
   auto task = std::make_unique<Task>();
   task->id = nextId_++;
@@ -38,6 +39,8 @@ RoutineHandle Scheduler::Start(Component* owner, Routine routine) {
   ref.slot = tasks_.size();
   tasks_.push_back(std::move(task));
   waits_.emplace_back();
+  // The first step may start the routine's successor, which then takes its place in `store`.
+  if (store) *store = {ref.id};
   Resume(ref);
   if (ref.finished) return {};
   return {ref.id};

@@ -34,8 +34,9 @@ class Scheduler {
   ~Scheduler();
 
   /// Takes the routine and runs its first step at once. Returns an empty handle if the routine
-  /// is empty or ended within that first step.
-  RoutineHandle Start(Component* owner, Routine routine);
+  /// is empty or ended within that first step. When `store` is given, the routine's handle is
+  /// written there before that first step runs (and left alone after it).
+  RoutineHandle Start(Component* owner, Routine routine, RoutineHandle* store = nullptr);
   /// Ends a routine. From outside it never resumes; a routine stopping itself (or one that is
   /// on the stack of running routines) runs on to its next wait and ends there.
   void Stop(RoutineHandle handle);

@@ -36,6 +36,8 @@ bool TopOpen(const terrain::SoilManager& grid, int x) {
 }  // namespace
 
 int EnemyEntryColumn(const terrain::SoilManager& grid, int x) {
+  // An enemy put back above the grid from a column further right looks from the nearest entry.
+  x = std::clamp(x, 0, kEnemyEntryColumns - 1);
   for (int distance = 0; distance < kEnemyEntryColumns; ++distance)
     for (int column : {x - distance, x + distance})
       if (column >= 0 && column < kEnemyEntryColumns && TopOpen(grid, column)) return column;
@@ -272,7 +274,7 @@ engine::Routine EnemyItem::AttackAnt() {
 }
 
 void EnemyItem::StartAction(engine::Routine action) {
-  wokingAction = engine::StartRoutine(*this, std::move(action));
+  engine::StartRoutine(*this, std::move(action), wokingAction);
 }
 
 void EnemyItem::StopAction() {

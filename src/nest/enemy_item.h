@@ -39,7 +39,7 @@ inline engine::Vec3 EnemyEntryPosition(int x) {
 
 /// The column a new enemy drawn for column x drops into: x itself when its top cell is open,
 /// else the nearest of columns 0 to 19 whose top cell is open (the left one of two as near);
-/// -1 when none is open.
+/// -1 when none is open. A column right of 19 counts from column 19.
 int EnemyEntryColumn(const terrain::SoilManager& grid, int x);
 
 /// One enemy. Made by the enemy list by copying the enemy template, then set up by InitEnemy
@@ -89,8 +89,9 @@ class EnemyItem : public engine::Cloneable<EnemyItem, ants::Attackable> {
   /// its own cell, and its roaming. An enemy on a cell that is not open does not fall but still
   /// roams, so that it never stays in the nest for good.
   void InitEnemy();
-  /// Sets up a new enemy that finds every top cell of the leftmost 20 columns closed: it waits
-  /// above the grid and drops in as soon as one opens (looking every 0.2 s of real time).
+  /// Sets up an enemy that cannot enter yet (a new one finding every top cell of the leftmost 20
+  /// columns closed, or one saved on soil): it waits above the grid and drops in as soon as an
+  /// entry is open (looking every 0.2 s of real time).
   void AwaitEntry();
   /// The walk over `moveSoilList` (the enemy's own cell first) at 2.5 x moveSpeed cells per
   /// second of game time, the figure turned along each step (mirrored for a step to the right);

@@ -73,8 +73,19 @@ EnemyItem* EnemyManager::AddEnemy(EnemyType type, int x, int y, int enemyIDNum, 
   if (!enemy) return nullptr;
   enemy->X = x;
   enemy->Y = y;
-  enemy->gameObject().SetLocalPosition(terrain::CellPosition(x, y));
-  enemy->InitEnemy();
+  // Saved on soil (it waited above a closed grid, or its cell was filled in): it waits above the
+  // grid again and drops in when an entry opens, as a new enemy does. Its cell stays as saved
+  // until then, so a save while it waits stores it the same way.
+  const terrain::SoilManager* grid = terrain::SoilManager::Instance();
+  const terrain::SoilItem* cell = grid ? grid->getSoil(x, y) : nullptr;
+  if (cell && terrain::SoilItem::IsOpen(cell->state)) {
+    enemy->gameObject().SetLocalPosition(terrain::CellPosition(x, y));
+    enemy->InitEnemy();
+  } else {
+    enemy->gameObject().SetLocalPosition(
+        EnemyEntryPosition(std::clamp(x, 0, kEnemyEntryColumns - 1)));
+    enemy->AwaitEntry();
+  }
   enemy->SetHp(hp);
   enemy->id = enemyIDNum;
   enemys.emplace_back(enemy);

@@ -281,6 +281,7 @@ TEST_F(AntBehaviourTest, AStrollWalksTwoCellsSmoothlyFacingTheWayItGoes) {
 
 TEST_F(AntBehaviourTest, AStepDownOrUpTurnsTheBodyAQuarter) {
   AntItem& ant = Add(AntTypeS::Ninja, 30, 24);
+  Cell(30, 25).SetState(State::diged);  // a walk never steps into soil
   ant.working = true;
   ant.wokingActions.push_back(ant.WorkMoveSoil({&Cell(30, 24), &Cell(30, 25)}));
   ant.StartAction();

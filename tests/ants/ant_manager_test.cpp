@@ -268,14 +268,15 @@ TEST_F(AntRosterTest, PinningAndUnpinningReachOnlyTheSelectedAnts) {
   roster.CancelChoiceAntAll();
   EXPECT_TRUE(worker.movePassivle());
 
-  // The move command unpins and stops the selected ants.
+  // The move command unpins and stops the selected ants, then sends them off.
   roster.FixedChoiceAnt();
   worker.working = true;
   worker.attackFoodId = 4;
-  roster.MoveQuen(31, 30);
+  roster.MoveQuen(33, 24);
   EXPECT_TRUE(worker.movePassivle());
   EXPECT_EQ(worker.attackFoodId, 0);
-  EXPECT_FALSE(worker.working);
+  EXPECT_TRUE(worker.working);
+  EXPECT_TRUE(soldier.movePassivle());
 }
 
 TEST_F(AntRosterTest, StoppingAnAntPutsItsStillMarkedCellBackInItsQueue) {

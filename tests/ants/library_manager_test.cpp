@@ -72,7 +72,6 @@ TEST_F(LibraryTest, ANewColonysLibraryShowsTwentyNineKindsAndTheQueen) {
   EXPECT_EQ(library().libraryExplanationText->text, nest.Text("0_EXPLANATION"));
   EXPECT_EQ(library().moveAbilityText->text, "Speed 0.5");
   EXPECT_EQ(Actions(), (std::vector<bool>{true, true, false}));
-  EXPECT_FALSE(library().libraryDetailView->activeSelf());  // the grid shows first
 
   // Opening it again rebuilds the grid from scratch.
   nest.Add(AntTypeS::Worker);
@@ -85,6 +84,33 @@ TEST_F(LibraryTest, ANewColonysLibraryShowsTwentyNineKindsAndTheQueen) {
   for (const auto* child : library().libraryContent->children())
     live += child->IsAlive() && child->GetComponent<ants::LibraryItem>() != nullptr;
   EXPECT_EQ(live, 29);
+}
+
+TEST_F(LibraryTest, TheLibraryOpensOnTheChosenKindsPageWithItsActionsWithinReach) {
+  // A new colony's library opens on the queen's page; its choose and create buttons take a
+  // press where they are drawn, without a tap on a grid entry first.
+  nest.OpenLibrary();
+  ASSERT_TRUE(library().libraryDetailView->activeInHierarchy());
+  EXPECT_EQ(library().libraryNameText->text, "Queen Ant");
+  for (const char* binding :
+       {"LibraryManager.ChoiceLibraryAnt", "LibraryManager.CreateLibraryAnt"}) {
+    engine::Button* button = nest.runtime.FindButton(binding);
+    ASSERT_NE(button, nullptr) << binding;
+    const engine::Rect r = button->CanvasRect();
+    EXPECT_EQ(nest.runtime.HitTest({r.x, r.y}), button) << binding;
+  }
+
+  // Back to the grid, a look at an undiscovered kind, and the library closed: it opens again on
+  // that kind's page, refreshed (granted meanwhile, it now offers choose and create).
+  ASSERT_EQ(ants::TapLibraryEntry(nest.runtime, AntTypeS::Crocodile), "");
+  nest.OpenLibrary();  // closes
+  nest.roster().AddAnt(AntTypeS::Crocodile);
+  nest.OpenLibrary();
+  EXPECT_TRUE(library().libraryDetailView->activeInHierarchy());
+  EXPECT_EQ(library().librayChoiceAnt, AntTypeS::Crocodile);
+  EXPECT_EQ(library().libraryNameText->text, "Crocodile Ant");
+  EXPECT_EQ(Actions(), (std::vector<bool>{true, true, false}));
+  EXPECT_EQ(library().libraryExplanationText->text, nest.Text("57_EXPLANATION"));
 }
 
 TEST_F(LibraryTest, TheDetailViewShowsFiguresAndTheStateOfDiscovery) {
@@ -190,6 +216,7 @@ TEST_F(LibraryTest, CreatingFromTheDetailViewUsesTheRecipe) {
 
 TEST_F(LibraryTest, TheGridScrollsUnderTheFingerAndOnlyAStillPressTapsAnEntry) {
   nest.OpenLibrary();
+  nest.runtime.FindButton("LibraryManager.CloseLibraryDetail")->Tap();  // from the page to the grid
   nest.Frames(1);
   ants::LibraryScrollView& view = View();
   const engine::Rect window = view.ViewRect();
@@ -260,8 +287,8 @@ TEST_F(LibraryTest, TapLibraryScrollsTheEntryIntoViewAndTapsIt) {
   EXPECT_EQ(library().librayChoiceAnt, AntTypeS::Angel);
   EXPECT_TRUE(View().Shows(nest.Entry(AntTypeS::Angel).gameObject().WorldPosition()));
   EXPECT_TRUE(library().libraryDetailView->activeSelf());
-  EXPECT_EQ(runner.RunText("tap-library 3\n", "t"), 1);  // the detail view covers the grid
-  ASSERT_EQ(runner.RunText("click LibraryManager.CloseLibraryDetail\ntap-library 3\n", "t"), 0);
+  // From a kind's page it goes back to the grid first, as the page's back button does.
+  ASSERT_EQ(runner.RunText("tap-library 3\n", "t"), 0);
   EXPECT_EQ(library().librayChoiceAnt, AntTypeS::Worker);
   EXPECT_FLOAT_EQ(View().offset(), 0);
   EXPECT_EQ(runner.RunText("tap-library 4\n", "t"), 1);

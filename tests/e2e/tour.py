@@ -284,10 +284,19 @@ class Tour:
         s = self.tap("StatusBtn.Dig", lambda s: s["user"]["status"] == DIG, "the dig command")
         self.hatch([("ChildbirthBtn.CreateSolider", SOLDIER, 60)] * 6)
 
-        self.step("library: the grid of kinds and one kind's page")
+        self.step("library: the chosen kind's page, the grid of kinds and another kind's page")
+        # It opens on the kind chosen last (the queen's in this colony), ready to choose and create.
         s = self.tap("PanelManager.ShowLibraryPanel",
-                     lambda s: s["shown"].get("libraryPanel"), "the library")
-        self.expect_labels(s, {"libraryPanelTitle": self.text("LIBRARY_TITLE")})
+                     lambda s: s["shown"].get("libraryPanel") and
+                     "LibraryManager.CloseLibraryDetail" in s["touch"], "the library on a page")
+        self.expect_labels(s, {"libraryPanelTitle": self.text("LIBRARY_TITLE"),
+                               "libraryNameText": self.text("0_NAME")})
+        for binding in ("LibraryManager.ChoiceLibraryAnt", "LibraryManager.CreateLibraryAnt"):
+            if binding not in s["touch"]:
+                raise TourFailure(f"the queen's page offers no {binding} within reach")
+        self.shot("library-queen")
+        s = self.tap("LibraryManager.CloseLibraryDetail",
+                     lambda s: "LibraryManager.CloseLibraryDetail" not in s["touch"], "the grid")
         found = s["labels"]["discoveredCountText"]["text"]
         if f"{len(s['discovered'])} / 29" not in found:
             raise TourFailure(f"the library counts {found!r} with {len(s['discovered'])} found")

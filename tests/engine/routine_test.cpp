@@ -149,6 +149,33 @@ TEST_F(RoutineTest, RoutineMayStartItsSuccessorFromInside) {
   EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
 }
 
+TEST_F(RoutineTest, AHandleKeptBeforeTheFirstStepNamesTheSuccessorStartedInIt) {
+  // A routine that ends in its first step and starts the next one there: the kept handle must
+  // name the one still running, whichever way the successor is started.
+  struct Chain {
+    static Routine Second() {
+      for (;;) co_await engine::NextFrame();
+    }
+    static Routine First(Owner& owner, engine::RoutineHandle& current) {
+      engine::StartRoutine(owner, Second(), current);
+      co_return;
+    }
+  };
+  engine::RoutineHandle current;
+  engine::StartRoutine(owner, Chain::First(owner, current), current);
+  ASSERT_TRUE(current);
+  EXPECT_TRUE(runtime.IsRoutineRunning(current));
+  runtime.StopRoutine(current);
+  Frames(1);
+  EXPECT_EQ(runtime.scheduler().LiveCount(), 0u);
+
+  // A hidden owner starts nothing and the handle is cleared.
+  owner.gameObject().SetActive(false);
+  engine::StartRoutine(owner, Chain::Second(), current);
+  EXPECT_FALSE(current);
+  EXPECT_EQ(runtime.scheduler().LiveCount(), 0u);
+}
+
 TEST_F(RoutineTest, HidingOrDestroyingTheOwnerEndsItsRoutines) {
   int resumed = 0;
   auto h = engine::StartRoutine(owner, CountWaits(resumed, engine::WaitGame, 0.0f));

@@ -149,19 +149,51 @@ TEST(EnemyItemTest, RefusedMovesAreDroppedAndTriedAgainWithAnotherDirection) {
   EXPECT_EQ(ref->Y, 24);
 }
 
-TEST(EnemyItemTest, AnEnemyPutBackOnSoilStillRoams) {
-  FoodEnemyNest nest;
-  // Saved while in a cell that has been filled in since; the only way out is up.
-  nest.store.SetString(nest::kEnemyDataKey,
-                       "[{\"ID\":2,\"X\":10,\"Y\":25,\"HP\":90.0,\"TYPE\":0}]");
-  nest.store.SetInt(nest::kEnemyIdCountKey, 3);
-  ASSERT_TRUE(nest.enemies().Load());
-  engine::Ref<EnemyItem> enemy(nest.enemies().GetEnemyByID(2));
-  ASSERT_TRUE(enemy);
-  EXPECT_FALSE(enemy->working);
-  // Left, right and down are soil; up leads out through row 24.
-  ASSERT_TRUE(nest.RunUntil([&] { return enemy->Y == 23; }, 30));
-  EXPECT_EQ(enemy->X, 10);
+TEST(EnemyStoreTest, AnEnemySavedOnSoilWaitsAboveTheGridAndDropsInWhenAWayOpens) {
+  // Saved while waiting above a closed grid (its column, row 0), or in a cell filled since.
+  struct Case {
+    const char* what;
+    int x, y;
+    bool topClosed;
+    int entry;  // the column it drops into once a way is open
+  } cases[] = {{"waiting above a closed grid", 6, 0, true, 6},
+               {"in a cell filled since", 10, 30, false, 10},
+               {"in a cell filled since, right of the entry columns", 45, 30, false, 19}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FoodEnemyNest nest;
+    if (c.topClosed)
+      for (int x = 0; x < 20; ++x) nest.Cell(x, 0).SetState(State::filled);
+    nest.Cell(c.x, c.y).SetState(State::filled);
+    nest.grid().Save();
+    nest.store.SetString(nest::kEnemyDataKey, "[{\"ID\":2,\"X\":" + std::to_string(c.x) +
+                                                  ",\"Y\":" + std::to_string(c.y) +
+                                                  ",\"HP\":90.0,\"TYPE\":0}]");
+    nest.store.SetInt(nest::kEnemyIdCountKey, 3);
+    nest.LoadNest();
+    ASSERT_TRUE(nest.grid().Load());
+    ASSERT_TRUE(nest.enemies().Load());
+    engine::Ref<EnemyItem> enemy(nest.enemies().GetEnemyByID(2));
+    ASSERT_TRUE(enemy);
+    EXPECT_TRUE(enemy->waitingEntry()) << "it waits above the grid, not inside the soil";
+    EXPECT_GT(enemy->gameObject().localPosition().y, terrain::CellPosition(0, 0).y);
+    EXPECT_EQ(enemy->hp(), 90.0f);
+
+    if (c.topClosed) {
+      nest.Seconds(2);
+      EXPECT_TRUE(enemy->waitingEntry());
+      // Saved again while it waits, it keeps its stored form.
+      nest.enemies().Save();
+      EXPECT_EQ(nest.store.GetString(nest::kEnemyDataKey),
+                "[{\"ID\":2,\"X\":6,\"Y\":0,\"HP\":90.0,\"TYPE\":0}]");
+      nest.Cell(c.entry, 0).SetState(State::diged);
+    }
+    ASSERT_TRUE(nest.RunUntil([&] { return !enemy->waitingEntry(); }, 0.25));
+    EXPECT_EQ(enemy->X, c.entry);
+    EXPECT_EQ(LandingRow(nest, *enemy), 24);
+    const int x = enemy->X;
+    ASSERT_TRUE(nest.RunUntil([&] { return enemy->X != x; }, 30)) << "and roams again";
+  }
 }
 
 TEST(EnemyItemTest, TheFigureTurnsAlongItsStepsAndIsMirroredGoingRight) {

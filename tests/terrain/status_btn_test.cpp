@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -271,8 +272,9 @@ TEST(StatusBtn, MoveModeWithoutASelectionChangesNothing) {
   EXPECT_EQ(queen.Y, 24);
 }
 
-TEST(StatusBtn, MoveModeSendsTheSelectedAntsWhateverTheCell) {
-  for (auto [x, y] : {std::pair{25, 20}, std::pair{25, 40}}) {
+TEST(StatusBtn, MoveModeSendsTheSelectedAntsWhereAWalkCanEnd) {
+  // The open air lands on the floor below; solid soil is refused and changes nothing.
+  for (auto [x, y, sent] : {std::tuple{25, 20, true}, std::tuple{25, 40, false}}) {
     NestGame game;
     ants::AntItem& queen = *game.roster().GetAntByID(1);
     ASSERT_TRUE(game.Click("StatusBtn.FocusAnt"));
@@ -280,7 +282,8 @@ TEST(StatusBtn, MoveModeSendsTheSelectedAntsWhateverTheCell) {
     queen.SetMovePassivle(false);
     ASSERT_TRUE(game.Click("StatusBtn.QueneMove"));
     game.Tap(game.Cell(x, y));
-    EXPECT_TRUE(queen.movePassivle()) << "a sent ant may move again";
+    EXPECT_EQ(queen.movePassivle(), sent) << "a sent ant may move again";
+    EXPECT_EQ(queen.working, sent);
   }
 }
 

@@ -44,7 +44,7 @@ engine::Json TouchState(engine::Runtime& runtime) {
   using engine::Json;
   Json items = Json::array();
   for (auto* touch : runtime.FindObjectsOfType<engine::TouchItem>()) {
-    if (!touch->enabled) continue;
+    if (!touch->enabled || !touch->TakesPresses()) continue;
     const engine::GameObject& object = touch->gameObject();
     const engine::Rect r = touch->CanvasRect();
     Json item = Json::object();
