@@ -61,6 +61,12 @@ std::vector<std::pair<std::string, std::string>> KeyValueStore::Entries() const 
 
 bool MemoryStore::Flush() {
   ++flushCount;
+  if (failingFlushes > 0) {
+    --failingFlushes;
+    lastFailure = failure;
+    return false;
+  }
+  lastFailure = StoreFailure::none;
   return true;
 }
 
