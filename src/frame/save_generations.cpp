@@ -283,7 +283,7 @@ std::vector<SaveCandidate> FindSaveCandidates(engine::KeyValueStore& store,
     if (seal && Checked(keys).second == seal->hash) {
       live = SaveCandidate{std::move(keys), kSealKey, false};
     } else {
-      std::string differing = "the seal cannot be read";
+      std::string differing = seal ? "no whole copy of it to compare" : "the seal cannot be read";
       for (const SaveCandidate& copy : found)
         if (seal && copy.generation.seq == seal->described.seq)
           differing = DifferingKeys(keys, copy.generation);
