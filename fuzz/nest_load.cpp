@@ -19,7 +19,6 @@
 #include "engine/log.h"
 #include "engine/platform.h"
 #include "engine/runtime.h"
-#include "engine/sdl/headless_backend.h"
 #include "frame/save_generations.h"
 #include "frame/user_manager.h"
 #include "map/enemy_crops_manager.h"
@@ -28,19 +27,20 @@
 #include "scenes/game_scenes.h"
 #include "terrain/soil_manager.h"
 
+// The benchmarks' backend: no drawing, no sound, so each input costs only the load.
+#include "../bench/quiet_backend.h"
+
 namespace {
 
 struct Game {
-  Game()
-      : backend(engine::sdl::MakeHeadlessBackend(60)),
-        runtime(*backend, &store, std::make_unique<engine::ManualWallClock>(1'798'000'000'000)) {
+  Game() : runtime(backend, &store, std::make_unique<engine::ManualWallClock>(1'798'000'000'000)) {
     engine::Log::SetEcho(false);
     runtime.SetAssetDir(FORMICARY_ASSET_DIR);
     scenes::RegisterGame(runtime);
     runtime.LoadSceneNow("setting");
     runtime.Frame(1.0 / 60);
   }
-  std::unique_ptr<engine::sdl::HeadlessBackend> backend;
+  bench::QuietBackend backend;
   engine::MemoryStore store;
   engine::Runtime runtime;
 };

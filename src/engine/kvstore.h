@@ -30,6 +30,9 @@ class KeyValueStore {
   std::string GetString(const std::string& key, std::string fallback = "") const;
   /// The text under key; none when the key is missing or holds an integer.
   std::optional<std::string> GetStringOpt(const std::string& key) const;
+  /// The text under key without a copy, or null when the key is missing or holds an integer;
+  /// valid until the next change to the store.
+  const std::string* FindString(const std::string& key) const;
   /// Stores an integer under key, replacing whatever the key held.
   void SetInt(const std::string& key, std::int32_t value);
   /// Stores a text under key, replacing whatever the key held.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -19,13 +20,24 @@ constexpr std::string_view kSealMagic = "formicary-seal 1 ";
 constexpr std::size_t kHashDigits = 16;
 constexpr std::size_t kSlots = std::size(kGenerationKeys);
 
-// FNV-1a over 64 bits. Each step is a bijection of the running state, so a change to any one
-// byte always changes the result; that is the damage a save on disk suffers.
+// FNV-1a's step taken a 64-bit word at a time, with a shift that folds the high bits back in.
+// Each step is a bijection of the running state (xor with the word, an odd multiplier, a
+// xorshift), so a change to any one word, and so to any byte, always changes the result: that is
+// the damage a save on disk suffers. Eight bytes a step keep a full nest's check well under a
+// millisecond.
 std::uint64_t Checksum(std::string_view text) {
-  std::uint64_t hash = 14695981039346656037ull;
-  for (unsigned char c : text) {
-    hash ^= c;
-    hash *= 1099511628211ull;
+  constexpr std::uint64_t kPrime = 1099511628211ull;
+  std::uint64_t hash = 14695981039346656037ull ^ text.size();
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    hash = (hash ^ word) * kPrime;
+    hash ^= hash >> 29;
+  }
+  for (; i < text.size(); ++i) {
+    hash = (hash ^ static_cast<unsigned char>(text[i])) * kPrime;
+    hash ^= hash >> 29;
   }
   return hash;
 }
@@ -60,6 +72,29 @@ void AppendBody(std::string& out, const Generation& g) {
       out += '\n';
     }
   }
+}
+
+// The same body, read straight from the store's keys without copying them first.
+void AppendBodyOf(std::string& out, const engine::KeyValueStore& store) {
+  for (const char* key : kGameKeys) {
+    if (const std::string* text = store.FindString(key)) {
+      fmt::format_to(std::back_inserter(out), "{} s {}\n", key, text->size());
+      out += *text;
+      out += '\n';
+    } else if (const auto number = store.GetInt(key)) {
+      const std::string digits = std::to_string(*number);
+      fmt::format_to(std::back_inserter(out), "{} i {}\n{}\n", key, digits.size(), digits);
+    } else {
+      fmt::format_to(std::back_inserter(out), "{} - 0\n\n", key);
+    }
+  }
+}
+
+std::size_t StoredSize(const engine::KeyValueStore& store) {
+  std::size_t size = 0;
+  for (const char* key : kGameKeys)
+    if (const std::string* text = store.FindString(key)) size += text->size() + 64;
+  return size + 1024;
 }
 
 // Reads one line from `text` at `pos`; none at the end or without a line feed.
@@ -206,22 +241,18 @@ std::optional<Generation> DecodeGeneration(std::string_view text, std::string* w
     const std::string_view value = text.substr(pos, length);
     pos += length + 1;
     std::string key(line->substr(0, first));
-    switch ((*line)[first + 1]) {
-      case '-':
-        g.values.emplace_back(std::move(key), std::nullopt);
-        break;
-      case 'i': {
-        std::int32_t number = 0;
-        if (!ParseNumber(value, number)) return fail("the number under " + key + " is damaged");
-        g.values.emplace_back(std::move(key), engine::StoreValue(number));
-        break;
-      }
-      case 's':
-        g.values.emplace_back(std::move(key), engine::StoreValue(std::string(value)));
-        break;
-      default:
-        return fail("an entry has an unknown kind");
+    std::optional<engine::StoreValue> parsed;
+    const char kind = (*line)[first + 1];
+    if (kind == 'i') {
+      std::int32_t number = 0;
+      if (!ParseNumber(value, number)) return fail("the number under " + key + " is damaged");
+      parsed.emplace(std::in_place_index<0>, number);
+    } else if (kind == 's') {
+      parsed.emplace(std::in_place_index<1>, value);
+    } else if (kind != '-') {
+      return fail("an entry has an unknown kind");
     }
+    g.values.emplace_back(std::move(key), std::move(parsed));
   }
   return g;
 }
@@ -229,7 +260,7 @@ std::optional<Generation> DecodeGeneration(std::string_view text, std::string* w
 std::int64_t NextGenerationSeq(const engine::KeyValueStore& store) {
   std::int64_t highest = 0;
   auto consider = [&](const char* key) {
-    if (auto text = store.GetStringOpt(key))
+    if (const std::string* text = store.FindString(key))
       if (auto seq = PeekSeq(*text)) highest = std::max(highest, *seq);
   };
   consider(kSealKey);
@@ -239,15 +270,23 @@ std::int64_t NextGenerationSeq(const engine::KeyValueStore& store) {
 }
 
 Generation CommitGeneration(engine::KeyValueStore& store, std::string tag, std::int64_t now) {
-  Generation g = CaptureGeneration(store, NextGenerationSeq(store), std::move(tag), now);
-  auto [checked, hash] = Checked(g);
-  store.SetString(kSealKey, SealText(g, hash));
+  Generation g;
+  g.seq = NextGenerationSeq(store);
+  g.tag = std::move(tag);
+  g.day = StoredDay(store);
+  g.savedAt = now;
+  // The copy is made straight from the keys: a full nest is some 120 KB, copied once.
   std::string copy;
-  copy.reserve(kSaveMagic.size() + hash.size() + 1 + checked.size());
+  copy.reserve(kSaveMagic.size() + kHashDigits + 1 + StoredSize(store));
   copy += kSaveMagic;
-  copy += hash;
-  copy += '\n';
-  copy += checked;
+  copy.append(kHashDigits + 1, ' ');
+  const std::size_t checkedFrom = copy.size();
+  copy += Header(g);
+  AppendBodyOf(copy, store);
+  const std::string hash = HashText(Checksum(std::string_view(copy).substr(checkedFrom)));
+  copy.replace(kSaveMagic.size(), kHashDigits, hash);
+  copy[kSaveMagic.size() + kHashDigits] = '\n';
+  store.SetString(kSealKey, SealText(g, hash));
   store.SetString(kGenerationKeys[static_cast<std::size_t>(g.seq) % kSlots], std::move(copy));
   return g;
 }
@@ -276,11 +315,17 @@ std::vector<SaveCandidate> FindSaveCandidates(engine::KeyValueStore& store,
   std::optional<SaveCandidate> live;
   if (const auto sealText = store.GetStringOpt(kSealKey)) {
     const auto seal = ReadSeal(*sealText);
+    std::string checked;
+    if (seal) {
+      checked.reserve(StoredSize(store));
+      checked = Header(seal->described);
+      AppendBodyOf(checked, store);
+    }
     Generation keys = CaptureGeneration(store, seal ? seal->described.seq : 0,
                                         seal ? seal->described.tag : "damaged",
                                         seal ? seal->described.savedAt : 0);
     if (seal) keys.day = seal->described.day;
-    if (seal && Checked(keys).second == seal->hash) {
+    if (seal && HashText(Checksum(checked)) == seal->hash) {
       live = SaveCandidate{std::move(keys), kSealKey, false};
     } else {
       std::string differing = seal ? "no whole copy of it to compare" : "the seal cannot be read";
