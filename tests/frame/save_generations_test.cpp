@@ -210,6 +210,25 @@ TEST_F(SaveRecoveryTest, WithNoReadableSaveANewGameStartsAndTheDataIsKeptInAFile
   EXPECT_NE(kept.str().find("foodCount,111"), std::string::npos) << "the older save's data";
 }
 
+TEST_F(SaveRecoveryTest, AMapSaveIsAGenerationOfTheWholeGame) {
+  ASSERT_TRUE(game.Click("PanelManager.GoMap"));
+  game.Frames(2);
+  ASSERT_EQ(game.runtime.SceneName(), "map");
+  const std::int64_t before = frame::NextGenerationSeq(game.store);
+  ASSERT_TRUE(game.Click("MapMenuManager.GoHome"));
+  game.Frames(2);
+  const auto copy = frame::DecodeGeneration(game.store.GetString(CopyKey(before)));
+  ASSERT_TRUE(copy) << "the way home wrote generation " << before;
+  EXPECT_EQ(copy->tag, frame::kMapTag);
+  // The map's keys and the nest's, damaged together after the map's save, come back whole.
+  Damage("antData");
+  Damage("UserManager");
+  Continue();
+  EXPECT_EQ(Food(), 222);
+  EXPECT_EQ(ants::AntManager::Require().ants.size(), 1u);
+  EXPECT_FALSE(game.WarningShown());
+}
+
 TEST_F(SaveRecoveryTest, TheReloadAfterAGameOverIsANewGameWithoutANotice) {
   frame::SaveLoadManager::Require().GameOver();
   Continue();
