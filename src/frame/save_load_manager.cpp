@@ -275,6 +275,11 @@ bool SaveLoadManager::RestoreDayStart() {
   return true;
 }
 
+void SaveLoadManager::ForgetDayStart() {
+  runtime().Store().DeleteKey(kDayStartKey);
+  runtime().Store().Flush();
+}
+
 std::string SaveLoadManager::EncodeDataPackString(const engine::DataPackRecord& record) const {
   return engine::EncodeDataPackString(record);
 }

@@ -44,6 +44,8 @@ class SaveLoadManager : public SingletonBehaviour<SaveLoadManager> {
   /// Brings the nest back to the day-start copy: its values become the game's newest
   /// generation, "StarMode" 1, and the nest is reloaded. False when no whole copy is kept.
   bool RestoreDayStart();
+  /// Drops the day-start copy (a new colony has nothing to retry). Flushes.
+  void ForgetDayStart();
   /// The queen has died: the saved game is deleted and the nest is never saved again.
   void GameOver();
   bool IsGameOver() const { return gameOver_; }

@@ -259,8 +259,11 @@ TEST_F(SaveRecoveryTest, TheDayStartCopyIsOneMoreGenerationAndBringsTheDayBack) 
   Continue();
   EXPECT_EQ(Food(), 333);
 
-  // A damaged day-start copy is never restored.
+  // A damaged day-start copy is never restored, nor one that a new colony dropped.
   Damage(frame::kDayStartKey);
+  EXPECT_FALSE(frame::SaveLoadManager::Require().RestoreDayStart());
+  ASSERT_EQ(frame::SaveLoadManager::Require().SaveDayStart(), engine::StoreFailure::none);
+  frame::SaveLoadManager::Require().ForgetDayStart();
   EXPECT_FALSE(frame::SaveLoadManager::Require().RestoreDayStart());
 }
 
