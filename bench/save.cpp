@@ -6,6 +6,7 @@
 #include "ants/ant_manager.h"
 #include "engine/kvstore.h"
 #include "engine/log.h"
+#include "frame/save_generations.h"
 #include "frame/save_load_manager.h"
 #include "frame/user_manager.h"
 #include "quiet_backend.h"
@@ -66,8 +67,27 @@ void BM_LoadFullNest(benchmark::State& state) {
   if (!ok) state.SkipWithError("the saved nest did not load");
 }
 
+// What a load adds for its generations: the seal checked over the game's keys and every copy's
+// checksum, before the managers read a key.
+void BM_CheckSavedGenerations(benchmark::State& state) {
+  FullNest nest;
+  for (int i = 0; i < 3; ++i) nest.saver().Save();
+  std::size_t found = 0;
+  for (auto _ : state) {
+    found = frame::FindSaveCandidates(nest.store).size();
+    benchmark::DoNotOptimize(found);
+  }
+  if (found != 3) state.SkipWithError("the saved generations did not check out");
+  state.counters["generationBytes"] =
+      static_cast<double>(nest.store.GetString(frame::kGenerationKeys[0]).size());
+}
+
 }  // namespace
 
+BENCHMARK(BM_CheckSavedGenerations)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_SaveFullNest)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)

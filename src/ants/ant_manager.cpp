@@ -6,6 +6,7 @@
 
 #include "engine/log.h"
 #include "engine/runtime.h"
+#include "frame/saturated.h"
 #include "nest/ctrl_show_wng_msg.h"
 #include "terrain/soil_manager.h"
 #include "ui/language_manager.h"
@@ -63,7 +64,8 @@ AntItem* AntManager::AddAnt(AntTypeS antType) {
   ant->Y = kNewAntY;
   ant->gameObject().SetLocalPosition(terrain::CellPosition(kNewAntX, kNewAntY));
   ant->id = antIdCount;
-  ++antIdCount;
+  // At the top of the range the ids saturate rather than wrap into negatives.
+  antIdCount = frame::SaturatedAdd(antIdCount, 1);
   ant->SetMovePassivle(true);
   ant->InitAnt();
   ants.emplace_back(ant);

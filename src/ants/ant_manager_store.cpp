@@ -13,6 +13,7 @@
 #include "engine/kvstore.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
+#include "frame/load_checks.h"
 
 namespace ants {
 
@@ -68,26 +69,29 @@ bool AntManager::Load(const engine::KeyValueStore& store) {
   auto discovered = types::ReadAntTypeList(*discovery, kDiscoveryKey, &error);
   if (!discovered) return Refuse(fmt::format("{} cannot be read: {}", kDiscoveryKey, error));
 
-  // Ids of live ants are unique and below the counter.
+  // Ids of live ants are unique and below the counter; the colony has exactly one queen.
   std::set<std::int32_t> ids;
   std::int32_t highest = 0;
+  bool queenSeen = false;
   std::erase_if(*records, [&](const types::AntSerialProperty& record) {
-    if (ids.insert(record.ID).second) {
-      highest = std::max(highest, record.ID);
-      return false;
+    if (!ids.insert(record.ID).second) {
+      engine::Log::Warning(
+          fmt::format("{}: a second ant with id {} is left out", kAntDataKey, record.ID));
+      return true;
     }
-    engine::Log::Warning(
-        fmt::format("{}: a second ant with id {} is left out", kAntDataKey, record.ID));
-    return true;
+    if (record.TYPE == types::ToInt(AntTypeS::Quene)) {
+      if (queenSeen) {
+        engine::Log::Warning(
+            fmt::format("{}: TYPE: a second queen (id {}) is left out", kAntDataKey, record.ID));
+        return true;
+      }
+      queenSeen = true;
+    }
+    highest = std::max(highest, record.ID);
+    return false;
   });
-  std::int32_t count = *storedCount;
-  if (count <= highest) {
-    if (highest == std::numeric_limits<std::int32_t>::max())
-      return Refuse(fmt::format("{} holds an id that leaves no room for new ants", kAntDataKey));
-    engine::Log::Warning(fmt::format("{} {} is not above the highest stored id {}: {} is used",
-                                     kAntIdCountKey, count, highest, highest + 1));
-    count = highest + 1;
-  }
+  if (!queenSeen) return Refuse(fmt::format("{} holds no queen", kAntDataKey));
+  const std::int32_t count = frame::IdCounterAfterLoad(*storedCount, highest, 1, kAntIdCountKey);
 
   if (AntItem* founded = GetAntByID(1)) RemoveAnt(*founded);
   for (const types::AntSerialProperty& record : *records)

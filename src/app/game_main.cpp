@@ -142,13 +142,26 @@ int GameMain(int argc, char** argv) {
     ScriptRunner runner(runtime, frame, fps);
     AddGameCommands(runner, runtime);
     code = runner.RunFile(script);
+    // The window's close is the desktop's way out of the game: keep it as leaving would.
+    if (runtime.ClosedByPlatform()) frame::SaveOnClose(runtime);
   } else {
-    while (frame()) {
+    bool closeRefused = false;
+    for (;;) {
+      while (frame()) {
+      }
+      if (!runtime.ClosedByPlatform()) break;
+      const engine::StoreFailure why = frame::SaveOnClose(runtime);
+      if (why == engine::StoreFailure::none || closeRefused) break;
+      // The colony could not be saved: the game stays open and says why, so the player can
+      // free the disk or the file and leave again; a second close leaves, saved if it can be.
+      closeRefused = true;
+      runtime.CancelQuit();
+      frame::TellSaveFailed(runtime, why);
     }
   }
-  // The window's close is the desktop's way out of the game: keep it as leaving would.
-  if (runtime.ClosedByPlatform()) frame::SaveOnClose(runtime);
-  if (!store->Flush()) code = code ? code : 1;
+  // A save that could not be written was told to the player and logged; it is no failure of
+  // the program's run.
+  if (!store->Flush()) engine::Log::Error("the last changes to the store could not be written");
   return code;
 }
 #endif

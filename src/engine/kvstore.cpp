@@ -29,6 +29,11 @@ std::optional<std::string> KeyValueStore::GetStringOpt(const std::string& key) c
   return std::nullopt;
 }
 
+const std::string* KeyValueStore::FindString(const std::string& key) const {
+  const StoreValue* value = Find(key);
+  return value ? std::get_if<std::string>(value) : nullptr;
+}
+
 void KeyValueStore::SetInt(const std::string& key, std::int32_t value) {
   Put(key, value);
 }
@@ -61,6 +66,12 @@ std::vector<std::pair<std::string, std::string>> KeyValueStore::Entries() const 
 
 bool MemoryStore::Flush() {
   ++flushCount;
+  if (failingFlushes > 0) {
+    --failingFlushes;
+    lastFailure = failure;
+    return false;
+  }
+  lastFailure = StoreFailure::none;
   return true;
 }
 

@@ -14,6 +14,9 @@ namespace engine {
 /// A stored value: a 32-bit integer or a text.
 using StoreValue = std::variant<std::int32_t, std::string>;
 
+/// Why the last flush failed, in the words a player understands.
+enum class StoreFailure { none, diskFull, locked, readOnly, other };
+
 /// The store the game saves into. Reads always see the latest Set/Delete, flushed or not.
 class KeyValueStore {
  public:
@@ -27,6 +30,9 @@ class KeyValueStore {
   std::string GetString(const std::string& key, std::string fallback = "") const;
   /// The text under key; none when the key is missing or holds an integer.
   std::optional<std::string> GetStringOpt(const std::string& key) const;
+  /// The text under key without a copy, or null when the key is missing or holds an integer;
+  /// valid until the next change to the store.
+  const std::string* FindString(const std::string& key) const;
   /// Stores an integer under key, replacing whatever the key held.
   void SetInt(const std::string& key, std::int32_t value);
   /// Stores a text under key, replacing whatever the key held.
@@ -41,6 +47,10 @@ class KeyValueStore {
   /// Every key with its value as text (integers in decimal), sorted by key, unflushed changes
   /// included.
   std::vector<std::pair<std::string, std::string>> Entries() const;
+  /// Why the last flush failed; none after a flush that succeeded.
+  virtual StoreFailure LastFailure() const { return StoreFailure::none; }
+  /// The folder the store keeps its files in, for files kept beside it; empty when it has none.
+  virtual std::string Folder() const { return {}; }
 
  protected:
   /// The value under key, or null; valid until the next change.
@@ -56,10 +66,19 @@ class KeyValueStore {
 /// A store that lives in memory only, for unit tests.
 class MemoryStore final : public KeyValueStore {
  public:
-  /// Counts the call; there is nothing to write.
+  /// Counts the call; there is nothing to write, unless a failure was asked for.
   bool Flush() override;
   /// How many times Flush was called.
   int FlushCount() const { return flushCount; }
+  /// The next `count` flushes fail with `why` (a test's full disk or locked store).
+  void FailFlushes(int count, StoreFailure why) {
+    failingFlushes = count;
+    failure = why;
+  }
+  StoreFailure LastFailure() const override { return lastFailure; }
+  /// Gives the store a folder for the files kept beside it.
+  void SetFolder(std::string path) { folder = std::move(path); }
+  std::string Folder() const override { return folder; }
 
  protected:
   const StoreValue* Find(const std::string& key) const override;
@@ -70,6 +89,10 @@ class MemoryStore final : public KeyValueStore {
  private:
   std::map<std::string, StoreValue> values;
   int flushCount = 0;
+  int failingFlushes = 0;
+  StoreFailure failure = StoreFailure::other;
+  StoreFailure lastFailure = StoreFailure::none;
+  std::string folder;
 };
 
 }  // namespace engine

@@ -136,6 +136,8 @@ class Runtime {
   bool QuitRequested() const { return quitRequested_; }
   /// True when the platform closed the game (the window's close button), not the game itself.
   bool ClosedByPlatform() const { return closedByPlatform_; }
+  /// Takes back a close that the game refused (its save failed): the game runs on.
+  void CancelQuit() { quitRequested_ = closedByPlatform_ = false; }
   /// Frames a second the game asks for; 0 leaves the pace to the backend.
   int targetFrameRate = 0;
 

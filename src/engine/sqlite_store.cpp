@@ -47,7 +47,21 @@ OpenOutcome Classify(int rc) {
   return IsCorruption(rc) ? OpenOutcome::Corrupt : OpenOutcome::Failed;
 }
 
+// What a failed call means for the player: a full disk shows as SQLITE_FULL, or as an I/O error
+// whose system error is ENOSPC (a log or shared-memory file that cannot grow).
+StoreFailure FailureOf(sqlite3* db, int rc) {
+  const int primary = rc & 0xff;
+  const int system = db != nullptr ? sqlite3_system_errno(db) : 0;
+  if (primary == SQLITE_FULL || system == ENOSPC || system == EDQUOT) return StoreFailure::diskFull;
+  if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return StoreFailure::locked;
+  if (primary == SQLITE_READONLY || primary == SQLITE_PERM || system == EROFS)
+    return StoreFailure::readOnly;
+  return StoreFailure::other;
+}
+
 std::string ErrorText(sqlite3* db, int rc) {
+  if (db != nullptr && FailureOf(db, rc) == StoreFailure::diskFull)
+    return fmt::format("the disk is full ({}, {})", sqlite3_errmsg(db), rc);
   if (db == nullptr) return sqlite3_errstr(rc);
   return fmt::format("{} ({})", sqlite3_errmsg(db), rc);
 }
@@ -296,6 +310,18 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& dataDir, std::str
         fmt::format("cannot lock the data folder {}: {}", dataDir.string(), std::strerror(errno)));
   }
 
+  // A start refused for lack of space leaves nothing behind that it made itself.
+  bool hadFile[3];
+  const char* const kFileSuffixes[] = {"", "-wal", "-shm"};
+  for (int i = 0; i < 3; ++i)
+    hadFile[i] = fs::exists(store->dbPath.string() + kFileSuffixes[i], ec);
+  auto removeEmptyNewFiles = [&] {
+    for (int i = 0; i < 3; ++i) {
+      const fs::path file = store->dbPath.string() + kFileSuffixes[i];
+      if (!hadFile[i] && fs::exists(file, ec) && fs::file_size(file, ec) == 0) fs::remove(file, ec);
+    }
+  };
+
   Opened opened;
   std::string why;
   OpenOutcome outcome = OpenDatabase(store->dbPath, &opened, &why);
@@ -310,6 +336,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& dataDir, std::str
     outcome = OpenDatabase(store->dbPath, &opened, &why);
   }
   if (outcome != OpenOutcome::Ready) {
+    removeEmptyNewFiles();
     return setError(fmt::format("cannot open the store {}: {}", store->Path(), why));
   }
   store->db = opened.db;
@@ -356,12 +383,14 @@ bool SqliteStore::Flush() {
   if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) {
     std::string why = ErrorText(db, rc);
+    lastFailure = FailureOf(db, rc);
     if (sqlite3_get_autocommit(db) == 0) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     Log::Error(fmt::format("could not save the store {}: {}; {} changes are kept for the next try",
                            Path(), why, pending.size()));
     return false;
   }
   pending.clear();
+  lastFailure = StoreFailure::none;
   return true;
 }
 

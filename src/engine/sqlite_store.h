@@ -36,6 +36,8 @@ class SqliteStore final : public KeyValueStore {
   std::string Path() const { return dbPath.string(); }
   /// How many keys have changes waiting for the next flush.
   std::size_t PendingCount() const { return pending.size(); }
+  StoreFailure LastFailure() const override { return lastFailure; }
+  std::string Folder() const override { return dbPath.parent_path().string(); }
 
  protected:
   const StoreValue* Find(const std::string& key) const override;
@@ -52,6 +54,7 @@ class SqliteStore final : public KeyValueStore {
   sqlite3_stmt* upsertStatement = nullptr;
   sqlite3_stmt* deleteStatement = nullptr;
   std::map<std::string, StoreValue> values;
+  StoreFailure lastFailure = StoreFailure::none;
   // Per changed key, its new value, or none for a deletion.
   std::map<std::string, std::optional<StoreValue>> pending;
 };

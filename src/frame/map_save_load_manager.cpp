@@ -2,6 +2,9 @@
 
 #include "engine/kvstore.h"
 #include "engine/log.h"
+#include "engine/platform.h"
+#include "engine/runtime.h"
+#include "frame/save_hooks.h"
 #include "map/map_ant_manager.h"
 #include "map/map_enemy_manager.h"
 #include "ui/language_manager.h"
@@ -12,20 +15,20 @@ std::vector<SaveLoadManager::Part> MapSaveLoadManager::MapParts() {
   // The enemy colonies (MapEnemyManager) and the party (MapAntManager) join here, in this
   // order, with the map.
   return {{"MapEnemyManager",
-           [] {
-             if (auto* colonies = map::MapEnemyManager::Instance()) colonies->Save();
+           [](engine::KeyValueStore& store) {
+             if (auto* colonies = map::MapEnemyManager::Instance()) colonies->Save(store);
            },
-           [] {
+           [](const engine::KeyValueStore& store) {
              auto* colonies = map::MapEnemyManager::Instance();
-             return colonies && colonies->Load();
+             return colonies && colonies->Load(store);
            }},
           {"MapAntManager",
-           [] {
-             if (auto* party = map::MapAntManager::Instance()) party->Save();
+           [](engine::KeyValueStore& store) {
+             if (auto* party = map::MapAntManager::Instance()) party->Save(store);
            },
-           [] {
+           [](const engine::KeyValueStore& store) {
              auto* party = map::MapAntManager::Instance();
-             return party && party->Load();
+             return party && party->Load(store);
            }}};
 }
 
@@ -38,18 +41,26 @@ void MapSaveLoadManager::Update() {
   times += runtime().clock().deltaTime();
   if (times > 60.0f) {
     times = 0;
-    Save();
+    if (const engine::StoreFailure why = Save(); why != engine::StoreFailure::none)
+      TellSaveFailed(*this, why);
   }
 }
 
-void MapSaveLoadManager::Save() {
-  for (const auto& part : MapParts()) part.save();
-  runtime().Store().Flush();
+engine::StoreFailure MapSaveLoadManager::Save() {
+  engine::KeyValueStore& store = runtime().Store();
+  for (const auto& part : MapParts()) part.save(store);
+  // The generation holds the whole game: the nest's keys as its last save left them, the
+  // map's as they are now.
+  CommitGeneration(store, kMapTag, runtime().wallClock().NowUtcMillis());
+  if (store.Flush()) return engine::StoreFailure::none;
+  const engine::StoreFailure why = store.LastFailure();
+  return why == engine::StoreFailure::none ? engine::StoreFailure::other : why;
 }
 
 bool MapSaveLoadManager::Load() {
+  const engine::KeyValueStore& store = runtime().Store();
   bool ok = true;
-  for (const auto& part : MapParts()) ok = part.load() && ok;
+  for (const auto& part : MapParts()) ok = part.load(store) && ok;
   return ok;
 }
 

@@ -23,8 +23,9 @@ class MapSaveLoadManager : public SingletonBehaviour<MapSaveLoadManager> {
   /// Adds the frame's game time; past 60 seconds, saves and starts counting again.
   void Update() override;
 
-  /// Saves the map's managers, then flushes.
-  void Save();
+  /// Saves the map's managers as a new sealed generation of the whole game, then flushes;
+  /// returns why the flush failed (none when it succeeded). A failed automatic save is told.
+  engine::StoreFailure Save();
   /// Loads the map's managers; false when a key is missing or does not decode.
   bool Load();
 

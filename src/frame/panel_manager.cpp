@@ -50,7 +50,12 @@ void PanelManager::ExitApplication() {
     EndingGame();
     return;
   }
-  SaveNest(runtime());
+  // A save that failed keeps the player in the nest, told why, free to try again.
+  if (const engine::StoreFailure why = SaveNest(runtime()); why != engine::StoreFailure::none) {
+    ChangePanel(nullptr);
+    TellSaveFailed(*this, why);
+    return;
+  }
   runtime().LoadScene(SceneType::START);
 }
 
@@ -60,7 +65,10 @@ void PanelManager::GoMap() {
     nest::ShowWarning(*this, "EXIST_DO_CROPS");
     return;
   }
-  SaveNest(runtime());
+  if (const engine::StoreFailure why = SaveNest(runtime()); why != engine::StoreFailure::none) {
+    TellSaveFailed(*this, why);
+    return;
+  }
   runtime().LoadScene(SceneType::MAP);
 }
 

@@ -1,30 +1,56 @@
 #include "frame/save_hooks.h"
 
-#include "engine/kvstore.h"
+#include "engine/log.h"
 #include "frame/map_save_load_manager.h"
 #include "frame/save_load_manager.h"
 #include "frame/scene_type.h"
+#include "nest/ctrl_show_wng_msg.h"
 
 namespace frame {
 
-void SaveNest(engine::Runtime& runtime) {
+engine::StoreFailure SaveNest(engine::Runtime& runtime) {
   (void)runtime;
-  if (SaveLoadManager* saver = SaveLoadManager::Instance()) saver->Save();
+  if (SaveLoadManager* saver = SaveLoadManager::Instance()) return saver->Save();
+  return engine::StoreFailure::none;
 }
 
-}  // namespace frame
-
-namespace frame {
-
-void SaveOnClose(engine::Runtime& runtime) {
-  if (runtime.SceneName() == SceneType::MAIN) {
-    SaveNest(runtime);
-  } else if (runtime.SceneName() == SceneType::MAP) {
+engine::StoreFailure SaveOnClose(engine::Runtime& runtime) {
+  if (runtime.SceneName() == SceneType::MAIN) return SaveNest(runtime);
+  if (runtime.SceneName() == SceneType::MAP) {
     if (MapSaveLoadManager* saver = MapSaveLoadManager::Instance()) {
       runtime.Store().SetInt("StarMode", 1);
-      saver->Save();
+      return saver->Save();
     }
   }
+  return engine::StoreFailure::none;
+}
+
+const char* SaveFailedKey(engine::StoreFailure why) {
+  switch (why) {
+    case engine::StoreFailure::diskFull:
+      return "SAVE_FAILED_DISK_FULL";
+    case engine::StoreFailure::locked:
+      return "SAVE_FAILED_LOCKED";
+    case engine::StoreFailure::readOnly:
+      return "SAVE_FAILED_READ_ONLY";
+    default:
+      return "SAVE_FAILED";
+  }
+}
+
+void TellSaveFailed(engine::Component& caller, engine::StoreFailure why) {
+  engine::Log::Warning(std::string("the colony could not be saved: ") + SaveFailedKey(why));
+  nest::ShowWarning(caller, SaveFailedKey(why));
+}
+
+void TellSaveFailed(engine::Runtime& runtime, engine::StoreFailure why) {
+  engine::Component* saver = nullptr;
+  if (runtime.SceneName() == SceneType::MAIN) saver = SaveLoadManager::Instance();
+  if (runtime.SceneName() == SceneType::MAP) saver = MapSaveLoadManager::Instance();
+  if (saver)
+    engine::Guarded("save failure", [&] { TellSaveFailed(*saver, why); });
+  else
+    engine::Log::Warning(std::string("the colony could not be saved: ") + SaveFailedKey(why));
 }
 
 }  // namespace frame

@@ -1,16 +1,26 @@
 #pragma once
 // The nest's save, as the ways out of the nest call it.
 
+#include "engine/components.h"
+#include "engine/kvstore.h"
 #include "engine/runtime.h"
 
 namespace frame {
 
 /// Saves the whole nest (every manager in the save order, then a flush) before the player
-/// leaves it for the title or the map.
-void SaveNest(engine::Runtime& runtime);
+/// leaves it for the title or the map; returns why it failed (none when it was saved).
+engine::StoreFailure SaveNest(engine::Runtime& runtime);
 
 /// The window was closed: the nest is saved as leaving it for the title does, the map as going
-/// home does ("StarMode" 1, then the map's save). Other scenes keep nothing.
-void SaveOnClose(engine::Runtime& runtime);
+/// home does ("StarMode" 1, then the map's save). Other scenes keep nothing. Returns why the
+/// save failed (none when it succeeded or there was nothing to save).
+engine::StoreFailure SaveOnClose(engine::Runtime& runtime);
+
+/// The message key that tells the player why the colony could not be saved.
+const char* SaveFailedKey(engine::StoreFailure why);
+/// Tells the player in the scene's warning popup that the colony could not be saved, and why.
+void TellSaveFailed(engine::Component& caller, engine::StoreFailure why);
+/// The same, from outside the scene: through the scene's save manager, when it has one.
+void TellSaveFailed(engine::Runtime& runtime, engine::StoreFailure why);
 
 }  // namespace frame

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/data_pack.h"
+#include "engine/kvstore.h"
+#include "frame/save_generations.h"
 #include "frame/singleton_behaviour.h"
 
 namespace frame {
@@ -18,17 +20,32 @@ class SaveLoadManager : public SingletonBehaviour<SaveLoadManager> {
   /// The marker that opens every data pack string.
   std::string FDPSTRING_ID = "a";
 
-  /// "StarMode" 1 loads the saved nest over the defaults, anything else deletes it; then the
-  /// enemy-colony timer starts and the raids under way resume.
+  /// "StarMode" 1 loads the newest saved generation that is whole and validates over the
+  /// defaults (a damaged one is set aside and the nest reloaded for the next; the player is told
+  /// when an older save is used), anything else deletes the saved nest; then the enemy-colony
+  /// timer starts and the raids under way resume.
   void Start() override;
 
-  /// Saves every manager in the save order, then flushes. After a game over nothing is saved.
-  void Save();
-  /// Loads every manager in the same order. False (and a log line) when a key is missing or
-  /// does not decode; the caller then starts a new game instead.
+  /// Saves every manager in the save order as a new sealed generation, then flushes. Returns
+  /// why the flush failed (none when it succeeded). After a game over nothing is saved.
+  engine::StoreFailure Save();
+  /// Loads every manager in the same order from the game's keys. False (and a log line naming
+  /// the key) when a key is missing, does not decode or fails its checks.
   bool Load();
-  /// Deletes the saved nest's nine keys, then flushes.
+  /// Deletes the saved nest's nine keys and its generations (not the day-start copy), then
+  /// flushes.
   void ResetSaveData();
+
+  /// Keeps the nest as it stands now as the day-start copy, checksummed like every
+  /// generation; the game's keys themselves are not touched. Flushes; returns why that failed.
+  engine::StoreFailure SaveDayStart();
+  /// The day-start copy when one is kept and whole.
+  std::optional<Generation> DayStart() const;
+  /// Brings the nest back to the day-start copy: its values become the game's newest
+  /// generation, "StarMode" 1, and the nest is reloaded. False when no whole copy is kept.
+  bool RestoreDayStart();
+  /// Drops the day-start copy (a new colony has nothing to retry). Flushes.
+  void ForgetDayStart();
   /// The queen has died: the saved game is deleted and the nest is never saved again.
   void GameOver();
   bool IsGameOver() const { return gameOver_; }
@@ -40,15 +57,28 @@ class SaveLoadManager : public SingletonBehaviour<SaveLoadManager> {
   /// design's order (user, ants, soil, enemies, food, buildings, day).
   struct Part {
     std::string name;
-    std::function<void()> save;
-    std::function<bool()> load;  // false: missing or undecodable
+    std::function<void(engine::KeyValueStore&)> save;
+    std::function<bool(const engine::KeyValueStore&)> load;  // false: missing or undecodable
   };
   /// The parts in save order; each looks its manager up when it runs.
   static std::vector<Part> NestParts();
 
  private:
+  /// Loads the newest usable generation; false when the nest has been asked to reload.
+  bool LoadNewestGeneration();
+  /// No generation can be read: a new game, the unreadable data kept beside the store.
+  void StartAfresh();
+  /// The queen must stand on an open cell she can walk: one buried in soil steps out.
+  void FreeTheQueen();
+  /// Shows what a previous start left for the player.
+  void TellNotice();
+
   bool gameOver_ = false;
 };
+
+/// The store keys that carry a load's findings across the reloads it asks for.
+inline constexpr const char* kLoadTrailKey = "saveLoadTrail";
+inline constexpr const char* kSaveNoticeKey = "saveNotice";
 
 /// The keys `ResetSaveData` deletes, in its order.
 inline constexpr const char* kNestResetKeys[] = {"UserManager",  "antData",      "antIdCount",

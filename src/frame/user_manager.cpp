@@ -1,11 +1,14 @@
 #include "frame/user_manager.h"
 
+#include <limits>
+
 #include <string>
 
 #include "engine/data_pack.h"
 #include "engine/kvstore.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
+#include "frame/load_checks.h"
 #include "frame/saturated.h"
 #include "ui/language_manager.h"
 
@@ -105,6 +108,11 @@ bool UserManager::Load(const engine::KeyValueStore& store) {
     }
     values[i] = *value;
   }
+  // Food level and day start at 1; the resources are never negative.
+  constexpr std::int32_t kTop = std::numeric_limits<std::int32_t>::max();
+  const std::int32_t lowest[] = {0, 1, 1, 0, 0};
+  for (std::size_t i = 0; i < std::size(kCounterKeys); ++i)
+    values[i] = ClampStored(values[i], lowest[i], kTop, kUserManagerKey, kCounterKeys[i]);
   SetFoodCount(values[0]);
   SetFoodLevel(values[1]);
   SetDayCount(values[2]);

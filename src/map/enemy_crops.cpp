@@ -2,11 +2,13 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/kvstore.h"
 #include "engine/log.h"
 #include "engine/platform.h"
+#include "frame/load_checks.h"
 
 namespace map {
 
@@ -134,6 +136,37 @@ std::int32_t ElapsedSeconds(std::int64_t fromMillis, std::int64_t nowMillis) {
   if (seconds < std::numeric_limits<std::int32_t>::min())
     return std::numeric_limits<std::int32_t>::min();
   return static_cast<std::int32_t>(seconds);
+}
+
+void CheckCrops(CropsState& state, std::int64_t nowMillis) {
+  auto& list = state.enemyCropsList;
+  if (list.size() > static_cast<std::size_t>(kMaxCrops)) {
+    engine::Log::Warning(
+        fmt::format("{}: {} colonies are stored, the most is {}: the {} oldest "
+                    "are left out",
+                    kEnemyCropsDataKey, list.size(), kMaxCrops,
+                    list.size() - static_cast<std::size_t>(kMaxCrops)));
+    list.erase(list.begin(), list.end() - kMaxCrops);
+  }
+  std::int32_t highest = -1;
+  for (EnemyCrops& crops : list) {
+    highest = std::max(highest, crops.cropsId);
+    // A raid comes home at the latest one colony's distance from now.
+    if (crops.doAttack && crops.attackTime > nowMillis) {
+      engine::Log::Warning(
+          fmt::format("{}: attackTime of colony {} lies in the future: the raid "
+                      "counts from now",
+                      kEnemyCropsDataKey, crops.cropsId));
+      crops.attackTime = nowMillis;
+    }
+  }
+  if (state.lastCropsAddTime > nowMillis) {
+    engine::Log::Warning(fmt::format("{} lies in the future: the colony clock counts from now",
+                                     kEnemyCropsLastAddTimeKey));
+    state.lastCropsAddTime = nowMillis;
+  }
+  state.enemyCropsIdCount =
+      frame::IdCounterAfterLoad(state.enemyCropsIdCount, highest, 0, kEnemyCropsIdCountKey);
 }
 
 }  // namespace map

@@ -78,6 +78,10 @@ void SaveCrops(engine::KeyValueStore& store, std::vector<EnemyCrops>& list, std:
 /// Reads the three keys. A missing or unreadable list is an empty one, a missing counter 0, a
 /// missing or unreadable time "long ago"; what cannot be read is logged.
 CropsState LoadCrops(const engine::KeyValueStore& store);
+/// Brings what was read within the game's bounds, each change in one log line naming the key
+/// and field: at most kMaxCrops colonies (the newest), no raid that started after `nowMillis`,
+/// a colony clock not in the future, and an id counter above every colony's id.
+void CheckCrops(CropsState& state, std::int64_t nowMillis);
 
 /// Whole seconds from `fromMillis` to `nowMillis`, rounded down (also when negative), clamped
 /// to the 32-bit range.

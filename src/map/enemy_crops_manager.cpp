@@ -162,6 +162,7 @@ void EnemyCropsManager::Save(engine::KeyValueStore& store) {
 
 bool EnemyCropsManager::Load(const engine::KeyValueStore& store) {
   CropsState state = LoadCrops(store);
+  CheckCrops(state, runtime().wallClock().NowUtcMillis());
   enemyCropsList = std::move(state.enemyCropsList);
   enemyCropsIdCount = state.enemyCropsIdCount;
   lastCropsAddTime = state.lastCropsAddTime;

@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "frame/saturated.h"
+#include "frame/save_hooks.h"
 #include "map/enemy_crops_item.h"
 #include "map/map_ant_manager.h"
 #include "map/map_menu_manager.h"
@@ -48,6 +49,7 @@ void MapEnemyManager::Save(engine::KeyValueStore& store) {
 
 bool MapEnemyManager::Load(const engine::KeyValueStore& store) {
   CropsState state = LoadCrops(store);
+  CheckCrops(state, runtime().wallClock().NowUtcMillis());
   enemyCropsList = std::move(state.enemyCropsList);
   enemyCropsIdCount = state.enemyCropsIdCount;
   lastCropsAddTime = state.lastCropsAddTime;
@@ -134,7 +136,8 @@ void MapEnemyManager::Resolve(std::int32_t cropsId) {
     WriteRaidResult(result, menu->resultCropsTitle.Get(), menu->resultCropsLoseAntText.Get(),
                     menu->resultCropsReturnAntText.Get(), menu->resultCropsGetFood.Get(),
                     menu->resultCropsGetStar.Get());
-  SaveMap(runtime());
+  if (const engine::StoreFailure why = SaveMap(runtime()); why != engine::StoreFailure::none)
+    frame::TellSaveFailed(*this, why);
 }
 
 }  // namespace map

@@ -2,6 +2,7 @@
 
 #include "engine/kvstore.h"
 #include "frame/map_save_load_manager.h"
+#include "frame/save_hooks.h"
 #include "frame/scene_type.h"
 #include "map/map_ant_manager.h"
 #include "map/map_enemy_manager.h"
@@ -16,14 +17,15 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
 
 }  // namespace
 
-void SaveMap(engine::Runtime& runtime) {
-  if (frame::MapSaveLoadManager* saver = frame::MapSaveLoadManager::Instance()) {
-    saver->Save();
-    return;
-  }
+engine::StoreFailure SaveMap(engine::Runtime& runtime) {
+  if (frame::MapSaveLoadManager* saver = frame::MapSaveLoadManager::Instance())
+    return saver->Save();
   if (MapEnemyManager* colonies = MapEnemyManager::Instance()) colonies->Save();
   if (MapAntManager* party = MapAntManager::Instance()) party->Save();
-  runtime.Store().Flush();
+  if (runtime.Store().Flush()) return engine::StoreFailure::none;
+  return runtime.Store().LastFailure() == engine::StoreFailure::none
+             ? engine::StoreFailure::other
+             : runtime.Store().LastFailure();
 }
 
 void MapMenuManager::ShowColony() {
@@ -50,7 +52,11 @@ void MapMenuManager::CloseAttackConfirm() {
 
 void MapMenuManager::GoHome() {
   runtime().Store().SetInt("StarMode", 1);
-  SaveMap(runtime());
+  // Home only once the map is saved: otherwise the nest would come back without the map's news.
+  if (const engine::StoreFailure why = SaveMap(runtime()); why != engine::StoreFailure::none) {
+    frame::TellSaveFailed(*this, why);
+    return;
+  }
   runtime().LoadScene(frame::SceneType::MAIN);
 }
 

@@ -2,6 +2,7 @@
 // The map's panels and labels, and the way home to the nest.
 
 #include "engine/components.h"
+#include "engine/kvstore.h"
 #include "engine/object.h"
 #include "frame/singleton_behaviour.h"
 
@@ -47,6 +48,6 @@ class MapMenuManager : public frame::SingletonBehaviour<MapMenuManager> {
 
 /// Saves the map's colonies and roster and flushes (through the map's save manager when there
 /// is one).
-void SaveMap(engine::Runtime& runtime);
+engine::StoreFailure SaveMap(engine::Runtime& runtime);
 
 }  // namespace map

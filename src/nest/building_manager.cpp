@@ -8,6 +8,7 @@
 #include "engine/kvstore.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
+#include "frame/load_checks.h"
 #include "frame/saturated.h"
 #include "frame/user_manager.h"
 #include "nest/ctrl_show_wng_msg.h"
@@ -215,6 +216,7 @@ bool BuildingManager::Load(const engine::KeyValueStore& store) {
     engine::Log::Warning("the saved buildings cannot be read");
     return false;
   }
+  std::int32_t highest = 0;
   for (const engine::Json& record : *list) {
     const auto id = engine::GetInt32(record, "ID");
     const auto x = engine::GetInt32(record, "X");
@@ -226,8 +228,9 @@ bool BuildingManager::Load(const engine::KeyValueStore& store) {
       continue;
     }
     AddBuilding(*type, *x, *y, *id);
+    highest = std::max(highest, *id);
   }
-  buildingIdCount = *idCount;
+  buildingIdCount = frame::IdCounterAfterLoad(*idCount, highest, 1, kBuildingIdCountKey);
   return true;
 }
 

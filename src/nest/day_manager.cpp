@@ -6,6 +6,7 @@
 #include "engine/kvstore.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
+#include "frame/load_checks.h"
 #include "frame/panel_manager.h"
 #include "frame/saturated.h"
 #include "frame/user_manager.h"
@@ -124,7 +125,8 @@ bool DayManager::Load(const engine::KeyValueStore& store) {
     engine::Log::Warning("the saved day clock cannot be read");
     return false;
   }
-  SetLastDayTime(*value);
+  // The day's remaining seconds lie within the day's length.
+  SetLastDayTime(frame::ClampStored(*value, 0, dayTime, kDayManagerKey, "lastDayTime"));
   return true;
 }
 

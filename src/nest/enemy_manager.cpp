@@ -9,6 +9,7 @@
 #include "engine/kvstore.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
+#include "frame/saturated.h"
 #include "nest/item_serial_property.h"
 #include "nest/nest_targets_link.h"
 #include "terrain/soil_manager.h"
@@ -63,7 +64,7 @@ EnemyItem* EnemyManager::AddEnemy(EnemyType type) {
   else
     enemy->AwaitEntry();
   enemy->id = enemyIdCount;
-  ++enemyIdCount;
+  enemyIdCount = frame::SaturatedAdd(enemyIdCount, 1);
   enemys.emplace_back(enemy);
   return enemy;
 }

@@ -9,6 +9,7 @@
 #include "engine/kvstore.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
+#include "frame/saturated.h"
 #include "frame/user_manager.h"
 #include "nest/ctrl_show_wng_msg.h"
 #include "nest/item_serial_property.h"
@@ -65,7 +66,7 @@ FoodItem* FoodManager::AddFood(int x, int y) {
   ++foodCount;
   item->InitFood();
   item->id = foodIdCount;
-  ++foodIdCount;
+  foodIdCount = frame::SaturatedAdd(foodIdCount, 1);
   foods.emplace_back(item);
   return item;
 }
@@ -125,8 +126,17 @@ bool FoodManager::Load(const engine::KeyValueStore& store) {
   if (!data) return Refuse(fmt::format("{} is missing", kFoodDataKey));
   if (!storedCount) return Refuse(fmt::format("{} is missing", kFoodIdCountKey));
   std::string error;
-  const auto records = ReadItemSerialList(*data, kFoodDataKey, types::IsFoodType, &error);
+  auto records = ReadItemSerialList(*data, kFoodDataKey, types::IsFoodType, &error);
   if (!records) return Refuse(fmt::format("{} cannot be read: {}", kFoodDataKey, error));
+  if (records->size() > static_cast<std::size_t>(foodMaxCount)) {
+    // The nest never holds more; the newest (the last saved) are kept.
+    engine::Log::Warning(
+        fmt::format("{}: {} foods are stored, the limit is {}: the {} oldest are "
+                    "left out",
+                    kFoodDataKey, records->size(), foodMaxCount,
+                    records->size() - static_cast<std::size_t>(foodMaxCount)));
+    records->erase(records->begin(), records->end() - foodMaxCount);
+  }
   const std::optional<std::int32_t> count = NextIdAfterLoad(*storedCount, *records, kFoodDataKey);
   if (!count) return Refuse(fmt::format("{} leaves no id for new food", kFoodDataKey));
 

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "engine/log.h"
+#include "frame/load_checks.h"
 #include "terrain/soil_manager.h"
 
 namespace nest {
@@ -96,16 +97,7 @@ std::optional<std::int32_t> NextIdAfterLoad(std::int32_t storedCount,
                                             std::string_view key) {
   std::int32_t highest = 0;
   for (const ItemSerialProperty& record : records) highest = std::max(highest, record.ID);
-  if (storedCount > highest) return storedCount;
-  if (highest == std::numeric_limits<std::int32_t>::max()) {
-    engine::Log::Warning(fmt::format("{} holds an id that leaves no room for new ones", key));
-    return std::nullopt;
-  }
-  engine::Log::Warning(
-      fmt::format("{}: the id counter {} is not above the highest stored id {}: "
-                  "{} is used",
-                  key, storedCount, highest, highest + 1));
-  return highest + 1;
+  return frame::IdCounterAfterLoad(storedCount, highest, 1, key);
 }
 
 }  // namespace nest

@@ -48,7 +48,7 @@ std::optional<std::vector<ItemSerialProperty>> ReadItemSerialList(std::string_vi
                                                                   std::string* error = nullptr);
 
 /// The id counter to go on with after a load: the stored one, raised above the highest stored
-/// id when it is not already (with a log line); none when no id is left above the highest.
+/// id when it is not already (with a log line); at the top of the range the ids saturate.
 std::optional<std::int32_t> NextIdAfterLoad(std::int32_t storedCount,
                                             const std::vector<ItemSerialProperty>& records,
                                             std::string_view key);

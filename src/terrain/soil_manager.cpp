@@ -199,12 +199,25 @@ bool SoilManager::Load(const engine::KeyValueStore& store) {
       return false;
     }
   }
+  // A cell's work runs from 100 (untouched) to 0 (done); what lies outside is brought back,
+  // in one line for the whole grid.
+  int outside = 0;
   for (int id = 1; id <= kSoilCount; ++id) {
     SoilItem* cell = GetSoilByID(id);
     if (!cell) continue;
     cell->SetState(static_cast<SoilItem::SoilState>((*states)[static_cast<std::size_t>(id - 1)]));
-    cell->SetWorkProgress((*progress)[static_cast<std::size_t>(id - 1)]);
+    const float work = (*progress)[static_cast<std::size_t>(id - 1)];
+    const float kept = std::clamp(work, 0.0f, 100.0f);
+    if (kept != work && outside++ == 0)
+      engine::Log::Warning(
+          fmt::format("{}: the progress {} of cell {} is outside 0 to 100: {} "
+                      "is used",
+                      kProgressKey, work, id, kept));
+    cell->SetWorkProgress(kept);
   }
+  if (outside > 1)
+    engine::Log::Warning(
+        fmt::format("{}: {} cells in all held a progress outside 0 to 100", kProgressKey, outside));
   return true;
 }
 

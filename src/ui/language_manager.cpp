@@ -1,5 +1,7 @@
 #include "ui/language_manager.h"
 
+#include <fmt/format.h>
+
 #include <cctype>
 #include <fstream>
 #include <sstream>
@@ -44,6 +46,11 @@ void LanguageManager::Start() {
   }
   const engine::KeyValueStore* store = runtime().store();
   currentLanguageID = store ? store->GetInt("Lang", 0) : 0;
+  if (currentLanguageID < 0 || currentLanguageID > 4) {
+    engine::Log::Warning(
+        fmt::format("Lang: {} is no language: the device's language is used", currentLanguageID));
+    currentLanguageID = 0;
+  }
   if (currentLanguageID == 0) SetLanguage(runtime().systemLanguage());
   runtime().LoadScene("start");
 }

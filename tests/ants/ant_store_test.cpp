@@ -174,14 +174,14 @@ TEST_F(AntStoreTest, ACounterNotAboveTheStoredIdsIsRaisedPastThem) {
   Store(R"([{"ID":12,"X":30,"Y":24,"HP":50.0,"TYPE":0,"MOVE_PASSIVLE":true}])", 3, "[0]");
   ASSERT_TRUE(Reload());
   EXPECT_EQ(nest.roster().antIdCount, 13);
-  EXPECT_TRUE(Logged("antIdCount 3"));
+  EXPECT_TRUE(Logged("antIdCount: the id counter 3"));
   EXPECT_EQ(nest.roster().AddAnt(AntTypeS::Worker)->id, 13);
 }
 
 TEST_F(AntStoreTest, DiscoveredKindsThatAreNoKindOrRepeatedAreLeftOut) {
-  Store("[]", 1, "[0,3,3,4,1.5,\"6\",84,21.0]");
+  Store(R"([{"ID":1,"X":30,"Y":24,"HP":50.0,"TYPE":0,"MOVE_PASSIVLE":true}])", 2,
+        "[0,3,3,4,1.5,\"6\",84,21.0]");
   ASSERT_TRUE(Reload());
-  EXPECT_TRUE(Colony().empty());
   EXPECT_EQ(nest.roster().discoveryAnts, (std::vector<AntTypeS>{AntTypeS::Quene, AntTypeS::Worker,
                                                                 AntTypeS::Angel, AntTypeS::Army}));
   EXPECT_TRUE(Logged("listed already"));

@@ -1,5 +1,7 @@
-// A game saving its nest over and over is killed at random moments; every time, the save file
-// opens and holds one whole save: the old one or the new one, never a mix.
+// A game saving its nest over and over is killed at random moments, most of them while a
+// generation is being written (that write is most of a save's time); every time, the save file
+// opens and holds one whole save: the old one or the new one, never a mix, sealed by its
+// checksum and with its copy beside it.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -14,6 +16,7 @@
 #include "engine/json.h"
 #include "engine/log.h"
 #include "engine/sqlite_store.h"
+#include "frame/save_generations.h"
 #include "frame/save_load_manager.h"
 #include "frame/user_manager.h"
 #include "scenes/game_scenes.h"
@@ -62,15 +65,46 @@ struct NestOnDisk {
   }
 }
 
-/// What the save file holds: the food count and the number of stored ants.
-std::pair<int, int> Inspect(const std::filesystem::path& dir) {
+/// What the save file holds: the food count and the number of stored ants; and whether the
+/// generation the game would load is the keys themselves, sealed, with every copy whole and the
+/// newest copy of the same generation.
+struct Found {
+  int food = -1;
+  int ants = -1;
+  bool wholeGeneration = false;
+  std::string why;
+};
+Found Inspect(const std::filesystem::path& dir) {
+  Found found;
   std::string error;
   auto store = engine::SqliteStore::Open(dir, &error);
-  if (!store) return {-1, -1};
+  if (!store) return found;
   auto user = engine::DecodeDataPackString(store->GetString("UserManager"));
   auto ants = engine::ReadJson(store->GetString("antData"));
-  if (!user || !ants || !ants->is_array()) return {-2, -2};
-  return {user->GetInt("foodCount").value_or(-3), static_cast<int>(ants->size())};
+  if (!user || !ants || !ants->is_array()) return {-2, -2, false, "the keys do not decode"};
+  found.food = user->GetInt("foodCount").value_or(-3);
+  found.ants = static_cast<int>(ants->size());
+  std::int64_t newestCopy = 0;
+  for (const char* key : frame::kGenerationKeys) {
+    const auto text = store->GetStringOpt(key);
+    if (!text) continue;
+    const auto copy = frame::DecodeGeneration(*text, &found.why);
+    if (!copy) return found;
+    newestCopy = std::max(newestCopy, copy->seq);
+  }
+  std::int64_t damaged = -1;
+  const auto candidates = frame::FindSaveCandidates(*store, &damaged);
+  if (damaged >= 0 || candidates.empty() || candidates[0].source != frame::kSealKey ||
+      candidates[0].unsealed) {
+    found.why = "the keys do not match their seal";
+    return found;
+  }
+  if (candidates[0].generation.seq != newestCopy) {
+    found.why = "the newest copy is not the sealed generation";
+    return found;
+  }
+  found.wholeGeneration = true;
+  return found;
 }
 
 TEST(NestCrashSafety, AKilledSaveLeavesTheOldOrTheNewSaveWhole) {
@@ -99,9 +133,11 @@ TEST(NestCrashSafety, AKilledSaveLeavesTheOldOrTheNewSaveWhole) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended on its own, status " << status;
 
-    const auto [food, ants] = Inspect(dir);
+    const Found found = Inspect(dir);
+    const int food = found.food;
     ASSERT_GT(food, 0) << "kill " << kill << ": the save does not decode";
-    EXPECT_EQ(food, ants) << "kill " << kill << ": counters and roster come from two saves";
+    EXPECT_EQ(food, found.ants) << "kill " << kill << ": counters and roster come from two saves";
+    EXPECT_TRUE(found.wholeGeneration) << "kill " << kill << ": " << found.why;
     EXPECT_GE(food, lastSeen) << "kill " << kill << ": an older save than one already seen";
     lastSeen = food;
   }

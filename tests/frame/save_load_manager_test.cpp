@@ -100,8 +100,11 @@ TEST_F(SaveStoreTest, AnUnreadableSaveStartsANewGameInsteadOfHalfLoading) {
     User().SetFoodCount(555);
     frame::SaveLoadManager::Require().Save();
     c.damage(game.store);
+    // A store without whole copies to fall back on (they have their own tests).
+    frame::ForgetGenerations(game.store);
     game.store.SetInt("StarMode", 1);
     game.runtime.LoadSceneNow("nest-test");
+    game.Frames(3);
     // The nest asks for a fresh "main" with the saved game gone.
     EXPECT_EQ(game.runtime.SceneName(), "main") << c.name;
     EXPECT_EQ(game.store.GetInt("StarMode", -1), 0) << c.name;

@@ -74,6 +74,8 @@ const std::map<std::string, int>& RuleKeys() {
         {"NO_HAVE_STAR", 0},
         {"NO_TYPE_ANT", 0},
         {"OLD_VERSION", 0},
+        {"SAVE_OLDER_USED", 2},
+        {"SAVE_UNREADABLE_KEPT", 1},
         {"STAR_PAY", 1},
         {"STAR_UP", 1},
         {"UNABLE_POSITION", 0},

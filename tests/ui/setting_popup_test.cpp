@@ -167,13 +167,16 @@ TEST(SettingPopup, ALanguageButtonStoresFlushesSwitchesAndReloadsTheScene) {
   }
 }
 
-TEST(SettingPopup, NoMarkerForALanguageIdWithoutAButton) {
+// A stored language id that names no language is not taken: the device's language is used
+// (so no label reads "Undefined") and its button is marked.
+TEST(SettingPopup, AStoredLanguageIdWithoutAButtonFollowsTheDevice) {
   GameFixture game;
   game.store.SetInt("Lang", 9);
   game.Boot();
   ui::SettingPopup& popup = Popup(game);
-  for (auto* marker : {&popup.krOn, &popup.chOn, &popup.jpOn, &popup.enOn})
-    EXPECT_FALSE((*marker)->activeSelf());
+  EXPECT_EQ(ui::LanguageManager::Require().currentLanguageID, 4);
+  EXPECT_FALSE(popup.krOn->activeSelf());
+  EXPECT_TRUE(popup.enOn->activeSelf());
 }
 
 // A scene with nothing but the component and the two players: no labels, no language popup.
