@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "engine/components.h"
 #include "engine/kvstore.h"
@@ -356,12 +357,10 @@ void Runtime::RunUpdates() {
 }
 
 void Runtime::RunContacts() {
-  struct Box {
-    TriggerVolume* volume;
-    float minX, maxX, minY, maxY;
-  };
-  std::vector<Box> boxes;
-  boxes.reserve(triggers_.size());
+  std::vector<TriggerVolume*>& volumes = contactVolumes_;
+  std::vector<ContactBox>& boxes = contactBoxes_;
+  volumes.clear();
+  boxes.clear();
   for (TriggerVolume* t : triggers_) {
     if (!t->IsAlive() || !t->enabled) continue;
     const GameObject& o = t->gameObject();
@@ -369,40 +368,38 @@ void Runtime::RunContacts() {
     const Vec2 p = o.WorldPosition();
     const Vec2 s = o.WorldScale();
     const float hw = std::abs(t->size.x * s.x) / 2, hh = std::abs(t->size.y * s.y) / 2;
-    boxes.push_back({t, p.x - hw, p.x + hw, p.y - hh, p.y + hh});
+    volumes.push_back(t);
+    boxes.push_back({p.x - hw, p.x + hw, p.y - hh, p.y + hh, t->contactLayer, t->contactMask});
   }
-  std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.minX < b.minX; });
+  contactGrid_.Overlaps(boxes, contactPairs_);
   std::vector<std::pair<std::uint64_t, std::uint64_t>> now;
+  now.reserve(contactPairs_.size());
   struct NewPair {
     TriggerVolume* first;
     TriggerVolume* second;
   };
   std::vector<NewPair> fresh;
-  for (std::size_t i = 0; i < boxes.size(); ++i) {
-    for (std::size_t j = i + 1; j < boxes.size() && boxes[j].minX < boxes[i].maxX; ++j) {
-      const Box& a = boxes[i];
-      const Box& b = boxes[j];
-      if (!(a.volume->contactLayer & b.volume->contactMask) ||
-          !(b.volume->contactLayer & a.volume->contactMask))
-        continue;
-      if (&a.volume->gameObject() == &b.volume->gameObject()) continue;
-      if (a.minY >= b.maxY || b.minY >= a.maxY) continue;
-      const std::uint64_t sa = a.volume->Serial(), sb = b.volume->Serial();
-      const std::pair<std::uint64_t, std::uint64_t> key{std::min(sa, sb), std::max(sa, sb)};
-      now.push_back(key);
-      if (!std::binary_search(overlaps_.begin(), overlaps_.end(), key)) {
-        TriggerVolume* x = a.volume;
-        TriggerVolume* y = b.volume;
-        if (y->gameObject().Serial() < x->gameObject().Serial()) std::swap(x, y);
-        fresh.push_back({x, y});
-      }
+  for (const auto& [i, j] : contactPairs_) {
+    TriggerVolume* a = volumes[i];
+    TriggerVolume* b = volumes[j];
+    if (&a->gameObject() == &b->gameObject()) continue;
+    const std::uint64_t sa = a->Serial(), sb = b->Serial();
+    const std::pair<std::uint64_t, std::uint64_t> key{std::min(sa, sb), std::max(sa, sb)};
+    now.push_back(key);
+    if (!std::binary_search(overlaps_.begin(), overlaps_.end(), key)) {
+      if (b->gameObject().Serial() < a->gameObject().Serial()) std::swap(a, b);
+      fresh.push_back({a, b});
     }
   }
   std::sort(now.begin(), now.end());
   overlaps_ = std::move(now);
+  // Pairs by their objects' creation order (and, for objects with several volumes, by the
+  // volumes' own), whatever order the grid found them in.
   std::sort(fresh.begin(), fresh.end(), [](const NewPair& a, const NewPair& b) {
-    return std::pair(a.first->gameObject().Serial(), a.second->gameObject().Serial()) <
-           std::pair(b.first->gameObject().Serial(), b.second->gameObject().Serial());
+    return std::tuple(a.first->gameObject().Serial(), a.second->gameObject().Serial(),
+                      a.first->Serial(), a.second->Serial()) <
+           std::tuple(b.first->gameObject().Serial(), b.second->gameObject().Serial(),
+                      b.first->Serial(), b.second->Serial());
   });
   for (const NewPair& pair : fresh) {
     Ref<TriggerVolume> first(pair.first), second(pair.second);

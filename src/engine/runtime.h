@@ -22,6 +22,7 @@
 
 #include "engine/backend.h"
 #include "engine/clock.h"
+#include "engine/contact_grid.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/overlay.h"
@@ -238,6 +239,11 @@ class Runtime {
   std::string pendingScene_;
 
   std::vector<std::pair<std::uint64_t, std::uint64_t>> overlaps_;  // sorted trigger serials
+  // The contact step's working lists, kept from frame to frame.
+  ContactGrid contactGrid_;
+  std::vector<TriggerVolume*> contactVolumes_;
+  std::vector<ContactBox> contactBoxes_;
+  ContactGrid::Pairs contactPairs_;
   struct Press {
     Ref<TouchItem> item;
     Vec2 start, last;
