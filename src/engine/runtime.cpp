@@ -210,6 +210,7 @@ void Runtime::FreeDestroyed() {
   std::erase_if(touchItems_, dead);
   std::erase_if(triggers_, dead);
   std::erase_if(drawables_, dead);
+  std::erase_if(animators_, dead);
   for (auto& object : objects_) {
     if (!object->IsAlive()) {
       if (object->parent_ && object->parent_->IsAlive()) {
@@ -356,6 +357,24 @@ void Runtime::RunUpdates() {
   }
 }
 
+void Runtime::RunAnimations() {
+  // Animators are advanced as if each were updated in its turn: nothing else in an update reads
+  // the frame an animation shows, so their order among the other updates does not matter.
+  const float deltaTime = clock_.deltaTime();
+  std::size_t kept = 0;
+  for (SpriteAnimator* a : animators_) {
+    if (!a->IsAlive()) continue;
+    if (a->playing_.empty()) {
+      a->listed_ = false;
+      continue;
+    }
+    animators_[kept++] = a;
+    if (!a->started_ || !a->enabled || !a->owner_->activeInHierarchy_) continue;
+    Guarded("Update", [&] { a->Advance(deltaTime); });
+  }
+  animators_.resize(kept);
+}
+
 void Runtime::RunContacts() {
   std::vector<TriggerVolume*>& volumes = contactVolumes_;
   std::vector<ContactBox>& boxes = contactBoxes_;
@@ -441,6 +460,7 @@ void Runtime::Frame(double realDelta) {
   RunContacts();
   RunStarts();
   RunUpdates();
+  RunAnimations();
   scheduler_.Step(frame_, clock_.deltaTime(), clock_.unscaledDeltaTime());
   scheduler_.Collect();
   FreeDestroyed();

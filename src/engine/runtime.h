@@ -37,6 +37,7 @@ class TouchItem;
 class TriggerVolume;
 class Drawable;
 class Button;
+class SpriteAnimator;
 
 /// Runs `fn`, logging any exception instead of letting it through (every dispatch boundary).
 template <class F>
@@ -206,6 +207,9 @@ class Runtime {
   void RunStarts();
   void RunUpdates();
   void RunContacts();
+  void RunAnimations();
+  void ListAnimator(SpriteAnimator& animator) { animators_.push_back(&animator); }
+  friend class SpriteAnimator;
   void FreeDestroyed();
   void PerformSceneLoad(const std::string& name);
   void CopyInto(const GameObject& from, GameObject& to, RefRemap& remap,
@@ -229,6 +233,7 @@ class Runtime {
   std::vector<TouchItem*> touchItems_;
   std::vector<TriggerVolume*> triggers_;
   std::vector<Drawable*> drawables_;
+  std::vector<SpriteAnimator*> animators_;  // those that were playing when last looked at
   std::uint64_t nextSerial_ = 1;
   bool anyDestroyed_ = false;
   int buildingScene_ = 0;  // >0 while a scene builder runs: waking is deferred
