@@ -104,6 +104,16 @@ int main(int argc, char** argv) {
   std::printf("steady p99         %.3f ms\n", Percentile(steady, 0.99));
   std::printf("steady max         %.3f ms\n", Percentile(steady, 1.0));
   std::printf("hatching max       %.3f ms (first %zu frames)\n", Percentile(hatching, 1.0), hatch);
+  std::vector<std::size_t> slowest(frameMs.size());
+  for (std::size_t i = 0; i < slowest.size(); ++i) slowest[i] = i;
+  const auto shown = std::min<std::size_t>(5, slowest.size());
+  std::partial_sort(slowest.begin(), slowest.begin() + static_cast<std::ptrdiff_t>(shown),
+                    slowest.end(),
+                    [&](std::size_t a, std::size_t b) { return frameMs[a] > frameMs[b]; });
+  std::printf("slowest frames    ");
+  for (std::size_t k = 0; k < shown; ++k)
+    std::printf(" #%zu %.2f ms", slowest[k] + 1, frameMs[slowest[k]]);
+  std::printf("\n");
   std::printf("frames over 16 ms  %lld\n",
               static_cast<long long>(std::count_if(frameMs.begin(), frameMs.end(),
                                                    [](double ms) { return ms > 16; })));

@@ -67,7 +67,7 @@ GameObject& Runtime::CreateTemplate(std::string name, GameObject* parent) {
 void Runtime::Register(Component& c) {
   c.serial_ = nextSerial_++;
   components_.push_back(&c);
-  if (!quietKinds_.count(std::type_index(typeid(c)))) updaters_.push_back(&c);
+  if (!quietKinds_.count(&typeid(c))) updaters_.push_back(&c);
   if (auto* t = dynamic_cast<TouchItem*>(&c)) touchItems_.push_back(t);
   if (auto* t = dynamic_cast<TriggerVolume*>(&c)) triggers_.push_back(t);
   if (auto* d = dynamic_cast<Drawable*>(&c)) drawables_.push_back(d);
@@ -335,26 +335,52 @@ void Runtime::RunStarts() {
 }
 
 void Runtime::RunUpdates() {
+  // Kinds without an Update of their own leave the list after their first update, and so do
+  // all other components of those kinds (on hidden panels, say), now and when made later. The
+  // list that stays is gathered in the same pass, while each component is at hand.
   const std::size_t count = updaters_.size();
+  std::vector<Component*>& kept = keptUpdaters_;
+  std::vector<std::size_t>& undecided = undecidedUpdaters_;  // in `kept`: not updated this frame
+  kept.clear();
+  undecided.clear();
   bool idle = false;
+  const std::type_info* lastQuiet = nullptr;
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = updaters_[i];
     if (!c->updates_) {
       idle = true;
       continue;
     }
-    if (!c->started_ || !c->enabled || !c->IsAlive() || !c->owner_->activeInHierarchy_) continue;
+    if (!c->started_ || !c->enabled || !c->IsAlive() || !c->owner_->activeInHierarchy_) {
+      undecided.push_back(kept.size());
+      kept.push_back(c);
+      continue;
+    }
     Guarded("Update", [&] { c->Update(); });
+    if (c->updates_) {
+      kept.push_back(c);
+    } else {
+      idle = true;
+      const std::type_info* kind = &typeid(*c);
+      if (kind != lastQuiet) quietKinds_.insert(lastQuiet = kind);
+    }
   }
-  // Kinds without an Update of their own leave the list after their first frame, and so do
-  // all other components of those kinds (on hidden panels, say), now and when made later.
-  if (idle) {
-    for (const Component* c : updaters_)
-      if (!c->updates_) quietKinds_.insert(std::type_index(typeid(*c)));
-    std::erase_if(updaters_, [this](const Component* c) {
-      return !c->updates_ || quietKinds_.count(std::type_index(typeid(*c)));
-    });
+  if (!idle) return;
+  for (std::size_t i = count; i < updaters_.size(); ++i) {  // made during the updates
+    undecided.push_back(kept.size());
+    kept.push_back(updaters_[i]);
   }
+  // Only components not updated this frame can be of a kind found quiet since.
+  std::size_t out = 0, u = 0;
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    Component* c = kept[i];
+    const bool check = u < undecided.size() && undecided[u] == i;
+    if (check) ++u;
+    if (check && (!c->updates_ || quietKinds_.count(&typeid(*c)))) continue;
+    kept[out++] = c;
+  }
+  kept.resize(out);
+  updaters_.swap(kept);
 }
 
 void Runtime::RunAnimations() {
@@ -380,16 +406,37 @@ void Runtime::RunContacts() {
   std::vector<ContactBox>& boxes = contactBoxes_;
   volumes.clear();
   boxes.clear();
+  // The layers present, and whether each meets any of them: a volume whose layer meets nothing
+  // present (every ant, while no food or enemy is in the nest) needs no box.
+  using Layers = ContactLayers;
+  std::vector<Layers>& layers = contactLayers_;
+  layers.clear();
   for (TriggerVolume* t : triggers_) {
     if (!t->IsAlive() || !t->enabled) continue;
     const GameObject& o = t->gameObject();
     if (!o.activeInHierarchy_ || o.template_) continue;
+    volumes.push_back(t);
+    if (std::none_of(layers.begin(), layers.end(), [t](const Layers& l) {
+          return l.layer == t->contactLayer && l.mask == t->contactMask;
+        }))
+      layers.push_back({t->contactLayer, t->contactMask, false});
+  }
+  for (Layers& a : layers)
+    for (const Layers& b : layers) a.meets = a.meets || ((a.layer & b.mask) && (b.layer & a.mask));
+  std::size_t kept = 0;
+  for (TriggerVolume* t : volumes) {
+    const auto l = std::find_if(layers.begin(), layers.end(), [t](const Layers& x) {
+      return x.layer == t->contactLayer && x.mask == t->contactMask;
+    });
+    if (!l->meets) continue;
+    volumes[kept++] = t;
+    const GameObject& o = t->gameObject();
     const Vec2 p = o.WorldPosition();
     const Vec2 s = o.WorldScale();
     const float hw = std::abs(t->size.x * s.x) / 2, hh = std::abs(t->size.y * s.y) / 2;
-    volumes.push_back(t);
     boxes.push_back({p.x - hw, p.x + hw, p.y - hh, p.y + hh, t->contactLayer, t->contactMask});
   }
+  volumes.resize(kept);
   contactGrid_.Overlaps(boxes, contactPairs_);
   std::vector<std::pair<std::uint64_t, std::uint64_t>> now;
   now.reserve(contactPairs_.size());

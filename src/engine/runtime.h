@@ -15,6 +15,7 @@
 #include <set>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -228,8 +229,12 @@ class Runtime {
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
   std::vector<Component*> components_;                // creation order
   std::vector<Component*> startQueue_;
-  std::vector<Component*> updaters_;  // components that may have an Update, creation order
-  std::unordered_set<std::type_index> quietKinds_;  // kinds seen to have no Update of their own
+  std::vector<Component*> updaters_;      // components that may have an Update, creation order
+  std::vector<Component*> keptUpdaters_;  // the update step's working lists
+  std::vector<std::size_t> undecidedUpdaters_;
+  // Kinds seen to have no Update of their own, by the address of their type record (one per kind
+  // in the program; a kind met under a second address would only be updated once more).
+  std::unordered_set<const std::type_info*> quietKinds_;
   std::vector<TouchItem*> touchItems_;
   std::vector<TriggerVolume*> triggers_;
   std::vector<Drawable*> drawables_;
@@ -249,6 +254,11 @@ class Runtime {
   std::vector<TriggerVolume*> contactVolumes_;
   std::vector<ContactBox> contactBoxes_;
   ContactGrid::Pairs contactPairs_;
+  struct ContactLayers {
+    std::uint32_t layer, mask;
+    bool meets;
+  };
+  std::vector<ContactLayers> contactLayers_;
   struct Press {
     Ref<TouchItem> item;
     Vec2 start, last;
