@@ -4,8 +4,14 @@
 //   maze         a dug nest of long winding corridors with chambers and side passages;
 //   unreachable  the same nest, ends that no walk reaches (a sealed pocket, solid soil without
 //                `isEnding`): every such search explores the whole reachable nest and fails.
-// After the Google Benchmark runs it prints, per set, the median time per search of both, their
-// ratio, and the heap allocations per search counted in steady state.
+// Beside them, the floor: a plain breadth-first search over the same cells, with the same rules
+// (side steps over walkable cells, the end cell open with `isEnding`) and the same kind of
+// answer (the handles of the cells after the start), which is the least any complete search
+// does on these grids.
+//
+// After the Google Benchmark runs it prints, per set, the median time per search of each, the
+// reference's and the shipped search's times over the floor, and the heap allocations per
+// search counted in steady state.
 
 #include <benchmark/benchmark.h>
 
@@ -221,6 +227,49 @@ std::size_t Shipped(const Query& q, Astar::Path& path) {
   return path.size();
 }
 
+// The plain breadth-first search: one queue of cell indices and a parent per cell, whose
+// visited marks are a stamp per search rather than a cleared array.
+std::size_t BreadthFirst(const Query& q, Astar::Path& path) {
+  static std::vector<int> parent(terrain::kSoilCount), queue(terrain::kSoilCount);
+  static std::vector<unsigned> seen(terrain::kSoilCount);
+  static unsigned stamp = 0;
+  const terrain::SoilManager& grid = *SharedNest().grid;
+  path.clear();
+  if (q.start == q.end) return 0;
+  ++stamp;
+  constexpr int kH = terrain::kSoilHeight;
+  const int start = q.start->X * kH + q.start->Y, end = q.end->X * kH + q.end->Y;
+  seen[static_cast<std::size_t>(start)] = stamp;
+  std::size_t head = 0, tail = 0;
+  queue[tail++] = start;
+  bool found = false;
+  while (head < tail && !found) {
+    const int at = queue[head++];
+    const int x = at / kH, y = at % kH;
+    const int next[4][2] = {{x - 1, y}, {x, y + 1}, {x + 1, y}, {x, y - 1}};
+    for (const auto& [nx, ny] : next) {
+      if (nx < 0 || nx >= terrain::kSoilWidth || ny < 0 || ny >= kH) continue;
+      const int n = nx * kH + ny;
+      if (seen[static_cast<std::size_t>(n)] == stamp) continue;
+      if (!grid.map[static_cast<std::size_t>(nx)][static_cast<std::size_t>(ny)] &&
+          !(q.isEnding && n == end))
+        continue;
+      seen[static_cast<std::size_t>(n)] = stamp;
+      parent[static_cast<std::size_t>(n)] = at;
+      queue[tail++] = n;
+      if (n == end) found = true;
+    }
+  }
+  if (!found) return 0;
+  std::size_t length = 0;
+  for (int at = end; at != start; at = parent[static_cast<std::size_t>(at)]) ++length;
+  path.resize(length);
+  for (int at = end; at != start; at = parent[static_cast<std::size_t>(at)])
+    path[--length] =
+        grid.soilList[static_cast<std::size_t>(at / kH)][static_cast<std::size_t>(at % kH)];
+  return path.size();
+}
+
 std::size_t Reference(const Query& q) {
   terrain_test::ReferencePathFinder finder(*SharedNest().grid, q.start, q.end, q.isEnding);
   return finder.FindPath().size();
@@ -233,6 +282,20 @@ void BM_Shipped(benchmark::State& state) {
   std::size_t i = 0, found = 0;
   for (auto _ : state) {
     found += Shipped(queries[i], path) > 0;
+    i = (i + 1) % queries.size();
+  }
+  state.SetLabel(Name(set));
+  state.counters["found"] =
+      benchmark::Counter(static_cast<double>(found), benchmark::Counter::kAvgIterations);
+}
+
+void BM_BreadthFirst(benchmark::State& state) {
+  const auto set = static_cast<QuerySet>(state.range(0));
+  const std::vector<Query>& queries = QueriesFor(set);
+  Astar::Path path;
+  std::size_t i = 0, found = 0;
+  for (auto _ : state) {
+    found += BreadthFirst(queries[i], path) > 0;
     i = (i + 1) % queries.size();
   }
   state.SetLabel(Name(set));
@@ -279,17 +342,20 @@ double AllocationsPerSearch(const std::vector<Query>& queries, F&& search) {
 }
 
 void PrintSummary() {
-  std::printf("\n%-12s %8s %14s %16s %8s %12s %12s %12s\n", "set", "queries", "shipped us",
-              "reference us", "ratio", "alloc/ship", "alloc/list", "alloc/ref");
+  std::printf("\n%-12s %8s %11s %11s %13s %10s %10s %11s %11s %10s\n", "set", "queries", "floor us",
+              "shipped us", "reference us", "ship/floor", "ref/floor", "alloc/ship", "alloc/list",
+              "alloc/ref");
   for (QuerySet set : {QuerySet::Surface, QuerySet::Maze, QuerySet::Unreachable}) {
     const std::vector<Query>& queries = QueriesFor(set);
-    Astar::Path path;
+    Astar::Path path, floorPath;
     auto shipped = [&path](const Query& q) { return Shipped(q, path); };
     auto returned = [](const Query& q) {
       return Astar::PathFinder(*SharedNest().grid, q.start, q.end, q.isEnding).FindPath().size();
     };
     auto reference = [](const Query& q) { return Reference(q); };
-    // The shipped and reference paths must agree on every query measured.
+    auto floor = [&floorPath](const Query& q) { return BreadthFirst(q, floorPath); };
+    // The shipped and reference paths must agree on every query measured, and the floor must
+    // find a path exactly when they do.
     for (const Query& q : queries) {
       Astar::PathFinder finder(*SharedNest().grid, q.start, q.end, q.isEnding);
       const Astar::Path mine = finder.FindPath();
@@ -297,15 +363,16 @@ void PrintSummary() {
       const std::vector<SoilItem*> theirs = plain.FindPath();
       bool same = mine.size() == theirs.size();
       for (std::size_t k = 0; same && k < mine.size(); ++k) same = mine[k].Get() == theirs[k];
-      if (!same) {
+      if (!same || (BreadthFirst(q, floorPath) > 0) != !mine.empty()) {
         std::printf("MISMATCH in set %s\n", Name(set));
         std::exit(1);
       }
     }
+    const double f = MedianMicros(queries, floor);
     const double a = MedianMicros(queries, shipped);
     const double b = MedianMicros(queries, reference);
-    std::printf("%-12s %8zu %14.3f %16.3f %7.1fx %12.2f %12.2f %12.2f\n", Name(set), queries.size(),
-                a, b, b / a, AllocationsPerSearch(queries, shipped),
+    std::printf("%-12s %8zu %11.3f %11.3f %13.3f %9.2fx %9.1fx %11.2f %10.2f %10.2f\n", Name(set),
+                queries.size(), f, a, b, a / f, b / f, AllocationsPerSearch(queries, shipped),
                 AllocationsPerSearch(queries, returned), AllocationsPerSearch(queries, reference));
   }
   std::printf("(alloc/ship: shipped search into a reused list; alloc/list: the list it returns)\n");
@@ -315,6 +382,7 @@ void PrintSummary() {
 
 BENCHMARK(BM_Shipped)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Reference)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BreadthFirst)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);

@@ -1,6 +1,7 @@
 #include "engine/components.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/runtime.h"
 
@@ -88,6 +89,17 @@ void Button::Tap() {
   TouchItem::Tap();
 }
 
+void SpriteAnimator::Awake() {
+  // A copy made playing joins the runtime's list here.
+  if (!playing_.empty()) Enlist();
+}
+
+void SpriteAnimator::Enlist() {
+  if (listed_ || gameObject().IsTemplate()) return;
+  listed_ = true;
+  runtime().ListAnimator(*this);
+}
+
 void SpriteAnimator::Play(const std::string& name) {
   if (playing_ == name) return;
   if (!clips.count(name)) return;
@@ -95,15 +107,16 @@ void SpriteAnimator::Play(const std::string& name) {
   time_ = 0;
   clip_ = nullptr;
   Show();
+  Enlist();
 }
 
-void SpriteAnimator::Update() {
-  if (playing_.empty()) return;
-  time_ += runtime().clock().deltaTime();
-  Show();
+void SpriteAnimator::Advance(float deltaTime) {
+  time_ += deltaTime;
+  if (time_ >= nextCheck_) Show();
 }
 
 void SpriteAnimator::Show() {
+  nextCheck_ = 0;  // until a frame is shown, look every frame
   if (!clip_) {
     auto it = clips.find(playing_);
     if (it == clips.end()) return;
@@ -112,11 +125,22 @@ void SpriteAnimator::Show() {
   const Clip& clip = *clip_;
   if (clip.frames.empty()) return;
   const int count = static_cast<int>(clip.frames.size());
-  int frame = static_cast<int>(std::floor(time_ * clip.fps));
+  const float step = std::floor(time_ * clip.fps);
+  int frame = static_cast<int>(step);
+  const bool last = !clip.loop && frame >= count - 1;
   frame = clip.loop ? frame % count : std::min(frame, count - 1);
   if (!sprite_) sprite_ = gameObject().GetComponent<SpriteRenderer>();
-  if (SpriteRenderer* sprite = sprite_.Get())
-    sprite->index = clip.frames[static_cast<std::size_t>(frame)];
+  SpriteRenderer* sprite = sprite_.Get();
+  if (!sprite) return;
+  sprite->index = clip.frames[static_cast<std::size_t>(frame)];
+  if (last) {
+    nextCheck_ = std::numeric_limits<float>::infinity();
+  } else if (clip.fps > 0 && std::isfinite(clip.fps) && time_ >= 0) {
+    // The frame changes when time x fps reaches the next whole number; look from a little
+    // before that, so that rounding never lets a change go unseen.
+    const float boundary = (step + 1) / clip.fps;
+    nextCheck_ = boundary - std::max(boundary * 1e-4f, 1e-6f);
+  }
 }
 
 int AudioSource::Source() {

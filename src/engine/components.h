@@ -121,7 +121,9 @@ class TriggerVolume : public Cloneable<TriggerVolume> {
   std::uint32_t contactMask = ~0u;
 };
 
-/// Named clips of sprite frames, played on the SpriteRenderer of the same object.
+/// Named clips of sprite frames, played on the SpriteRenderer of the same object. The runtime
+/// advances a playing clip once a frame, in game time, right after the frame's updates; its
+/// sprite is looked at only when the clip's frame changes.
 class SpriteAnimator : public Cloneable<SpriteAnimator> {
  public:
   struct Clip {
@@ -139,14 +141,22 @@ class SpriteAnimator : public Cloneable<SpriteAnimator> {
   void Play(const std::string& name);
   void Stop() { playing_.clear(), clip_ = nullptr; }
   const std::string& Playing() const { return playing_; }
-  void Update() override;
+  void Awake() override;
+  /// Adds a frame's game time to the clip's time; shows the clip's frame when it has changed.
+  void Advance(float deltaTime);
 
  private:
+  friend class Runtime;
   void Show();
+  void Enlist();
   std::string playing_;
   float time_ = 0;
+  // The clip's frame cannot change before its time reaches this (a little before the exact
+  // boundary, which Show then finds exactly).
+  float nextCheck_ = 0;
   const Clip* clip_ = nullptr;  // the playing clip, looked up once per Play
   Ref<SpriteRenderer> sprite_;  // the sprite of this object, found once
+  bool listed_ = false;         // in the runtime's list of animators to advance
 };
 
 /// A sound player with its own volume; tagged "Music" or "Effect" by the game.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "engine/components.h"
 #include "engine/kvstore.h"
@@ -66,7 +67,7 @@ GameObject& Runtime::CreateTemplate(std::string name, GameObject* parent) {
 void Runtime::Register(Component& c) {
   c.serial_ = nextSerial_++;
   components_.push_back(&c);
-  if (!quietKinds_.count(std::type_index(typeid(c)))) updaters_.push_back(&c);
+  if (!quietKinds_.count(&typeid(c))) updaters_.push_back(&c);
   if (auto* t = dynamic_cast<TouchItem*>(&c)) touchItems_.push_back(t);
   if (auto* t = dynamic_cast<TriggerVolume*>(&c)) triggers_.push_back(t);
   if (auto* d = dynamic_cast<Drawable*>(&c)) drawables_.push_back(d);
@@ -209,6 +210,7 @@ void Runtime::FreeDestroyed() {
   std::erase_if(touchItems_, dead);
   std::erase_if(triggers_, dead);
   std::erase_if(drawables_, dead);
+  std::erase_if(animators_, dead);
   for (auto& object : objects_) {
     if (!object->IsAlive()) {
       if (object->parent_ && object->parent_->IsAlive()) {
@@ -341,76 +343,137 @@ void Runtime::RunStarts() {
 }
 
 void Runtime::RunUpdates() {
+  // Kinds without an Update of their own leave the list after their first update, and so do
+  // all other components of those kinds (on hidden panels, say), now and when made later. The
+  // list that stays is gathered in the same pass, while each component is at hand.
   const std::size_t count = updaters_.size();
+  std::vector<Component*>& kept = keptUpdaters_;
+  std::vector<std::size_t>& undecided = undecidedUpdaters_;  // in `kept`: not updated this frame
+  kept.clear();
+  undecided.clear();
   bool idle = false;
+  const std::type_info* lastQuiet = nullptr;
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = updaters_[i];
     if (!c->updates_) {
       idle = true;
       continue;
     }
-    if (!c->started_ || !c->enabled || !c->IsAlive() || !c->owner_->activeInHierarchy_) continue;
+    if (!c->started_ || !c->enabled || !c->IsAlive() || !c->owner_->activeInHierarchy_) {
+      undecided.push_back(kept.size());
+      kept.push_back(c);
+      continue;
+    }
     Guarded("Update", [&] { c->Update(); });
+    if (c->updates_) {
+      kept.push_back(c);
+    } else {
+      idle = true;
+      const std::type_info* kind = &typeid(*c);
+      if (kind != lastQuiet) quietKinds_.insert(lastQuiet = kind);
+    }
   }
-  // Kinds without an Update of their own leave the list after their first frame, and so do
-  // all other components of those kinds (on hidden panels, say), now and when made later.
-  if (idle) {
-    for (const Component* c : updaters_)
-      if (!c->updates_) quietKinds_.insert(std::type_index(typeid(*c)));
-    std::erase_if(updaters_, [this](const Component* c) {
-      return !c->updates_ || quietKinds_.count(std::type_index(typeid(*c)));
-    });
+  if (!idle) return;
+  for (std::size_t i = count; i < updaters_.size(); ++i) {  // made during the updates
+    undecided.push_back(kept.size());
+    kept.push_back(updaters_[i]);
   }
+  // Only components not updated this frame can be of a kind found quiet since.
+  std::size_t out = 0, u = 0;
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    Component* c = kept[i];
+    const bool check = u < undecided.size() && undecided[u] == i;
+    if (check) ++u;
+    if (check && (!c->updates_ || quietKinds_.count(&typeid(*c)))) continue;
+    kept[out++] = c;
+  }
+  kept.resize(out);
+  updaters_.swap(kept);
+}
+
+void Runtime::RunAnimations() {
+  // Animators are advanced as if each were updated in its turn: nothing else in an update reads
+  // the frame an animation shows, so their order among the other updates does not matter.
+  const float deltaTime = clock_.deltaTime();
+  std::size_t kept = 0;
+  for (SpriteAnimator* a : animators_) {
+    if (!a->IsAlive()) continue;
+    if (a->playing_.empty()) {
+      a->listed_ = false;
+      continue;
+    }
+    animators_[kept++] = a;
+    if (!a->started_ || !a->enabled || !a->owner_->activeInHierarchy_) continue;
+    Guarded("Update", [&] { a->Advance(deltaTime); });
+  }
+  animators_.resize(kept);
 }
 
 void Runtime::RunContacts() {
-  struct Box {
-    TriggerVolume* volume;
-    float minX, maxX, minY, maxY;
-  };
-  std::vector<Box> boxes;
-  boxes.reserve(triggers_.size());
+  std::vector<TriggerVolume*>& volumes = contactVolumes_;
+  std::vector<ContactBox>& boxes = contactBoxes_;
+  volumes.clear();
+  boxes.clear();
+  // The layers present, and whether each meets any of them: a volume whose layer meets nothing
+  // present (every ant, while no food or enemy is in the nest) needs no box.
+  using Layers = ContactLayers;
+  std::vector<Layers>& layers = contactLayers_;
+  layers.clear();
   for (TriggerVolume* t : triggers_) {
     if (!t->IsAlive() || !t->enabled) continue;
     const GameObject& o = t->gameObject();
     if (!o.activeInHierarchy_ || o.template_) continue;
+    volumes.push_back(t);
+    if (std::none_of(layers.begin(), layers.end(), [t](const Layers& l) {
+          return l.layer == t->contactLayer && l.mask == t->contactMask;
+        }))
+      layers.push_back({t->contactLayer, t->contactMask, false});
+  }
+  for (Layers& a : layers)
+    for (const Layers& b : layers) a.meets = a.meets || ((a.layer & b.mask) && (b.layer & a.mask));
+  std::size_t kept = 0;
+  for (TriggerVolume* t : volumes) {
+    const auto l = std::find_if(layers.begin(), layers.end(), [t](const Layers& x) {
+      return x.layer == t->contactLayer && x.mask == t->contactMask;
+    });
+    if (!l->meets) continue;
+    volumes[kept++] = t;
+    const GameObject& o = t->gameObject();
     const Vec2 p = o.WorldPosition();
     const Vec2 s = o.WorldScale();
     const float hw = std::abs(t->size.x * s.x) / 2, hh = std::abs(t->size.y * s.y) / 2;
-    boxes.push_back({t, p.x - hw, p.x + hw, p.y - hh, p.y + hh});
+    boxes.push_back({p.x - hw, p.x + hw, p.y - hh, p.y + hh, t->contactLayer, t->contactMask});
   }
-  std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.minX < b.minX; });
+  volumes.resize(kept);
+  contactGrid_.Overlaps(boxes, contactPairs_);
   std::vector<std::pair<std::uint64_t, std::uint64_t>> now;
+  now.reserve(contactPairs_.size());
   struct NewPair {
     TriggerVolume* first;
     TriggerVolume* second;
   };
   std::vector<NewPair> fresh;
-  for (std::size_t i = 0; i < boxes.size(); ++i) {
-    for (std::size_t j = i + 1; j < boxes.size() && boxes[j].minX < boxes[i].maxX; ++j) {
-      const Box& a = boxes[i];
-      const Box& b = boxes[j];
-      if (!(a.volume->contactLayer & b.volume->contactMask) ||
-          !(b.volume->contactLayer & a.volume->contactMask))
-        continue;
-      if (&a.volume->gameObject() == &b.volume->gameObject()) continue;
-      if (a.minY >= b.maxY || b.minY >= a.maxY) continue;
-      const std::uint64_t sa = a.volume->Serial(), sb = b.volume->Serial();
-      const std::pair<std::uint64_t, std::uint64_t> key{std::min(sa, sb), std::max(sa, sb)};
-      now.push_back(key);
-      if (!std::binary_search(overlaps_.begin(), overlaps_.end(), key)) {
-        TriggerVolume* x = a.volume;
-        TriggerVolume* y = b.volume;
-        if (y->gameObject().Serial() < x->gameObject().Serial()) std::swap(x, y);
-        fresh.push_back({x, y});
-      }
+  for (const auto& [i, j] : contactPairs_) {
+    TriggerVolume* a = volumes[i];
+    TriggerVolume* b = volumes[j];
+    if (&a->gameObject() == &b->gameObject()) continue;
+    const std::uint64_t sa = a->Serial(), sb = b->Serial();
+    const std::pair<std::uint64_t, std::uint64_t> key{std::min(sa, sb), std::max(sa, sb)};
+    now.push_back(key);
+    if (!std::binary_search(overlaps_.begin(), overlaps_.end(), key)) {
+      if (b->gameObject().Serial() < a->gameObject().Serial()) std::swap(a, b);
+      fresh.push_back({a, b});
     }
   }
   std::sort(now.begin(), now.end());
   overlaps_ = std::move(now);
+  // Pairs by their objects' creation order (and, for objects with several volumes, by the
+  // volumes' own), whatever order the grid found them in.
   std::sort(fresh.begin(), fresh.end(), [](const NewPair& a, const NewPair& b) {
-    return std::pair(a.first->gameObject().Serial(), a.second->gameObject().Serial()) <
-           std::pair(b.first->gameObject().Serial(), b.second->gameObject().Serial());
+    return std::tuple(a.first->gameObject().Serial(), a.second->gameObject().Serial(),
+                      a.first->Serial(), a.second->Serial()) <
+           std::tuple(b.first->gameObject().Serial(), b.second->gameObject().Serial(),
+                      b.first->Serial(), b.second->Serial());
   });
   for (const NewPair& pair : fresh) {
     Ref<TriggerVolume> first(pair.first), second(pair.second);
@@ -452,6 +515,7 @@ void Runtime::Frame(double realDelta) {
   RunContacts();
   RunStarts();
   RunUpdates();
+  RunAnimations();
   scheduler_.Step(frame_, clock_.deltaTime(), clock_.unscaledDeltaTime());
   scheduler_.Collect();
   FreeDestroyed();

@@ -15,6 +15,7 @@
 #include <set>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -22,6 +23,7 @@
 
 #include "engine/backend.h"
 #include "engine/clock.h"
+#include "engine/contact_grid.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/overlay.h"
@@ -36,6 +38,7 @@ class TouchItem;
 class TriggerVolume;
 class Drawable;
 class Button;
+class SpriteAnimator;
 
 /// Runs `fn`, logging any exception instead of letting it through (every dispatch boundary).
 template <class F>
@@ -212,6 +215,9 @@ class Runtime {
   void RunStarts();
   void RunUpdates();
   void RunContacts();
+  void RunAnimations();
+  void ListAnimator(SpriteAnimator& animator) { animators_.push_back(&animator); }
+  friend class SpriteAnimator;
   void FreeDestroyed();
   void PerformSceneLoad(const std::string& name);
   void CopyInto(const GameObject& from, GameObject& to, RefRemap& remap,
@@ -230,11 +236,16 @@ class Runtime {
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
   std::vector<Component*> components_;                // creation order
   std::vector<Component*> startQueue_;
-  std::vector<Component*> updaters_;  // components that may have an Update, creation order
-  std::unordered_set<std::type_index> quietKinds_;  // kinds seen to have no Update of their own
+  std::vector<Component*> updaters_;      // components that may have an Update, creation order
+  std::vector<Component*> keptUpdaters_;  // the update step's working lists
+  std::vector<std::size_t> undecidedUpdaters_;
+  // Kinds seen to have no Update of their own, by the address of their type record (one per kind
+  // in the program; a kind met under a second address would only be updated once more).
+  std::unordered_set<const std::type_info*> quietKinds_;
   std::vector<TouchItem*> touchItems_;
   std::vector<TriggerVolume*> triggers_;
   std::vector<Drawable*> drawables_;
+  std::vector<SpriteAnimator*> animators_;  // those that were playing when last looked at
   std::uint64_t nextSerial_ = 1;
   bool anyDestroyed_ = false;
   int buildingScene_ = 0;  // >0 while a scene builder runs: waking is deferred
@@ -245,6 +256,16 @@ class Runtime {
   std::string pendingScene_;
 
   std::vector<std::pair<std::uint64_t, std::uint64_t>> overlaps_;  // sorted trigger serials
+  // The contact step's working lists, kept from frame to frame.
+  ContactGrid contactGrid_;
+  std::vector<TriggerVolume*> contactVolumes_;
+  std::vector<ContactBox> contactBoxes_;
+  ContactGrid::Pairs contactPairs_;
+  struct ContactLayers {
+    std::uint32_t layer, mask;
+    bool meets;
+  };
+  std::vector<ContactLayers> contactLayers_;
   struct Press {
     Ref<TouchItem> item;
     Vec2 start, last;

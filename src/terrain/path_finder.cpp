@@ -5,7 +5,9 @@
 // The recursion of that search is kept here on an explicit stack of heaps, so a search over
 // thousands of walkable cells cannot overflow the call stack. Nodes live in one pool per thread
 // and are initialised lazily: a node not touched yet in this search reads as a new one (a
-// generation stamp tells), which gives the same nodes as making all 4270 up front. A heap never
+// generation stamp tells), which gives the same nodes as making all 4270 up front. A pool node
+// keeps only what the search reads (G, H, its state, its parent's place, and the stamp), in 16
+// bytes, so a search over the whole nest stays within the processor's near caches. A heap never
 // holds more than the four side neighbours, so it lives in place. After the first search a
 // thread allocates nothing.
 //
@@ -32,8 +34,26 @@ using terrain::kSoilCount;
 using terrain::kSoilHeight;
 using terrain::kSoilWidth;
 using terrain::SoilItem;
+// A search node of the pool: a Node's G, H, state and parent, the parent as its place in the
+// pool (-1 for none), and the stamp of the search that last touched it.
+struct PoolNode {
+  std::uint32_t stamp = 0;
+  float G = 0;
+  float H = 0;
+  std::int16_t parent = -1;
+  NodeState State = NodeState::Untested;
+};
+
+// A pool node as a heap holds it: compared by F = G + H, as Node::CompareTo does.
+struct Queued {
+  PoolNode* node;
+  int CompareTo(const Queued& other) const {
+    const float mine = node->G + node->H, theirs = other.node->G + other.node->H;
+    return mine < theirs ? -1 : mine > theirs ? 1 : 0;
+  }
+};
 using NextNodes =
-    Assets::modules::Astar::PriorityQueue<Node*, Assets::modules::Astar::InlineList<Node*, 4>>;
+    Assets::modules::Astar::PriorityQueue<Queued, Assets::modules::Astar::InlineList<Queued, 4>>;
 
 // Straight-line distances by squared distance, for every pair of cells of the grid: the same
 // float square roots of the same whole numbers as Node::GetTraversalCost takes, looked up.
@@ -50,9 +70,11 @@ const std::array<float, kMaxSquaredDistance + 1>& Distances() {
   return table;
 }
 
+// Node::GetTraversalCost of two side neighbours: the square root of 1.
+constexpr float kSideStep = 1.0f;
+
 struct Workspace {
-  std::array<Node, kSoilCount> nodes;
-  std::array<std::uint32_t, kSoilCount> stamp{};
+  std::array<PoolNode, kSoilCount> nodes;
   std::uint32_t generation = 0;
   // One heap per node being searched. A node is never on the stack twice (it is closed while it
   // is, and closed nodes are not queued), so the stack holds at most every cell once.
@@ -72,30 +94,39 @@ class Search {
  public:
   Search(Workspace& ws, const terrain::SoilManager& grid, const terrain::WalkableMap& map,
          const SoilItem& end)
-      : ws_(ws), grid_(grid), map_(map), distances_(Distances()), endX_(end.X), endY_(end.Y) {
+      : ws_(ws),
+        grid_(grid),
+        map_(map),
+        distances_(Distances()),
+        endX_(end.X),
+        endY_(end.Y),
+        allLaid_(grid.isInit) {
     if (++ws_.generation == 0) {
-      ws_.stamp.fill(0);
+      for (PoolNode& node : ws_.nodes) node.stamp = 0;
       ws_.generation = 1;
     }
   }
 
   static int IndexOf(int x, int y) { return x * kSoilHeight + y; }
-  // Whether the layout has put a cell in this slot.
+  // Whether the layout has put a cell in this slot (a grid whose layout finished has them all).
   bool Laid(int x, int y) const {
-    return grid_.soilList[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)].Token() !=
-           nullptr;
+    return allLaid_ ||
+           grid_.soilList[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)].Token() !=
+               nullptr;
   }
-  int IndexOf(const Node& node) const { return static_cast<int>(&node - ws_.nodes.data()); }
+  // The cell's entry in the search's copy of the walkable map.
+  bool Walkable(int x, int y) const {
+    return map_[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+  }
+  int IndexOf(const PoolNode& node) const { return static_cast<int>(&node - ws_.nodes.data()); }
 
   // The node of a cell as this search sees it: a new one the first time the search touches it.
-  Node& At(int i) {
-    Node& node = ws_.nodes[static_cast<std::size_t>(i)];
-    if (ws_.stamp[static_cast<std::size_t>(i)] != ws_.generation) {
-      ws_.stamp[static_cast<std::size_t>(i)] = ws_.generation;
+  PoolNode& At(int i) {
+    PoolNode& node = ws_.nodes[static_cast<std::size_t>(i)];
+    if (node.stamp != ws_.generation) {
+      node.stamp = ws_.generation;
       const int x = i / kSoilHeight, y = i % kSoilHeight;
-      node.parentNode = nullptr;
-      node.Location = nullptr;
-      node.IsWalkable = map_[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+      node.parent = -1;
       node.G = 0;
       node.H = distances_[static_cast<std::size_t>((endX_ - x) * (endX_ - x) +
                                                    (endY_ - y) * (endY_ - y))];
@@ -108,36 +139,33 @@ class Search {
   // grid, cells missing from it and unwalkable cells are all skipped alike, so the cheap map test
   // comes first and an unwalkable cell never costs a node. Costs come from the cells' columns and
   // rows, which the nodes' positions in the pool give.
-  void Expand(Node& from, NextNodes& next) {
+  void Expand(PoolNode& from, NextNodes& next) {
     const int fromIndex = IndexOf(from);
     const int x = fromIndex / kSoilHeight, y = fromIndex % kSoilHeight;
     const int candidates[4][2] = {{x - 1, y}, {x, y + 1}, {x + 1, y}, {x, y - 1}};
     for (const auto& [cx, cy] : candidates) {
       if (cx < 0 || cx >= kSoilWidth || cy < 0 || cy >= kSoilHeight) continue;
-      if (!map_[static_cast<std::size_t>(cx)][static_cast<std::size_t>(cy)]) continue;
+      if (!Walkable(cx, cy)) continue;
       if (!Laid(cx, cy)) continue;
-      Node& node = At(IndexOf(cx, cy));
+      PoolNode& node = At(IndexOf(cx, cy));
       if (node.State == NodeState::Closed) continue;
       if (node.State == NodeState::Open) {
         // The step measured is the node's present one (from its parent), as the game does;
-        // side steps all cost 1, so this asks whether from's G + 1 beats the node's G.
-        float step = 0;
-        if (const Node* parent = node.ParentNode()) {
-          const int p = IndexOf(*parent);
-          step = Node::GetTraversalCost(cx, cy, p / kSoilHeight, p % kSoilHeight);
-        }
+        // side steps all cost exactly 1 (the square root of 1), and only the start has no
+        // parent, so this asks whether from's G + 1 beats the node's G.
+        const float step = node.parent >= 0 ? kSideStep : 0.0f;
         if (!(from.G + step < node.G)) continue;
       } else {
         node.State = NodeState::Open;
       }
-      node.parentNode = &from;
-      node.G = from.G + Node::GetTraversalCost(cx, cy, x, y);
-      next.Enqueue(&node);
+      node.parent = static_cast<std::int16_t>(fromIndex);
+      node.G = from.G + kSideStep;
+      next.Enqueue({&node});
     }
   }
 
   // Runs the search from the start node; true once the end cell's node comes off a heap.
-  bool Run(Node& start, int endIndex) {
+  bool Run(PoolNode& start, int endIndex) {
     auto& stack = ws_.stack;
     stack.clear();
     start.State = NodeState::Closed;
@@ -149,7 +177,7 @@ class Search {
         stack.pop_back();
         continue;
       }
-      Node* node = top.Dequeue();
+      PoolNode* node = top.Dequeue().node;
       if (IndexOf(*node) == endIndex) return true;
       node->State = NodeState::Closed;
       stack.emplace_back();
@@ -161,15 +189,13 @@ class Search {
   // Writes the cells along the parent chain from the end cell, start cell excluded, in walking
   // order; the list's room is taken once.
   void Collect(int endIndex, Path& path) const {
-    const Node* end = &ws_.nodes[static_cast<std::size_t>(endIndex)];
+    auto parentOf = [this](int i) { return ws_.nodes[static_cast<std::size_t>(i)].parent; };
     std::size_t length = 0;
-    for (const Node* node = end; node->ParentNode(); node = node->ParentNode()) ++length;
+    for (int i = endIndex; parentOf(i) >= 0; i = parentOf(i)) ++length;
     path.resize(length);
-    for (const Node* node = end; node->ParentNode(); node = node->ParentNode()) {
-      const int i = IndexOf(*node);
+    for (int i = endIndex; parentOf(i) >= 0; i = parentOf(i))
       path[--length] = grid_.soilList[static_cast<std::size_t>(i / kSoilHeight)]
                                      [static_cast<std::size_t>(i % kSoilHeight)];
-    }
   }
 
  private:
@@ -178,6 +204,7 @@ class Search {
   const terrain::WalkableMap& map_;
   const std::array<float, kMaxSquaredDistance + 1>& distances_;
   int endX_, endY_;
+  bool allLaid_;
 };
 
 bool OnGrid(const terrain::SoilManager& grid, const SoilItem* cell) {
@@ -215,7 +242,7 @@ void PathFinder::FindPath(Path& path) {
   SoilItem* end = searchParameters.EndLocation;
   if (!grid || !OnGrid(*grid, start) || !OnGrid(*grid, end)) return;
   Search search(ThreadWorkspace(), *grid, map, *end);
-  Node& startNode = search.At(Search::IndexOf(start->X, start->Y));
+  PoolNode& startNode = search.At(Search::IndexOf(start->X, start->Y));
   startNode.State = NodeState::Open;
   const int endIndex = Search::IndexOf(end->X, end->Y);
   if (search.Run(startNode, endIndex)) search.Collect(endIndex, path);

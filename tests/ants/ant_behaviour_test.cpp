@@ -57,7 +57,8 @@ class AntBehaviourTest : public ::testing::Test {
   SoilItem& Cell(int x, int y) { return *nest.grid().getSoil(x, y); }
   std::vector<int> DigQueue() { return Ids(nest.working().DigWorkings); }
   std::vector<int> FillQueue() { return Ids(nest.working().FillWorkings); }
-  static std::vector<int> Ids(const std::vector<engine::Ref<SoilItem>>& queue) {
+  template <class Cells>  // a work queue or a path
+  static std::vector<int> Ids(const Cells& queue) {
     std::vector<int> ids;
     for (const auto& cell : queue) ids.push_back(cell->id);
     return ids;

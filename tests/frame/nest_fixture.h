@@ -46,8 +46,7 @@ class NestGame : public testing_support::GameFixture {
     return object && object->activeInHierarchy();
   }
   /// How often a queue holds the cell.
-  static int Count(const std::vector<engine::Ref<terrain::SoilItem>>& queue,
-                   const terrain::SoilItem& cell) {
+  static int Count(const terrain::WorkQueue& queue, const terrain::SoilItem& cell) {
     int n = 0;
     for (const auto& entry : queue) n += entry == &cell ? 1 : 0;
     return n;

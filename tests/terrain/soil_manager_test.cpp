@@ -18,7 +18,7 @@ class SoilGridTest : public ::testing::Test {
   SoilNest nest;
 };
 
-std::vector<int> Ids(const std::vector<engine::Ref<SoilItem>>& queue) {
+std::vector<int> Ids(const terrain::WorkQueue& queue) {
   std::vector<int> ids;
   for (const auto& entry : queue) ids.push_back(entry->id);
   return ids;

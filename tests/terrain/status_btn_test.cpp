@@ -221,7 +221,7 @@ TEST(StatusBtn, ResetStopsTheAntThatTookTheCell) {
   game.user().ChangeStatus(ControlStatus::dig);
   game.Tap(cell);
   ASSERT_EQ(game.working().TakeDig(), &cell);
-  std::erase_if(game.working().DigWorkings, [&](const auto& entry) { return entry == &cell; });
+  game.working().DigWorkings.EraseIf([&](const auto& entry) { return entry == &cell; });
   cell.workAnt = ant.id;
   cell.SetWorkProgress(60);
   ant.SetWorkSoil(cell.id);

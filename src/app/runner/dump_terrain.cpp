@@ -15,7 +15,7 @@ bool ParseInt(const std::string& text, int& value) {
   return error == std::errc() && end == text.data() + text.size();
 }
 
-engine::Json QueueIds(const std::vector<engine::Ref<terrain::SoilItem>>& queue) {
+engine::Json QueueIds(const terrain::WorkQueue& queue) {
   engine::Json ids = engine::Json::array();
   for (const auto& entry : queue)
     if (const terrain::SoilItem* cell = entry.Get()) ids.push_back(cell->id);
