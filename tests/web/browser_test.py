@@ -204,6 +204,32 @@ def play(page, language):
     print(f"browser: the colony came back after a reload: {len(now[1])} ants, "
           f"{now[0]['soilCount']} soil, {now[0]['foodCount']} food")
 
+    # The page closed in the nest, with no way out taken: it is saved as leaving would.
+    s = page.state()
+    browser.reload()
+    s = page.wait_for("the title after closing the nest", lambda s: s["scene"] == "start" and
+                      "StartSceneBtn.Continue" in s["touch"], 60)
+    s = page.tap("StartSceneBtn.Continue",
+                 lambda s: s["scene"] == "main" and "StatusBtn.Dig" in s["touch"], "the nest")
+    if colony(s)[1] != now[1]:
+        raise Failure(f"closing the page lost the ants: {colony(s)[1]}, were {now[1]}")
+
+
+def change_language(page):
+    """On the title the settings switch the language; the texts take that language's face."""
+    page.tap("PanelManager.ShowExit", lambda s: s["shown"].get("exitPanel"), "the question")
+    page.tap("PanelManager.ExitApplication", lambda s: s["scene"] == "start", "the title")
+    page.tap("StartSceneBtn.SettingBtn", lambda s: "SettingPopup.ShowLanguage" in s["touch"],
+             "the settings")
+    page.tap("SettingPopup.ShowLanguage", lambda s: "SettingPopup.ChangeLanguageJP" in s["touch"],
+             "the languages")
+    s = page.tap("SettingPopup.ChangeLanguageJP", lambda s: any(
+        "\u3041" <= c <= "\u30ff" for v in s["labels"].values() for c in v.get("text", "")),
+        "Japanese texts")
+    page.browser.pump(0.5)
+    page.shot("settings-ja.png")
+    print("browser: the settings switched the texts to Japanese")
+
 
 def offline(page):
     """With the network cut off, the game starts from the offline copy."""
@@ -225,7 +251,7 @@ def bench(page, ants):
     browser.navigate(page.url + f"&bench={ants}")
     deadline = time.time() + 300
     while True:
-        result = browser.evaluate("Module && Module.formicaryBenchResult || null")
+        result = browser.evaluate("typeof Module !== 'undefined' && Module.formicaryBenchResult || null")
         if result:
             break
         if time.time() > deadline:
@@ -263,6 +289,8 @@ def main():
         browser = devtools.Browser()
         page = Page(browser, url, args.shots)
         play(page, args.language)
+        if args.language == "en":
+            change_language(page)
         if args.offline:
             offline(page)
         if args.bench:
