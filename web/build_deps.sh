@@ -19,7 +19,7 @@ packages=(libsdl2 freetype libsdl2-ttf libogg libvorbis libsdl2-mixer pugixml fm
 fetch() {
   local package=$1
   if ! compgen -G "$DEPS/src/$package-[0-9]*/" >/dev/null; then
-    echo "web-deps: fetching the Debian source of $package"
+    echo "web-deps: fetching the Debian source of $package" >&2
     (cd "$DEPS/src" && apt-get source -qq "$package" >/dev/null) || {
       echo "web-deps: 'apt-get source $package' failed; scripts/bootstrap adds the deb-src entry" >&2
       exit 1

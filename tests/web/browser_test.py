@@ -15,6 +15,7 @@ import argparse
 import json
 import os
 import pathlib
+import signal
 import subprocess
 import sys
 import tempfile
@@ -124,6 +125,12 @@ def colony(state):
             sorted((a["id"], a["type"]) for a in state["ants"]), state["soil"]["states"])
 
 
+def sound(browser):
+    """The state of the page's sound (SDL's audio context)."""
+    return browser.evaluate("Module.SDL2 && Module.SDL2.audioContext ? "
+                            "Module.SDL2.audioContext.state : 'none'")
+
+
 def play(page, language):
     """Title, new game, dig, hatch, leave, reload, continue."""
     browser = page.browser
@@ -143,9 +150,15 @@ def play(page, language):
         raise Failure(f"the title shows no Korean: {texts}")
     browser.pump(0.5)
     page.shot("title.png")
+    # Browsers hold sound back until the first tap (headless chromium lets it start at once);
+    # after the first tap it plays.
+    before = sound(browser)
 
     s = page.tap("StartSceneBtn.StartGame",
                  lambda s: s["scene"] == "main" and "StatusBtn.Dig" in s["touch"], "the nest")
+    browser.pump(0.3)
+    if sound(browser) != "running":
+        raise Failure(f"the sound was {sound(browser)} after the first tap ({before} before)")
     s = page.close_card(s)
     if [a["type"] for a in s["ants"]] != [QUEEN]:
         raise Failure(f"a new colony holds only its queen, not {s['ants']}")
@@ -184,8 +197,9 @@ def play(page, language):
     if zoom is not None and not s["touchItems"]["camera"]["zoom"] < zoom:
         raise Failure(f"a pinch left the zoom at {s['touchItems']['camera']['zoom']}")
 
-    # Leave for the title: the colony is saved.
-    s = page.tap("PanelManager.ShowExit", lambda s: s["shown"].get("exitPanel"), "the question")
+    # Leave for the title: the browser's back gesture is the back key, which asks first.
+    browser.evaluate("history.back()")
+    s = page.wait_for("the question after the back gesture", lambda s: s["shown"].get("exitPanel"))
     kept = colony(s)
     page.tap("PanelManager.ExitApplication", lambda s: s["scene"] == "start" and
              "StartSceneBtn.Continue" in s["touch"], "the title")
@@ -217,7 +231,8 @@ def play(page, language):
 
 def change_language(page):
     """On the title the settings switch the language; the texts take that language's face."""
-    page.tap("PanelManager.ShowExit", lambda s: s["shown"].get("exitPanel"), "the question")
+    page.browser.key_escape()
+    page.wait_for("the question after Escape", lambda s: s["shown"].get("exitPanel"))
     page.tap("PanelManager.ExitApplication", lambda s: s["scene"] == "start", "the title")
     page.tap("StartSceneBtn.SettingBtn", lambda s: "SettingPopup.ShowLanguage" in s["touch"],
              "the settings")
@@ -246,6 +261,27 @@ def offline(page):
     print("browser: with no network the game started from its offline copy")
 
 
+def without_webassembly(page):
+    """A browser without WebAssembly gets a plain page that says so."""
+    browser = page.browser
+    script = browser.send("Page.addScriptToEvaluateOnNewDocument",
+                          source="delete window.WebAssembly;")["identifier"]
+    try:
+        browser.navigate(page.url)
+        deadline = time.time() + 20
+        while not browser.evaluate("document.readyState === 'complete' && "
+                                   "!document.getElementById('nowasm').hidden"):
+            if time.time() > deadline:
+                raise Failure("no page said that WebAssembly is missing")
+            browser.pump(0.1)
+        text = browser.evaluate("document.getElementById('nowasm').innerText")
+        if "WebAssembly" not in text or browser.evaluate("typeof Module !== 'undefined'"):
+            raise Failure(f"the page without WebAssembly: {text!r}")
+    finally:
+        browser.send("Page.removeScriptToEvaluateOnNewDocument", identifier=script)
+    print("browser: without WebAssembly the page says so")
+
+
 def bench(page, ants):
     browser = page.browser
     browser.navigate(page.url + f"&bench={ants}")
@@ -271,6 +307,8 @@ def main():
     parser.add_argument("--bench", type=int, default=0)
     parser.add_argument("--offline", action="store_true")
     args = parser.parse_args()
+    # Stopped from outside (a CI time-out), it still closes its browser and server.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     if args.shots:
         os.makedirs(args.shots, exist_ok=True)
     work = tempfile.mkdtemp(prefix="formicary-web-")
@@ -293,6 +331,7 @@ def main():
             change_language(page)
         if args.offline:
             offline(page)
+            without_webassembly(page)
         if args.bench:
             bench(page, args.bench)
         print("browser: every step passed")

@@ -150,6 +150,12 @@ class Browser:
         self.pump(0.05)
         self.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
+    def key_escape(self):
+        """The Escape key, pressed and let go."""
+        for kind in ("keyDown", "keyUp"):
+            self.send("Input.dispatchKeyEvent", type=kind, key="Escape", code="Escape",
+                      windowsVirtualKeyCode=27, nativeVirtualKeyCode=27)
+
     def pinch(self, x, y, start, end, steps=8):
         """Two fingers about (x, y), their distance going from `start` to `end` pixels."""
         def points(d):
