@@ -54,7 +54,7 @@ class Page:
         self.shots = shots
 
     def state(self):
-        text = self.browser.evaluate(STATE)
+        text = self.browser.poll(STATE)
         if text is None:
             return None
         parts = json.loads(text)
@@ -86,8 +86,8 @@ class Page:
     def tap_at(self, state, cx, cy):
         self.browser.touch(*self.to_page(state, cx, cy))
 
-    def tap(self, binding, then, what, timeout=30):
-        """A touch on the shown button, then a wait for what it should do."""
+    def tap(self, binding, then, what, timeout=30, mouse=False):
+        """A touch (or a mouse click) on the shown button, then a wait for what it should do."""
         state = self.wait_for("the page", lambda s: True)
         rect = state["touch"].get(binding)
         if rect is None:
@@ -95,7 +95,10 @@ class Page:
         top = GameWindow.hit(state["touchItems"]["items"], rect[0], rect[1])
         if top is None or top.get("binding") != binding:
             raise Failure(f"{binding} lies under {top and (top.get('binding') or top['path'])}")
-        self.tap_at(state, rect[0], rect[1])
+        if mouse:
+            self.browser.click(*self.to_page(state, rect[0], rect[1]))
+        else:
+            self.tap_at(state, rect[0], rect[1])
         return self.wait_for(what, then, timeout)
 
     def cell_item(self, state, cell):
@@ -163,16 +166,29 @@ def play(page, language):
     if [a["type"] for a in s["ants"]] != [QUEEN]:
         raise Failure(f"a new colony holds only its queen, not {s['ants']}")
 
-    # Dig the cell under the queen.
+    # Dig a cell of the first row of soil, the nearest to the queen that shows free of the
+    # buttons and the stick; the queen may walk over it, so the touch goes again if she did.
     s = page.tap("StatusBtn.Dig", lambda s: s["user"]["status"] == 0, "the dig command")
     queen = s["ants"][0]
-    cell = (queen["x"], queen["y"] + 1)
-    if s["soil"]["states"][cell[0]][cell[1]] != FILLED:
-        raise Failure(f"cell {cell} under the queen is not soil")
-    item = page.cell_item(s, cell)
-    page.tap_at(s, item["rect"][0], item["rect"][1])
-    page.wait_for(f"cell {cell} marked", lambda s: s["soil"]["states"][cell[0]][cell[1]]
-                  in (DIG_MARKED, DIGED))
+    row = queen["y"] + 1
+    columns = sorted(range(len(s["soil"]["states"])), key=lambda x: abs(x - queen["x"]))
+    cell = next(((x, row) for x in columns if s["soil"]["states"][x][row] == FILLED and
+                 GameWindow.reach_point(GameWindow, s, page.cell_item(s, (x, row)))), None)
+    if cell is None:
+        raise Failure(f"no soil cell of row {row} can be touched")
+    for attempt in range(5):
+        # The desktop tour's search for a free point: it uses only the class's hit test.
+        point = GameWindow.reach_point(GameWindow, s, page.cell_item(s, cell))
+        if point is not None:
+            page.tap_at(s, *point)
+        try:
+            page.wait_for(f"cell {cell} marked", lambda s: s["soil"]["states"][cell[0]][cell[1]]
+                          in (DIG_MARKED, DIGED), 3)
+            break
+        except Failure:
+            if attempt == 4:
+                raise
+            s = page.state()
     s = page.wait_for(f"cell {cell} dug out",
                       lambda s: s["soil"]["states"][cell[0]][cell[1]] == DIGED, 60)
     if s["user"]["soilCount"] < 1:
@@ -184,8 +200,9 @@ def play(page, language):
     s = page.tap("ChildbirthBtn.CreateWorker", lambda s: len(s["ants"]) == 2, "a new worker")
     if s["ants"][-1]["type"] != WORKER:
         raise Failure(f"the hatch gave {s['ants'][-1]}")
+    # A mouse works as well as a finger.
     s = page.tap("PanelManager.ShowChildbirth", lambda s: not s["shown"].get("childbirthPanel"),
-                 "the hatch panel closed")
+                 "the hatch panel closed by a mouse click", mouse=True)
     browser.pump(0.5)
     page.shot("nest.png")
 
@@ -244,6 +261,18 @@ def change_language(page):
     page.browser.pump(0.5)
     page.shot("settings-ja.png")
     print("browser: the settings switched the texts to Japanese")
+
+
+def quit_game(page):
+    """The title's way out: the game stops and the page says the colony is kept."""
+    state = page.wait_for("the title", lambda s: s["scene"] == "start")
+    page.tap_at(state, *state["touch"]["StartSceneBtn.Exit"][:2])
+    deadline = time.time() + 20
+    while not page.browser.evaluate("!document.getElementById('stopped').hidden"):
+        if time.time() > deadline:
+            raise Failure("leaving the game left no word on the page")
+        page.browser.pump(0.1)
+    print("browser: leaving the game stops it and the page says so")
 
 
 def offline(page):
@@ -329,6 +358,7 @@ def main():
         play(page, args.language)
         if args.language == "en":
             change_language(page)
+            quit_game(page)
         if args.offline:
             offline(page)
             without_webassembly(page)

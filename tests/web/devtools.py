@@ -127,10 +127,19 @@ class Browser:
         self.events.clear()
         go()
         deadline = time.time() + 30
-        while self.evaluate("window.formicaryOldPage === true"):
+        while self.poll("window.formicaryOldPage === true") is not False:
             if time.time() > deadline:
                 raise BrowserFailure("the page was not replaced")
             self.pump(0.05)
+
+    def poll(self, expression):
+        """evaluate(), or None while the page is between two documents."""
+        try:
+            return self.evaluate(expression)
+        except BrowserFailure as failure:
+            if "navigated or closed" in str(failure) or "context" in str(failure).lower():
+                return None
+            raise
 
     def navigate(self, url):
         self._until_new_page(lambda: self.send("Page.navigate", url=url))
@@ -149,6 +158,13 @@ class Browser:
         self.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=point)
         self.pump(0.05)
         self.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    def click(self, x, y):
+        """A mouse click at page point (x, y), as a desktop browser has it."""
+        for kind in ("mousePressed", "mouseReleased"):
+            self.send("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
+                      clickCount=1)
+            self.pump(0.05)
 
     def key_escape(self):
         """The Escape key, pressed and let go."""

@@ -1,5 +1,6 @@
 // Runs in the page before the game starts: the canvas, the language, the saved game read from
-// IndexedDB, and the page's ways in and out (first tap for sound, back gesture, page hidden).
+// IndexedDB, and the page's ways in and out (back gesture, page hidden). The sound, which
+// browsers hold back until the first tap, is woken by emscripten's own helper that SDL calls.
 var Module = typeof Module !== 'undefined' ? Module : {};
 (function () {
   var query = new URLSearchParams(window.location.search);
@@ -77,22 +78,6 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     } else {
       open();
     }
-  });
-
-  // Browsers start sound only after a tap; the first one wakes the game's sound.
-  var wakeSound = function () {
-    var sdl = Module.SDL2;
-    if (sdl && sdl.audioContext && sdl.audioContext.state === 'suspended') {
-      sdl.audioContext.resume();
-    }
-    if (!sdl || !sdl.audioContext || sdl.audioContext.state === 'running') {
-      ['pointerdown', 'touchend', 'keydown'].forEach(function (name) {
-        window.removeEventListener(name, wakeSound, true);
-      });
-    }
-  };
-  ['pointerdown', 'touchend', 'keydown'].forEach(function (name) {
-    window.addEventListener(name, wakeSound, true);
   });
 
   // The back gesture or button is the game's back key: the page keeps one step of history of
