@@ -1,10 +1,12 @@
 #include "engine/data_pack.h"
 
+#include <fast_float/fast_float.h>
 #include <fmt/format.h>
 
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 
 #include "engine/log.h"
 
@@ -28,9 +30,9 @@ void AppendValue(std::string& out, const DataPackValue& value) {
   if (const auto* integer = std::get_if<std::int32_t>(&value)) {
     out.append(first, std::to_chars(first, last, *integer).ptr);
   } else if (const auto* number = std::get_if<float>(&value)) {
-    // The same text as printf's %.7g in the C locale, whatever the process locale is.
-    out.append(first,
-               std::to_chars(first, last, *number, std::chars_format::general, kFloatDigits).ptr);
+    // The same text as printf's %.7g in the C locale, whatever the process locale is, and the
+    // same on every platform.
+    fmt::format_to(std::back_inserter(out), "{:.{}g}", *number, kFloatDigits);
   } else if (const auto* flag = std::get_if<bool>(&value)) {
     out += *flag ? "True" : "False";
   } else {
@@ -90,7 +92,7 @@ std::optional<DataPackValue> ParseValue(char tag, std::string_view text, bool& s
     }
     case 'f': {
       float value = 0.0f;
-      const auto result = std::from_chars(first, last, value, std::chars_format::general);
+      const auto result = fast_float::from_chars(first, last, value);
       if (result.ec != std::errc() || result.ptr != last || !std::isfinite(value)) {
         return std::nullopt;
       }

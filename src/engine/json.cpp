@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <exception>
+#include <iterator>
 #include <limits>
 
 namespace engine {
@@ -128,7 +129,9 @@ void WriteFloat(std::string& out, float value) {
     return;
   }
   const std::size_t start = out.size();
-  WriteNumber(out, value);
+  // fmt's shortest form, the same on every platform (the browser's C++ library has no
+  // floating-point to_chars).
+  fmt::format_to(std::back_inserter(out), "{}", value);
   if (out.find_first_of(".e", start) == std::string::npos) out += ".0";
 }
 

@@ -10,6 +10,14 @@
 
 #include "engine/log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// In a page a link opens in a new tab, apart from the game's.
+EM_JS(void, formicary_open_link, (const char* url),
+      { window.open(UTF8ToString(url), "_blank", "noopener"); });
+#endif
+
 extern char** environ;
 
 namespace services {
@@ -52,6 +60,10 @@ bool DesktopUrlOpener::Open(const std::string& url) {
     engine::Log::Warning("not opened: the store link is not a web address");
     return false;
   }
+#ifdef __EMSCRIPTEN__
+  formicary_open_link(url.c_str());
+  return true;
+#endif
   const auto pid = SpawnWithArgument(program_, url);
   if (!pid) return false;
   // The opener hands the address on and exits; reap it so no zombie stays behind.

@@ -7,6 +7,8 @@
 #include <iostream>
 #include <sstream>
 
+#include <fast_float/fast_float.h>
+
 #include "app/runner/dump.h"
 #include "engine/components.h"
 
@@ -15,7 +17,7 @@ namespace {
 
 bool ParseDouble(const std::string& text, double& out) {
   const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  auto [ptr, ec] = fast_float::from_chars(text.data(), end, out);
   return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 

@@ -45,7 +45,7 @@ class ScriptRunner {
 
   engine::Runtime& runtime_;
   FrameFn frame_;
-  double fps_;
+  [[maybe_unused]] double fps_;  // the frame rate the script's times are counted in
   std::map<std::string, Command> commands_;
   bool finished_ = false;
 };

@@ -1,6 +1,8 @@
 #include "engine/sdl/font_set.h"
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +15,14 @@ namespace {
 
 constexpr std::size_t kOpenSizes = 12;
 constexpr int kMaxPixelSize = 512;
+
+#ifdef __EMSCRIPTEN__
+// The page ships its faces (one per language, cut down to the game's own letters) and sets the
+// one for the language in use; Korean's serves until then, and English too.
+std::optional<FontFace> SearchUiFont() {
+  return FontFace{"/fonts/kr.otf", 0, "Noto Sans CJK KR"};
+}
+#else
 
 // Letters every face must have: Latin, Hangul (first and last syllable), Hiragana, Katakana and
 // Han characters used by both Chinese scripts and Japanese.
@@ -74,6 +84,7 @@ std::optional<FontFace> SearchUiFont() {
   }
   return chosen;
 }
+#endif
 
 }  // namespace
 

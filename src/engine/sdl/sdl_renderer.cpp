@@ -1,6 +1,8 @@
 #include "engine/sdl/sdl_renderer.h"
 
+#ifndef __EMSCRIPTEN__
 #include <SDL2/SDL_image.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -92,6 +94,13 @@ SdlRenderer::~SdlRenderer() {
   if (surface_ != nullptr) SDL_FreeSurface(surface_);
 }
 
+void SdlRenderer::SetFontFace(std::optional<FontFace> face) {
+  // The cached lines were drawn with the old face; they go first, as they hold its fonts.
+  texts_.reset();
+  fonts_ = std::make_shared<FontSet>(std::move(face));
+  texts_ = std::make_unique<TextCache>(renderer_, *fonts_);
+}
+
 int SdlRenderer::AddCollection(const SpriteCollection& collection) {
   atlases_.push_back(std::make_unique<TextureAtlas>(renderer_, collection));
   if (baker_) baker_->AddCollection(collection);
@@ -118,6 +127,11 @@ void SdlRenderer::Draw(const DrawList& list) {
 }
 
 bool SdlRenderer::Screenshot(const std::string& path) {
+#ifdef __EMSCRIPTEN__
+  // A page has no PNG writer of its own; the browser takes pictures of its canvas.
+  Log::Warning("no screenshot in the browser (" + path + "): the browser takes pictures");
+  return false;
+#else
   // A window's back buffer is undefined once presented: draw the frame again, unpresented.
   if (surface_ == nullptr) Render(last_);
   if (!drawn_) Log::Warning("screenshot before the first frame: the picture is black");
@@ -136,6 +150,7 @@ bool SdlRenderer::Screenshot(const std::string& path) {
   }
   SDL_FreeSurface(shot);
   return saved;
+#endif
 }
 
 float SdlRenderer::MeasureText(const std::string& text, float size) {

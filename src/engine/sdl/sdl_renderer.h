@@ -45,6 +45,8 @@ class SdlRenderer final : public engine::Renderer {
   bool HasVsync() const { return vsync_; }
   /// The underlying SDL renderer.
   SDL_Renderer* Raw() const { return renderer_; }
+  /// Draws texts with another face from now on (a language with its own letterforms).
+  void SetFontFace(std::optional<FontFace> face);
 
  private:
   SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, std::shared_ptr<FontSet> fonts);

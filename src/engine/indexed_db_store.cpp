@@ -1,0 +1,104 @@
+#include "engine/indexed_db_store.h"
+
+#include <nlohmann/json.hpp>
+
+#include <limits>
+
+#include "engine/log.h"
+
+namespace engine {
+namespace {
+
+using nlohmann::json;
+
+json ToJson(const StoreValue& value) {
+  if (const auto* integer = std::get_if<std::int32_t>(&value)) return *integer;
+  return std::get<std::string>(value);
+}
+
+}  // namespace
+
+IndexedDbStore::IndexedDbStore(std::unique_ptr<StoreChannel> channel)
+    : channel_(std::move(channel)) {
+  const std::optional<std::string> snapshot = channel_->Snapshot();
+  persistent_ = snapshot.has_value();
+  if (!persistent_) {
+    Log::Warning("this browser keeps no data for the page: the game will not be saved");
+    return;
+  }
+  const json keys = json::parse(*snapshot, nullptr, false);
+  if (!keys.is_object()) {
+    Log::Error("the saved data in this browser could not be read; the game starts afresh");
+    return;
+  }
+  for (const auto& [key, value] : keys.items()) {
+    if (value.is_string()) {
+      values_[key] = value.get<std::string>();
+    } else if (value.is_number_integer() &&
+               value.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
+               value.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max()) {
+      values_[key] = static_cast<std::int32_t>(value.get<std::int64_t>());
+    } else {
+      Log::Warning("stored key " + key + " holds neither a whole number nor a text: left out");
+    }
+  }
+}
+
+std::string IndexedDbStore::Batch(bool whole) const {
+  json batch = {{"clear", whole}, {"put", json::object()}, {"delete", json::array()}};
+  if (whole) {
+    for (const auto& [key, value] : values_) batch["put"][key] = ToJson(value);
+  } else {
+    for (const auto& [key, change] : pending_) {
+      if (change) {
+        batch["put"][key] = ToJson(*change);
+      } else {
+        batch["delete"].push_back(key);
+      }
+    }
+  }
+  return batch.dump();
+}
+
+bool IndexedDbStore::Flush() {
+  if (!persistent_) return true;
+  // A write that the browser refused (storage full, the database closed under us) left the
+  // database at the save before it; writing everything makes it whole again.
+  const int failures = channel_->TakeFailures();
+  if (failures > 0)
+    Log::Warning("an earlier save did not reach the browser's storage; writing it all again");
+  if (failures == 0 && pending_.empty()) return true;
+  std::string batch;
+  try {
+    batch = Batch(failures > 0);
+  } catch (const std::exception& error) {  // a text that is not UTF-8 cannot go into JSON
+    Log::Error(std::string("the game could not be saved: ") + error.what());
+    return false;
+  }
+  if (!channel_->Write(batch)) {
+    Log::Error("the game could not be saved: the browser's storage refused the write");
+    return false;
+  }
+  pending_.clear();
+  return true;
+}
+
+const StoreValue* IndexedDbStore::Find(const std::string& key) const {
+  const auto it = values_.find(key);
+  return it == values_.end() ? nullptr : &it->second;
+}
+
+void IndexedDbStore::Put(const std::string& key, StoreValue value) {
+  pending_[key] = value;
+  values_[key] = std::move(value);
+}
+
+void IndexedDbStore::Erase(const std::string& key) {
+  if (values_.erase(key) > 0) pending_[key] = std::nullopt;
+}
+
+std::vector<std::pair<std::string, StoreValue>> IndexedDbStore::All() const {
+  return {values_.begin(), values_.end()};
+}
+
+}  // namespace engine

@@ -1,0 +1,382 @@
+#!/usr/bin/python3
+"""The game in a real browser: Debian's chromium, headless, as a phone, played with touches.
+
+    tests/web/browser_test.py SITE [--shots DIR] [--language en|ko] [--bench N] [--offline]
+
+Serves SITE (what scripts/web builds) on 127.0.0.1 and, in a fresh browser profile: opens the
+title, starts a new game, digs a cell, hatches an ant, leaves for the title, reloads the page
+and continues: the colony must come back as it was saved. Every tap is a touch event at the
+button's or the cell's place on the screen, found from the game's own touch dump. Prints the
+bytes of the first load and the time from the page load to the title; with --offline, also
+starts the game again with the network cut off (the offline copy); with --bench N, measures the
+nest's frame with N ants. --shots keeps title.png and nest.png.
+"""
+import argparse
+import json
+import os
+import pathlib
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = pathlib.Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE.parent / "e2e"))
+sys.path.insert(0, str(HERE))
+
+import devtools  # noqa: E402
+from game_window import CANVAS_H, CANVAS_W, GameWindow  # noqa: E402
+
+QUEEN, WORKER = 0, 3
+FILLED, DIGED, DIG_MARKED = "1", "0", "2"
+BYTE_GOAL = 12 * 1000 * 1000
+STATE = """(function () {
+  if (typeof Module === 'undefined' || !Module.calledRun || !Module._formicary_command) return null;
+  if (Module.ccall('formicary_command', 'number', ['string'],
+                   ['dump /state.json\\ndump-touch /touch.json'])) return null;
+  var read = function (path) { return new TextDecoder().decode(Module.FS.readFile(path)); };
+  return JSON.stringify({state: read('/state.json'), touch: read('/touch.json'),
+                         width: Module.canvas.clientWidth, height: Module.canvas.clientHeight});
+})()"""
+
+
+class Failure(Exception):
+    pass
+
+
+class Page:
+    """The game's page in the browser, read through the game's dump and tapped by touches."""
+
+    def __init__(self, browser, url, shots):
+        self.browser = browser
+        self.url = url
+        self.shots = shots
+
+    def state(self):
+        text = self.browser.poll(STATE)
+        if text is None:
+            return None
+        parts = json.loads(text)
+        state = json.loads(parts["state"])
+        state["touchItems"] = json.loads(parts["touch"])
+        state["page"] = (parts["width"], parts["height"])
+        return state
+
+    def wait_for(self, what, test, timeout=30):
+        deadline = time.time() + timeout
+        state = None
+        while True:
+            state = self.state()
+            if state is not None and test(state):
+                return state
+            if time.time() > deadline:
+                scene = state and state["scene"]
+                shown = state and [k for k, v in state["shown"].items() if v]
+                raise Failure(f"waited {timeout} s for {what}; scene {scene}, shown {shown}; "
+                              f"console: {self.browser.console[-8:]}")
+            self.browser.pump(0.2)
+
+    def to_page(self, state, cx, cy):
+        """Canvas units to the page's points, by the letterbox the window keeps."""
+        width, height = state["page"]
+        scale = min(width / CANVAS_W, height / CANVAS_H)
+        return (width / 2 + cx * scale, height / 2 - cy * scale)
+
+    def tap_at(self, state, cx, cy):
+        self.browser.touch(*self.to_page(state, cx, cy))
+
+    def tap(self, binding, then, what, timeout=30, mouse=False):
+        """A touch (or a mouse click) on the shown button, then a wait for what it should do."""
+        state = self.wait_for("the page", lambda s: True)
+        rect = state["touch"].get(binding)
+        if rect is None:
+            raise Failure(f"no shown button {binding} in {state['scene']}")
+        top = GameWindow.hit(state["touchItems"]["items"], rect[0], rect[1])
+        if top is None or top.get("binding") != binding:
+            raise Failure(f"{binding} lies under {top and (top.get('binding') or top['path'])}")
+        if mouse:
+            self.browser.click(*self.to_page(state, rect[0], rect[1]))
+        else:
+            self.tap_at(state, rect[0], rect[1])
+        return self.wait_for(what, then, timeout)
+
+    def cell_item(self, state, cell):
+        """The touch item of soil cell (column, row), as the desktop tour finds it."""
+        items = [i for i in state["touchItems"]["items"]
+                 if i["layer"] == "world" and i["path"].startswith("soils/")]
+        xs = sorted({i["rect"][0] for i in items})
+        ys = sorted({i["rect"][1] for i in items}, reverse=True)
+        by_cell = {(xs.index(i["rect"][0]), ys.index(i["rect"][1])): i for i in items}
+        return by_cell[cell]
+
+    def shot(self, name):
+        if self.shots:
+            self.browser.screenshot(os.path.join(self.shots, name))
+
+    def close_card(self, state):
+        """The how-to-play card of a new colony is closed with its own button."""
+        if state["shown"].get("howToPlayPanel"):
+            state = self.tap("HowToPlay.Close", lambda s: not s["shown"].get("howToPlayPanel"),
+                             "the card closed")
+        return state
+
+
+def colony(state):
+    """What a save keeps: the counters (not the command mode), the ants, the soil."""
+    return ({k: v for k, v in state["user"].items() if k != "status"},
+            sorted((a["id"], a["type"]) for a in state["ants"]), state["soil"]["states"])
+
+
+def sound(browser):
+    """The state of the page's sound (SDL's audio context)."""
+    return browser.evaluate("Module.SDL2 && Module.SDL2.audioContext ? "
+                            "Module.SDL2.audioContext.state : 'none'")
+
+
+def play(page, language):
+    """Title, new game, dig, hatch, leave, reload, continue."""
+    browser = page.browser
+    started = time.time()
+    page.browser.navigate(page.url)
+    s = page.wait_for("the title", lambda s: s["scene"] == "start" and
+                      "StartSceneBtn.StartGame" in s["touch"], 60)
+    to_title = browser.evaluate("performance.now()")
+    print(f"browser: the title after {to_title / 1000:.2f} s from the page load "
+          f"({time.time() - started:.2f} s as the test saw it)")
+    loaded = browser.bytes_loaded()
+    print(f"browser: {loaded} bytes over the network on the first load (goal < {BYTE_GOAL})")
+    if loaded > BYTE_GOAL:
+        raise Failure(f"the first load took {loaded} bytes")
+    texts = [v["text"] for v in s["labels"].values() if v.get("shown", True) and v.get("text")]
+    if language == "ko" and not any("\uac00" <= c <= "\ud7a3" for t in texts for c in t):
+        raise Failure(f"the title shows no Korean: {texts}")
+    browser.pump(0.5)
+    page.shot("title.png")
+    # Browsers hold sound back until the first tap (headless chromium lets it start at once);
+    # after the first tap it plays.
+    before = sound(browser)
+
+    s = page.tap("StartSceneBtn.StartGame",
+                 lambda s: s["scene"] == "main" and "StatusBtn.Dig" in s["touch"], "the nest")
+    browser.pump(0.3)
+    if sound(browser) != "running":
+        raise Failure(f"the sound was {sound(browser)} after the first tap ({before} before)")
+    s = page.close_card(s)
+    if [a["type"] for a in s["ants"]] != [QUEEN]:
+        raise Failure(f"a new colony holds only its queen, not {s['ants']}")
+
+    # Dig a cell of the first row of soil, the nearest to the queen that shows free of the
+    # buttons and the stick; the queen may walk over it, so the touch goes again if she did.
+    s = page.tap("StatusBtn.Dig", lambda s: s["user"]["status"] == 0, "the dig command")
+    queen = s["ants"][0]
+    row = queen["y"] + 1
+    columns = sorted(range(len(s["soil"]["states"])), key=lambda x: abs(x - queen["x"]))
+    cell = next(((x, row) for x in columns if s["soil"]["states"][x][row] == FILLED and
+                 GameWindow.reach_point(GameWindow, s, page.cell_item(s, (x, row)))), None)
+    if cell is None:
+        raise Failure(f"no soil cell of row {row} can be touched")
+    for attempt in range(5):
+        # The desktop tour's search for a free point: it uses only the class's hit test.
+        point = GameWindow.reach_point(GameWindow, s, page.cell_item(s, cell))
+        if point is not None:
+            page.tap_at(s, *point)
+        try:
+            page.wait_for(f"cell {cell} marked", lambda s: s["soil"]["states"][cell[0]][cell[1]]
+                          in (DIG_MARKED, DIGED), 3)
+            break
+        except Failure:
+            if attempt == 4:
+                raise
+            s = page.state()
+    s = page.wait_for(f"cell {cell} dug out",
+                      lambda s: s["soil"]["states"][cell[0]][cell[1]] == DIGED, 60)
+    if s["user"]["soilCount"] < 1:
+        raise Failure("digging gave no soil")
+
+    # Hatch a worker.
+    page.tap("PanelManager.ShowChildbirth", lambda s: s["shown"].get("childbirthPanel"),
+             "the hatch panel")
+    s = page.tap("ChildbirthBtn.CreateWorker", lambda s: len(s["ants"]) == 2, "a new worker")
+    if s["ants"][-1]["type"] != WORKER:
+        raise Failure(f"the hatch gave {s['ants'][-1]}")
+    # A mouse works as well as a finger.
+    s = page.tap("PanelManager.ShowChildbirth", lambda s: not s["shown"].get("childbirthPanel"),
+                 "the hatch panel closed by a mouse click", mouse=True)
+    browser.pump(0.5)
+    page.shot("nest.png")
+
+    # A pinch with two fingers zooms the nest out.
+    zoom = s["touchItems"]["camera"]["zoom"] if "camera" in s["touchItems"] else None
+    width, height = s["page"]
+    browser.pinch(width / 2, height / 2, 220, 80)
+    s = page.state()
+    if zoom is not None and not s["touchItems"]["camera"]["zoom"] < zoom:
+        raise Failure(f"a pinch left the zoom at {s['touchItems']['camera']['zoom']}")
+
+    # Leave for the title: the browser's back gesture is the back key, which asks first.
+    browser.evaluate("history.back()")
+    s = page.wait_for("the question after the back gesture", lambda s: s["shown"].get("exitPanel"))
+    kept = colony(s)
+    page.tap("PanelManager.ExitApplication", lambda s: s["scene"] == "start" and
+             "StartSceneBtn.Continue" in s["touch"], "the title")
+
+    # A reload is a new visit: the game starts from what IndexedDB kept.
+    browser.pump(1.0)
+    browser.reload()
+    page.wait_for("the title again", lambda s: s["scene"] == "start" and
+                  "StartSceneBtn.Continue" in s["touch"], 60)
+    s = page.tap("StartSceneBtn.Continue",
+                 lambda s: s["scene"] == "main" and "StatusBtn.Dig" in s["touch"], "the nest")
+    now = colony(s)
+    for what, before, after in zip(["counters", "ants", "soil"], kept, now):
+        if before != after:
+            raise Failure(f"the {what} came back as {after}, were {before}")
+    print(f"browser: the colony came back after a reload: {len(now[1])} ants, "
+          f"{now[0]['soilCount']} soil, {now[0]['foodCount']} food")
+
+    # The page closed in the nest, with no way out taken: it is saved as leaving would.
+    s = page.state()
+    browser.reload()
+    s = page.wait_for("the title after closing the nest", lambda s: s["scene"] == "start" and
+                      "StartSceneBtn.Continue" in s["touch"], 60)
+    s = page.tap("StartSceneBtn.Continue",
+                 lambda s: s["scene"] == "main" and "StatusBtn.Dig" in s["touch"], "the nest")
+    if colony(s)[1] != now[1]:
+        raise Failure(f"closing the page lost the ants: {colony(s)[1]}, were {now[1]}")
+
+
+def change_language(page):
+    """On the title the settings switch the language; the texts take that language's face."""
+    page.browser.key_escape()
+    page.wait_for("the question after Escape", lambda s: s["shown"].get("exitPanel"))
+    page.tap("PanelManager.ExitApplication", lambda s: s["scene"] == "start", "the title")
+    page.tap("StartSceneBtn.SettingBtn", lambda s: "SettingPopup.ShowLanguage" in s["touch"],
+             "the settings")
+    page.tap("SettingPopup.ShowLanguage", lambda s: "SettingPopup.ChangeLanguageJP" in s["touch"],
+             "the languages")
+    s = page.tap("SettingPopup.ChangeLanguageJP", lambda s: any(
+        "\u3041" <= c <= "\u30ff" for v in s["labels"].values() for c in v.get("text", "")),
+        "Japanese texts")
+    page.browser.pump(0.5)
+    page.shot("settings-ja.png")
+    print("browser: the settings switched the texts to Japanese")
+
+
+def quit_game(page):
+    """The title's way out: the game stops and the page says the colony is kept."""
+    state = page.wait_for("the title", lambda s: s["scene"] == "start")
+    page.tap_at(state, *state["touch"]["StartSceneBtn.Exit"][:2])
+    deadline = time.time() + 20
+    while not page.browser.evaluate("!document.getElementById('stopped').hidden"):
+        if time.time() > deadline:
+            raise Failure("leaving the game left no word on the page")
+        page.browser.pump(0.1)
+    print("browser: leaving the game stops it and the page says so")
+
+
+def offline(page):
+    """With the network cut off, the game starts from the offline copy."""
+    browser = page.browser
+    browser.evaluate("navigator.serviceWorker.ready.then(function () { return true; })")
+    browser.send("Network.emulateNetworkConditions", offline=True, latency=0,
+                 downloadThroughput=-1, uploadThroughput=-1)
+    try:
+        browser.reload()
+        page.wait_for("the title with no network", lambda s: s["scene"] == "start", 60)
+    finally:
+        browser.send("Network.emulateNetworkConditions", offline=False, latency=0,
+                     downloadThroughput=-1, uploadThroughput=-1)
+    print("browser: with no network the game started from its offline copy")
+
+
+def without_webassembly(page):
+    """A browser without WebAssembly gets a plain page that says so."""
+    browser = page.browser
+    script = browser.send("Page.addScriptToEvaluateOnNewDocument",
+                          source="delete window.WebAssembly;")["identifier"]
+    try:
+        browser.navigate(page.url)
+        deadline = time.time() + 20
+        while not browser.evaluate("document.readyState === 'complete' && "
+                                   "!document.getElementById('nowasm').hidden"):
+            if time.time() > deadline:
+                raise Failure("no page said that WebAssembly is missing")
+            browser.pump(0.1)
+        text = browser.evaluate("document.getElementById('nowasm').innerText")
+        if "WebAssembly" not in text or browser.evaluate("typeof Module !== 'undefined'"):
+            raise Failure(f"the page without WebAssembly: {text!r}")
+    finally:
+        browser.send("Page.removeScriptToEvaluateOnNewDocument", identifier=script)
+    print("browser: without WebAssembly the page says so")
+
+
+def bench(page, ants):
+    browser = page.browser
+    browser.navigate(page.url + f"&bench={ants}")
+    deadline = time.time() + 300
+    while True:
+        result = browser.evaluate("typeof Module !== 'undefined' && Module.formicaryBenchResult || null")
+        if result:
+            break
+        if time.time() > deadline:
+            raise Failure(f"the benchmark did not finish; console: {browser.console[-8:]}")
+        browser.pump(1)
+    print(f"browser: nest with {ants} ants, {result['frames']} frames: median "
+          f"{result['median']:.2f} ms, p99 {result['p99']:.2f} ms of work a frame "
+          f"(frames came every {result['interval']:.2f} ms)")
+    return result
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("site")
+    parser.add_argument("--shots")
+    parser.add_argument("--language", default="en")
+    parser.add_argument("--bench", type=int, default=0)
+    parser.add_argument("--offline", action="store_true")
+    args = parser.parse_args()
+    # Stopped from outside (a CI time-out), it still closes its browser and server.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+    if args.shots:
+        os.makedirs(args.shots, exist_ok=True)
+    work = tempfile.mkdtemp(prefix="formicary-web-")
+    ready = os.path.join(work, "address")
+    server = subprocess.Popen([sys.executable, str(HERE.parent.parent / "web" / "serve.py"),
+                               args.site, "--port", "0", "--ready", ready],
+                              stdout=subprocess.DEVNULL)
+    browser = None
+    try:
+        deadline = time.time() + 20
+        while not os.path.exists(ready) or not open(ready).read():
+            if time.time() > deadline or server.poll() is not None:
+                raise Failure("the local server did not start")
+            time.sleep(0.1)
+        url = open(ready).read() + f"?lang={args.language}"
+        browser = devtools.Browser()
+        page = Page(browser, url, args.shots)
+        play(page, args.language)
+        if args.language == "en":
+            change_language(page)
+            quit_game(page)
+        if args.offline:
+            offline(page)
+            without_webassembly(page)
+        if args.bench:
+            bench(page, args.bench)
+        print("browser: every step passed")
+        return 0
+    except (Failure, devtools.BrowserFailure) as failure:
+        print(f"browser: FAILED: {failure}", file=sys.stderr)
+        if browser:
+            print("\n".join(browser.console[-30:]), file=sys.stderr)
+        return 1
+    finally:
+        if browser:
+            browser.close()
+        server.terminate()
+        server.wait()
+
+
+if __name__ == "__main__":
+    sys.exit(main())

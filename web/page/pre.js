@@ -1,0 +1,110 @@
+// Runs in the page before the game starts: the canvas, the language, the saved game read from
+// IndexedDB, and the page's ways in and out (back gesture, page hidden). The sound, which
+// browsers hold back until the first tap, is woken by emscripten's own helper that SDL calls.
+var Module = typeof Module !== 'undefined' ? Module : {};
+(function () {
+  var query = new URLSearchParams(window.location.search);
+  var page = window.formicaryPage || {};
+
+  Module.canvas = document.getElementById('canvas');
+  Module.print = function (text) { console.log(text); };
+  Module.printErr = function (text) { console.warn(text); };
+  Module.setStatus = function (text) { if (page.status) page.status(text); };
+
+  // The device's language in the game's tags; ?lang= stands in for another device.
+  var tag = query.get('lang') || (navigator.languages && navigator.languages[0]) ||
+      navigator.language || 'en';
+  var lower = tag.toLowerCase();
+  if (lower.indexOf('zh') === 0) {
+    tag = /hant|tw|hk|mo/.test(lower) ? 'zh-Hant' : 'zh-Hans';
+  } else {
+    tag = lower.split(/[-_]/)[0];
+  }
+  Module.formicaryLanguage = tag;
+  Module.formicaryOverlays = query.get('overlays') === '1' ? '1' : '';
+  Module.formicaryBench = query.get('bench') || '';
+
+  // The saved game: every key is read before the game starts, in one transaction.
+  var store = {db: null, snapshot: null, failures: 0, pending: 0, written: 0, onSaved: null};
+  Module.formicaryStore = store;
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(function () {
+    addRunDependency('formicary-store');
+    var ready = function () { removeRunDependency('formicary-store'); };
+    var open = function () {
+      var request;
+      try {
+        request = indexedDB.open('formicary', 1);
+      } catch (error) {
+        console.warn('Formicary: no IndexedDB here (' + error + '); the game will not be kept');
+        return ready();
+      }
+      request.onupgradeneeded = function () { request.result.createObjectStore('keys'); };
+      request.onerror = function () {
+        console.warn('Formicary: IndexedDB refused (' + request.error + ')');
+        ready();
+      };
+      request.onsuccess = function () {
+        var db = request.result;
+        var reading = db.transaction('keys', 'readonly').objectStore('keys');
+        var keys = reading.getAllKeys();
+        var values = reading.getAll();
+        values.onsuccess = function () {
+          var snapshot = {};
+          keys.result.forEach(function (key, i) { snapshot[key] = values.result[i]; });
+          store.db = db;
+          store.snapshot = snapshot;
+          ready();
+        };
+        values.onerror = function () {
+          console.warn('Formicary: the saved game could not be read (' + values.error + ')');
+          ready();
+        };
+        // Another tab asked for a newer version of the database: let it have it.
+        db.onversionchange = function () { db.close(); };
+      };
+    };
+    // One game per browser, as on the desktop one per data folder: a second tab would write
+    // over the first one's saves.
+    if (navigator.locks && navigator.locks.request) {
+      navigator.locks.request('formicary-game', {ifAvailable: true}, function (lock) {
+        if (!lock) {
+          if (page.busy) page.busy();
+          return null;
+        }
+        open();
+        return new Promise(function () {});  // held for the page's whole life
+      });
+    } else {
+      open();
+    }
+  });
+
+  // The back gesture or button is the game's back key: the page keeps one step of history of
+  // its own to catch it, and puts it back each time.
+  var trapBack = function () { history.pushState({formicary: true}, ''); };
+  var onBack = function () {
+    trapBack();
+    if (Module._formicary_back) Module._formicary_back();
+  };
+
+  // Hidden (another app, another tab, the screen off) or closed: saved as leaving would.
+  var onHidden = function () {
+    if (Module._formicary_page_hidden) Module._formicary_page_hidden();
+  };
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden') onHidden();
+  });
+  window.addEventListener('pagehide', onHidden);
+
+  Module.formicaryStarted = function () {
+    trapBack();
+    window.addEventListener('popstate', onBack);
+    if (page.started) page.started();
+  };
+  Module.formicaryStopped = function () {
+    window.removeEventListener('popstate', onBack);
+    if (page.stopped) page.stopped();
+  };
+  Module.formicaryFailed = function () { if (page.failed) page.failed(); };
+})();
