@@ -165,11 +165,14 @@ std::vector<AntItem*> AntManager::Selected() const {
 }
 
 void AntManager::MoveQuen(int x, int y) {
+  MoveOrder order{moveOrder.serial + 1, x, y, {}};
   for (AntItem* ant : Selected()) {
     ant->SetMovePassivle(true);
     ant->StopAction();
-    ant->WorkMove(x, y);
+    ant->WorkMove(order.x, order.y);
+    if (ant->working) order.walkers.emplace_back(ant, ant->wokingAction);
   }
+  moveOrder = std::move(order);
 }
 
 void AntManager::FixedChoiceAnt() {

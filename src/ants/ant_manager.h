@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "ants/ant_item.h"
@@ -93,7 +94,18 @@ class AntManager : public frame::SingletonBehaviour<AntManager> {
   /// one's choiceFlag is cleared and it leaves the selection. Then the panel is told.
   void ChancelChoiceTwo();
 
-  /// Sends every selected ant, in order, to cell (x, y): unpinned, stopped, then walking.
+  /// The last move command: the cell its walks end on and the walks it started (an ant that
+  /// found no way, or stood there already, started none).
+  struct MoveOrder {
+    int serial = 0;  // counts the commands, so a watcher sees each new one
+    int x = 0;
+    int y = 0;
+    std::vector<std::pair<engine::Ref<AntItem>, engine::RoutineHandle>> walkers;
+  };
+  MoveOrder moveOrder;
+
+  /// Sends every selected ant, in order, to cell (x, y): unpinned, stopped, then walking. The
+  /// command is kept in `moveOrder`.
   void MoveQuen(int x, int y);
   /// Pins every selected ant.
   void FixedChoiceAnt();
