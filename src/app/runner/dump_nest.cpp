@@ -85,6 +85,7 @@ void DumpNest(engine::Runtime& runtime, engine::Json& dump) {
     clock["lastDayTime"] = day->lastDayTime();
     dump["day"] = std::move(clock);
   }
+  DumpNestFeedback(runtime, dump);
 }
 
 void AddNestCommands(ScriptRunner& runner, engine::Runtime& runtime) {
