@@ -62,7 +62,7 @@ engine::GameObject& WaveBanner::Mark(std::size_t i) {
         kArrowColor;
     engine::GameObject& count = runtime().CreateObject("waveMarkCount", &arrow);
     count.SetLocalPosition({0, 70, -0.1f});
-    count.AddComponent<engine::Label>("", 44, engine::Vec2{120, 56}).color = kArrowColor;
+    count.AddComponent<engine::Label>("", 40, engine::Vec2{120, 56}).color = kArrowColor;
     mark.SetActive(false);
     marks_.emplace_back(&mark);
   }

@@ -36,7 +36,7 @@ void BuildBanner(GameObject& canvas, GameObject& world) {
   GameObject& box = AddUiSprite(canvas, "waveBanner", art::ui_sprite::kPopup, kBannerSize,
                                 {0, kBannerY, kFeedbackZ}, art::kPanelSlice);
   box.AddComponent<engine::PanelMarker>();
-  banner.countText = &AddLabel(box, "waveBannerText", "", 38, {kBannerSize.x - 60, 52}, {0, 22, -1},
+  banner.countText = &AddLabel(box, "waveBannerText", "", 36, {kBannerSize.x - 60, 52}, {0, 22, -1},
                                {255, 214, 72, 255});
   banner.hintText = &AddLabel(box, "waveBannerHint", "", 28, {kBannerSize.x - 60, 44}, {0, -26, -1},
                               palette::kCream);

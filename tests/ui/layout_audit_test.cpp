@@ -261,12 +261,12 @@ std::vector<State> WaveStates() {
     g.Frames(1);
     nest::EnemyManager::Instance()->enemys.front()->SetHp(0);
     g.Frames(1);
+  };
+  auto pickPair = [](GameFixture&) {
     // Kinds the colony has discovered, so that no discovery panel covers the combine button.
-    ants::AntItem* a = roster.AddAnt(AntTypeS::White);
-    ants::AntItem* b = roster.AddAnt(AntTypeS::Soldier);
-    frame::UserManager::Instance()->ChangeStatus(frame::ControlStatus::focus);
-    a->ChoiceAnt();
-    b->ChoiceAnt();
+    ants::AntManager& roster = *ants::AntManager::Instance();
+    roster.AddAnt(AntTypeS::White)->ChoiceAnt();
+    roster.AddAnt(AntTypeS::Soldier)->ChoiceAnt();
   };
   auto foodInSoil = [](GameFixture&) {
     terrain::SoilManager::Instance()
@@ -278,7 +278,9 @@ std::vector<State> WaveStates() {
   return {
       {"nest wave coming", nest, {announce}},
       {"nest wave coming with enemies left", nest, {enemyLeft, announce}},
-      {"nest news", nest, {news, Tap("ChoiceManager.CombinationAnt")}},
+      {"nest news",
+       nest,
+       {news, Tap("StatusBtn.FocusAnt"), pickPair, Tap("ChoiceManager.CombinationAnt")}},
       {"nest food refused", nest, {Tap("StatusBtn.Food"), foodInSoil}},
   };
 }

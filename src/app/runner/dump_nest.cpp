@@ -59,9 +59,10 @@ void DumpBuildings(const nest::BuildingManager& list, engine::Json& dump) {
     if (!item) continue;
     engine::Json building = engine::Json::object();
     building["id"] = item->id;
-    building["type"] = item->buildingType
-                           ? Assets::GameScript::Items::BuildingType::ToInt(item->buildingType->type)
-                           : -1;
+    building["type"] =
+        item->buildingType
+            ? Assets::GameScript::Items::BuildingType::ToInt(item->buildingType->type)
+            : -1;
     building["x"] = item->X;
     building["y"] = item->Y;
     building["initFlag"] = item->initFlag;
