@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "engine/platform.h"
 #include "engine/runtime.h"
 #include "engine/sdl/sdl_backend.h"
+#include "nest/day_manager.h"
 #include "nest/enemy_manager.h"
 #include "nest/food_manager.h"
 #include "scenes/game_scenes.h"
@@ -58,8 +60,13 @@ double PeakMegabytes() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
+// Run after the warm-up of every figure: a wave announced for the next ten seconds (NO_WAVE=1
+// in the environment leaves it out, to see what it costs).
+std::function<void()> announceWave;
+
 void Measure(engine::Runtime& runtime, const char* what) {
   for (int i = 0; i < kWarmUpFrames; ++i) runtime.Frame(1.0 / 60);
+  if (announceWave && !std::getenv("NO_WAVE")) announceWave();
   std::vector<double> ms, cpu;
   ms.reserve(kFrames);
   cpu.reserve(kFrames);
@@ -123,6 +130,14 @@ int main(int argc, char** argv) {
   for (int i = 0; i < kEnemies; ++i)
     enemies.AddEnemy(kinds[i % 3], cellX(i * 3 + 1), cellY(i * 4), 2000 + i, 100);
   std::printf("%zu ants, %d food items, %d enemies\n", roster.ants.size(), kFoods, kEnemies);
+  // What the nest shows as things happen, drawn too: one ant in five hurt (a hundred bars laid
+  // out apart in a crowd of five ants a cell), and the wave announced (banner, marked columns,
+  // arrows to them) while each figure is taken.
+  for (std::size_t i = 0; i < roster.ants.size(); i += 5)
+    if (ants::AntItem* ant = roster.ants[i].Get()) ant->SetHp(60);
+  announceWave = [] {
+    if (nest::DayManager* day = nest::DayManager::Instance()) day->SetLastDayTime(10);
+  };
 
   Measure(runtime, "the nest as it opens");
   // As far out as the player can zoom, still centred on the crowd.

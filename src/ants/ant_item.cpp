@@ -85,6 +85,7 @@ void AntItem::Die() {
   if (!IsAlive() || !gameObject().IsAlive()) return;
   AntManager* roster = AntManager::Instance();
   if (!roster) return;
+  roster->events->AntDied(kind(), gameObject().WorldPosition());
   if (kind() == AntTypeS::Quene) {
     roster->events->ShowEnding();
     roster->events->ResetSaveData();

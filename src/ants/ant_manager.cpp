@@ -177,11 +177,14 @@ void AntManager::MoveQuen(int x, int y) {
     nest::ShowWarning(*this, "MOVE_NO_WAY");
     return;
   }
+  MoveOrder order{moveOrder.serial + 1, target->X, target->Y, {}};
   for (AntItem* ant : selected) {
     ant->SetMovePassivle(true);
     ant->StopAction();
-    ant->WorkMove(target->X, target->Y);
+    ant->WorkMove(order.x, order.y);
+    if (ant->working) order.walkers.emplace_back(ant, ant->wokingAction);
   }
+  moveOrder = std::move(order);
 }
 
 void AntManager::StepOutOf(const terrain::SoilItem& cell) {

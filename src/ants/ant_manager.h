@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "ants/ant_item.h"
@@ -93,10 +94,20 @@ class AntManager : public frame::SingletonBehaviour<AntManager> {
   /// one's choiceFlag is cleared and it leaves the selection. Then the panel is told.
   void ChancelChoiceTwo();
 
+  /// The last move command: the cell its walks end on and the walks it started (an ant that
+  /// found no way, or stood there already, started none).
+  struct MoveOrder {
+    int serial = 0;  // counts the commands, so a watcher sees each new one
+    int x = 0;
+    int y = 0;
+    std::vector<std::pair<engine::Ref<AntItem>, engine::RoutineHandle>> walkers;
+  };
+  MoveOrder moveOrder;
+
   /// Sends every selected ant, in order, to where a walk to cell (x, y) lands (the floor under
   /// a tap in the open air, SoilManager::LandingCell): unpinned, stopped, then walking. When no
   /// such cell exists or no selected ant can reach it, "MOVE_NO_WAY" is shown and nothing
-  /// changes.
+  /// changes. The command is kept in `moveOrder`.
   void MoveQuen(int x, int y);
   /// Every ant standing in the cell, which has just been filled in, steps out to the nearest
   /// walkable cell, so that no ant is buried in the soil.

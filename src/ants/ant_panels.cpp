@@ -364,6 +364,19 @@ void PanelEvents::ResetSaveData() {
   if (next) next->ResetSaveData();
 }
 
+void PanelEvents::AntDied(AntTypeS type, engine::Vec2 where) {
+  if (next) next->AntDied(type, where);
+}
+
+void PanelEvents::AntHatched(int antId) {
+  if (next) next->AntHatched(antId);
+}
+
+void PanelEvents::AntsCombined(int antId, AntTypeS kindA, engine::Vec2 fromA, AntTypeS kindB,
+                               engine::Vec2 fromB) {
+  if (next) next->AntsCombined(antId, kindA, fromA, kindB, fromB);
+}
+
 void AttachPanelEvents(engine::Runtime& runtime) {
   // Looked up quietly: a scene may hold the panels without a colony.
   AntManager* roster = runtime.FindObjectOfType<AntManager>();

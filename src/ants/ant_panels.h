@@ -69,6 +69,10 @@ class PanelEvents : public RosterEvents {
   void ChangeLibraryItem(AntTypeS type) override;
   void ShowEnding() override;
   void ResetSaveData() override;
+  void AntDied(AntTypeS type, engine::Vec2 where) override;
+  void AntHatched(int antId) override;
+  void AntsCombined(int antId, AntTypeS kindA, engine::Vec2 fromA, AntTypeS kindB,
+                    engine::Vec2 fromB) override;
 };
 
 /// Puts PanelEvents in front of the roster's calls, once per roster; does nothing when the

@@ -1,5 +1,6 @@
 #include "ants/childbirth_btn.h"
 
+#include "ants/ant_item.h"
 #include "ants/ant_manager.h"
 #include "frame/user_manager.h"
 #include "nest/ctrl_show_wng_msg.h"
@@ -16,7 +17,7 @@ void Breed(engine::Component& caller, AntTypeS type, int price) {
     return;
   }
   user.SetFoodCount(user.foodCount() - price);
-  roster.AddAnt(type);
+  if (const AntItem* ant = roster.AddAnt(type)) roster.events->AntHatched(ant->id);
 }
 
 }  // namespace

@@ -140,9 +140,13 @@ void ChoiceManager::CombinationForDiscoveryCreate(AntTypeS type) {
   // Taken out of the list first: a removal runs the roster's calls back into this manager.
   const engine::Ref<AntItem> first = antForDiscoveryCreate[0];
   const engine::Ref<AntItem> second = antForDiscoveryCreate[1];
+  const engine::Vec2 fromA = first ? first->gameObject().WorldPosition() : engine::Vec2{};
+  const engine::Vec2 fromB = second ? second->gameObject().WorldPosition() : engine::Vec2{};
+  const AntTypeS kindA = first ? first->kind() : type, kindB = second ? second->kind() : type;
   if (AntItem* ant = first.Get()) roster.RemoveAnt(*ant);
   if (AntItem* ant = second.Get()) roster.RemoveAnt(*ant);
-  roster.AddAnt(type);
+  if (const AntItem* made = roster.AddAnt(type))
+    roster.events->AntsCombined(made->id, kindA, fromA, kindB, fromB);
   RebuildLibrary();
   antForDiscoveryCreate.clear();
 }
@@ -151,8 +155,17 @@ void ChoiceManager::CombinationAnt() {
   const std::int32_t result = passibleCombination();
   if (result == -1) return;
   AntManager& roster = AntManager::Require();
-  roster.AddAnt(static_cast<AntTypeS>(result));
+  engine::Vec2 from[2];
+  AntTypeS kinds[2] = {AntTypeS::Worker, AntTypeS::Worker};
+  for (std::size_t i = 0; i < 2 && i < roster.choiceAnt.size(); ++i)
+    if (const AntItem* ant = roster.choiceAnt[i].Get()) {
+      from[i] = ant->gameObject().WorldPosition();
+      kinds[i] = ant->kind();
+    }
+  const AntItem* made = roster.AddAnt(static_cast<AntTypeS>(result));
+  const int madeId = made ? made->id : 0;
   roster.ChoiceAntRemove();
+  if (madeId != 0) roster.events->AntsCombined(madeId, kinds[0], from[0], kinds[1], from[1]);
   ChancelOne();
   ChancelOne();
   RebuildLibrary();

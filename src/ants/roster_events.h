@@ -3,6 +3,7 @@
 // Those managers implement it; until one is attached, the calls go to this do-nothing default.
 
 #include "ants/ant_type.h"
+#include "engine/math.h"
 
 namespace ants {
 
@@ -35,6 +36,16 @@ class RosterEvents {
   /// The queen has died: delete the saved nest game. Called after ShowEnding, before the queen
   /// leaves the roster.
   virtual void ResetSaveData() {}
+  /// An ant of the kind has died at `where` (world units); it is still in the roster.
+  virtual void AntDied(AntTypeS type, engine::Vec2 where) { (void)type, (void)where; }
+  /// A bred ant has hatched: it is in the roster with the id.
+  virtual void AntHatched(int antId) { (void)antId; }
+  /// Two ants of kinds `kindA` and `kindB` that stood at `fromA` and `fromB` (world units) have
+  /// become the new ant `antId`.
+  virtual void AntsCombined(int antId, AntTypeS kindA, engine::Vec2 fromA, AntTypeS kindB,
+                            engine::Vec2 fromB) {
+    (void)antId, (void)kindA, (void)fromA, (void)kindB, (void)fromB;
+  }
 };
 
 }  // namespace ants

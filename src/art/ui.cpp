@@ -546,6 +546,7 @@ engine::SpriteCollection PaintUi() {
   s[ui_sprite::kIconPin] = PaintPin();
   s[ui_sprite::kIconUnpin] = PaintUnpin();
   s[ui_sprite::kBadgeUnreachable] = PaintUnreachable();
+  ui_sprite::PaintNestEventSprites(s);
   return collection;
 }
 

@@ -3,7 +3,10 @@
 // menu and command icons, the speed and pin icons, the status bar's day and level icons and
 // the badge of a cell no ant can reach.
 
+#include <vector>
+
 #include "art/art.h"
+#include "engine/render.h"
 
 namespace art::ui_sprite {
 
@@ -24,7 +27,15 @@ inline constexpr int kIconLevel = kCount + 13;         // a rising chevron
 inline constexpr int kIconPin = kCount + 14;           // a pin: stay here
 inline constexpr int kIconUnpin = kCount + 15;         // a struck-out pin: move again
 inline constexpr int kBadgeUnreachable = kCount + 16;  // red no-way sign
+// What the nest shows as things happen (white bodies, tinted where drawn).
+inline constexpr int kEdgeArrow = kCount + 17;  // an arrow pointing right, to what lies off view
+inline constexpr int kDropArrow = kCount + 18;  // a thick arrow pointing down: enemies drop here
+inline constexpr int kSparkle = kCount + 19;    // a burst of light: an ant hatches or forms
+inline constexpr int kGrave = kCount + 20;      // a small grave stone: an ant died here
 /// How many sprites the interface collection holds with the nest's.
-inline constexpr int kNestCount = kCount + 17;
+inline constexpr int kNestCount = kCount + 21;
+
+/// Paints the nest's event sprites (kEdgeArrow to kGrave) into the interface collection.
+void PaintNestEventSprites(std::vector<engine::Image>& sprites);
 
 }  // namespace art::ui_sprite

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/data_pack.h"
 #include "engine/kvstore.h"
 #include "engine/log.h"
@@ -24,6 +26,28 @@ void DayManager::SetLastDayTime(std::int32_t value) {
     button->SetActive(value < kExtensionOfferBelow);
   if (engine::Label* label = lastTimeText.Get())
     label->text = fmt::format("{:02}:{:02}", value / 60, value % 60);
+  if (waveAnnounced()) PlanWave();
+}
+
+bool DayManager::waveAnnounced() const {
+  return lastDayTime_ > 0 && lastDayTime_ <= kWaveWarningSeconds;
+}
+
+const std::vector<WaveEntry>& DayManager::PlanWave() {
+  const frame::UserManager* user = frame::UserManager::Instance();
+  if (!user) return wavePlan_;
+  const std::int32_t day = user->dayCount();
+  if (wavePlanDay_ == day && static_cast<std::int32_t>(wavePlan_.size()) == std::max(day, 0))
+    return wavePlan_;
+  // Kind first, then column, enemy by enemy: the order in which the day's end draws them when
+  // no wave was announced.
+  wavePlan_.clear();
+  for (std::int32_t i = 0; i < day; ++i) {
+    const auto type = static_cast<EnemyType>(runtime().random().RandomInt(0, 3) * 3);
+    wavePlan_.push_back({type, runtime().random().RandomInt(0, kEnemyEntryColumns)});
+  }
+  wavePlanDay_ = day;
+  return wavePlan_;
 }
 
 void DayManager::Start() {
@@ -70,8 +94,16 @@ void DayManager::DayLeave() {
     }
   frame::UserManager& user = frame::UserManager::Require();
   const std::int32_t day = user.dayCount();
-  for (std::int32_t i = 0; i < day; ++i)
-    enemies.AddEnemy(static_cast<EnemyType>(runtime().random().RandomInt(0, 3) * 3));
+  if (wavePlanDay_ == day && static_cast<std::int32_t>(wavePlan_.size()) == day) {
+    // The announced wave comes as it was shown.
+    const std::vector<WaveEntry> wave = std::move(wavePlan_);
+    wavePlan_.clear();
+    for (const WaveEntry& entry : wave) enemies.AddEnemyAt(entry.type, entry.column);
+  } else {
+    for (std::int32_t i = 0; i < day; ++i)
+      enemies.AddEnemy(static_cast<EnemyType>(runtime().random().RandomInt(0, 3) * 3));
+  }
+  wavePlanDay_ = 0;
   user.SetDayCount(frame::SaturatedAdd(day, 1));
 }
 

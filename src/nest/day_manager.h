@@ -3,11 +3,13 @@
 // for a watched advert, and the saved time left.
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/components.h"
 #include "engine/object.h"
 #include "engine/routine.h"
 #include "frame/singleton_behaviour.h"
+#include "nest/i_enemy_type.h"
 
 namespace engine {
 class KeyValueStore;
@@ -18,6 +20,13 @@ namespace nest {
 /// The store key of the day clock.
 inline constexpr const char* kDayManagerKey = "DayManager";
 
+/// One enemy of the coming wave: its kind and the column drawn for it (0 to 19; where it really
+/// drops in follows the entry rule at the moment it arrives).
+struct WaveEntry {
+  Assets::GameScript::Items::EnemyType::EnemyType type;
+  int column = 0;
+};
+
 /// Runs the day clock (one live instance in the nest).
 class DayManager : public frame::SingletonBehaviour<DayManager> {
  public:
@@ -25,6 +34,8 @@ class DayManager : public frame::SingletonBehaviour<DayManager> {
   static constexpr std::int32_t dayTime = 180;
   /// Below this many seconds left the extension button shows.
   static constexpr std::int32_t kExtensionOfferBelow = 60;
+  /// From this many seconds left the coming wave is drawn and announced.
+  static constexpr std::int32_t kWaveWarningSeconds = 10;
 
   /// The button that asks for more time; shown exactly while less than a minute is left.
   engine::Ref<engine::GameObject> timeExtensionBtn;
@@ -57,6 +68,14 @@ class DayManager : public frame::SingletonBehaviour<DayManager> {
   /// The back key: opens the question whether to leave the nest.
   void Escape();
 
+  /// The wave that ends this day, once it is drawn: as many enemies as the day's number, each
+  /// kind and column drawn from the game's random numbers in the order the day's end would draw
+  /// them. Empty until the last ten seconds of the day (or once the wave has come).
+  const std::vector<WaveEntry>& wavePlan() const { return wavePlan_; }
+  /// Draws the wave of the present day if it is not drawn yet; the day's end sends exactly it.
+  const std::vector<WaveEntry>& PlanWave();
+  /// Whether the coming wave is announced now: the clock is in its last ten seconds.
+  bool waveAnnounced() const;
   /// Writes the time left under "DayManager" in the runtime's store.
   void Save();
   /// Reads it back; false, changing nothing, when the key is missing or unreadable.
@@ -76,6 +95,8 @@ class DayManager : public frame::SingletonBehaviour<DayManager> {
 
   std::int32_t lastDayTime_ = 0;
   engine::RoutineHandle clock_;
+  std::vector<WaveEntry> wavePlan_;
+  std::int32_t wavePlanDay_ = 0;
 };
 
 }  // namespace nest

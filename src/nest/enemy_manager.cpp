@@ -49,9 +49,13 @@ EnemyItem* EnemyManager::MakeEnemy(EnemyType type) {
 }
 
 EnemyItem* EnemyManager::AddEnemy(EnemyType type) {
+  return AddEnemyAt(type, runtime().random().RandomInt(0, kEnemyEntryColumns));
+}
+
+EnemyItem* EnemyManager::AddEnemyAt(EnemyType type, int drawnColumn) {
   EnemyItem* enemy = MakeEnemy(type);
   if (!enemy) return nullptr;
-  enemy->X = runtime().random().RandomInt(0, kEnemyEntryColumns);
+  enemy->X = std::clamp(drawnColumn, 0, kEnemyEntryColumns - 1);
   enemy->Y = 0;
   // A column whose top cell is closed lets nothing fall in: the enemy takes the nearest open
   // one, or waits above the grid until one opens, so that it never stays out of reach for good.

@@ -39,6 +39,8 @@ class EnemyManager : public frame::SingletonBehaviour<EnemyManager> {
   /// (the nearest with an open top cell when that one is closed; with none open it waits above
   /// the grid), with the next id. Returns the enemy, or null.
   EnemyItem* AddEnemy(EnemyType type);
+  /// The same with the column already drawn (0 to 19), as an announced wave sends it.
+  EnemyItem* AddEnemyAt(EnemyType type, int column);
   /// Puts back a stored enemy of the kind at cell (x, y) with its id and hit points; it falls on
   /// from there and roams. The id counter is left alone. Returns the enemy, or null.
   EnemyItem* AddEnemy(EnemyType type, int x, int y, int enemyIDNum, float hp);

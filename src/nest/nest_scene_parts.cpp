@@ -7,6 +7,7 @@
 #include "nest/enemy_manager.h"
 #include "nest/food_item.h"
 #include "nest/food_manager.h"
+#include "nest/hp_bar_layout.h"
 #include "nest/text_up_animation.h"
 #include "terrain/status_btn.h"
 
@@ -60,7 +61,7 @@ engine::GameObject& MakeFoodTemplate(engine::Runtime& runtime, engine::GameObjec
   auto& picture = original.AddComponent<engine::SpriteRenderer>(
       runtime.CollectionIndex(art::kFood), 22, engine::Vec2{kFoodSize, kFoodSize});
   engine::GameObject* back = nullptr;
-  item.hpImg = &AddHpBar(runtime, original, -40, back);
+  item.hpImg = &AddHpBar(runtime, original, kFoodBarOffset, back);
   item.hpBackImg = back;
   item.picture = &picture;
   item.originalText = &riseText;
@@ -87,7 +88,7 @@ engine::GameObject& MakeEnemyTemplate(engine::Runtime& runtime, engine::GameObje
                                               engine::Vec2{kEnemySize, kEnemySize});
   figure.AddComponent<engine::SpriteAnimator>();
   engine::GameObject* back = nullptr;
-  enemy.hpImg = &AddHpBar(runtime, original, -44, back);
+  enemy.hpImg = &AddHpBar(runtime, original, kEnemyBarOffset, back);
   enemy.hpBackImg = back;
   enemy.backImg = &figure;
   enemy.originalEnemyAnimation = &animationSet;

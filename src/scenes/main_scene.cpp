@@ -10,7 +10,9 @@
 #include "frame/user_manager.h"
 #include "map/map_scene_parts.h"
 #include "nest/day_scene_parts.h"
+#include "nest/nest_news.h"
 #include "nest/nest_scene_parts.h"
+#include "scenes/nest_feedback.h"
 #include "scenes/nest_ui.h"
 #include "scenes/scene_builders.h"
 #include "scenes/ui_kit.h"
@@ -42,6 +44,18 @@ class NestRosterEvents : public ants::RosterEvents {
   }
   void ResetSaveData() override {
     if (frame::SaveLoadManager* saver = frame::SaveLoadManager::Instance()) saver->GameOver();
+  }
+  // Deaths, hatchings and combinations reach the nest's news.
+  void AntDied(ants::AntTypeS type, engine::Vec2 where) override {
+    if (nest::NestNews* news = nest::NestNews::Live()) news->AntDied(type, where);
+  }
+  void AntHatched(int antId) override {
+    if (nest::NestNews* news = nest::NestNews::Live()) news->AntHatched(antId);
+  }
+  void AntsCombined(int antId, ants::AntTypeS kindA, engine::Vec2 fromA, ants::AntTypeS kindB,
+                    engine::Vec2 fromB) override {
+    if (nest::NestNews* news = nest::NestNews::Live())
+      news->AntsCombined(antId, kindA, fromA, kindB, fromB);
   }
 };
 
@@ -104,6 +118,7 @@ void BuildMainScene(engine::Runtime& runtime) {
   if (auto* grid = soil.GetComponent<terrain::SoilManager>()) view = grid->uiCamera.Get();
   nest::BuildDayAndBuildings(runtime, world, canvas, panels, view);
   map::BuildNestColonyStatus(runtime, canvas);
+  BuildNestFeedback(canvas, world);
   WireInput();
   ui::AttachSound(runtime, canvas);
   // Made last, so that its start step loads the saved nest over every other manager's defaults.

@@ -114,7 +114,12 @@ void TouchSoilByStatus(SoilItem& soil) {
       ResetSoil(soil, user);
       break;
     case ControlStatus::food:
-      if (soil.state == State::diged && StatusBtn::addFood) StatusBtn::addFood(soil.X, soil.Y);
+      if (soil.state == State::diged) {
+        if (StatusBtn::addFood) StatusBtn::addFood(soil.X, soil.Y);
+      } else {
+        // Food lies only in open tunnels; the player learns why the tap did nothing.
+        nest::ShowWarning(soil, soil.state == State::fill ? "FOOD_ON_FILL_MARK" : "FOOD_IN_SOIL");
+      }
       break;
     case ControlStatus::quene_move:
       if (ants::AntManager* roster = ants::AntManager::Instance()) roster->MoveQuen(soil.X, soil.Y);

@@ -185,6 +185,53 @@ class Tour:
 
     # --- the tour
 
+    # --- the wave's banner and the nest's news
+
+    def wave_banner(self):
+        """Ten seconds before the day ends: the banner counts the coming enemies, the columns
+        where they drop are marked, and arrows point to the marks out of view."""
+        g = self.game
+        s = g.wait_for("the wave's banner", lambda s: s["wave"]["announced"], 300, every=1)
+        count = s["user"]["dayCount"]
+        left = s["day"]["lastDayTime"]
+        text = s["labels"]["waveBannerText"]
+        # The clock may tick between the banner's refresh and the dump.
+        wanted = [self.text("WAVE_COMING", count, t) for t in (left, left + 1)]
+        if not text["shown"] or text["text"] not in wanted:
+            raise TourFailure(f"the banner reads {text['text']!r}, expected one of {wanted}")
+        self.expect_labels(s, {"waveBannerHint": self.text("WAVE_WHERE")})
+        marked = sum(drop["count"] for drop in s["wave"]["drops"])
+        if len(s["wave"]["plan"]) != count or marked != count:
+            raise TourFailure(f"day {count} announces {s['wave']['plan']} marked {s['wave']['drops']}")
+        if s["edgeArrows"] < 1:
+            raise TourFailure("no arrow points to the marked columns out of view")
+        self.shot("wave-banner")
+
+    def news_shown(self, s, text):
+        return any(label["shown"] and label["text"] == text
+                   for name, label in s["labels"].items() if name.startswith("newsText"))
+
+    def wave_cleared(self, s):
+        """The beaten wave is told with the stars it paid."""
+        text = self.text("WAVE_CLEARED", 3)
+        if not self.news_shown(s, text):
+            s = self.game.wait_for("the cleared wave's line", lambda s: self.news_shown(s, text), 5)
+        self.shot("wave-cleared")
+
+    def death(self):
+        """A soldier falls (its last hit points taken through the automation, as a fight's
+        outcome cannot be waited for): the news line names its kind and a grave marks the spot."""
+        g = self.game
+        s = g.state()
+        soldier = next(a for a in s["ants"] if a["type"] == SOLDIER)
+        g.request([f"ant-hp {soldier['id']} 0"])
+        text = self.text("ANT_DIED", self.text(f"{SOLDIER}_NAME"))
+        s = g.wait_for("the death's line", lambda s: self.news_shown(s, text), 5)
+        if any(a["id"] == soldier["id"] for a in s["ants"]):
+            raise TourFailure("the fallen soldier is still in the colony")
+        self.shot("death")
+        return s
+
     def run(self):
         g = self.game
         self.step("boot: the title opens after the settings scene")
@@ -337,11 +384,14 @@ class Tour:
         s = g.state()
         stars = s["user"]["starCount"]
         self.log(f"    {s['day']['lastDayTime']} s left in the day")
+        self.wave_banner()
         s = g.wait_for("the end of day 1", lambda s: s["user"]["dayCount"] == 2, 300, every=2)
         self.expect_counters(s)
         if s["enemies"]:
             self.shot("wave")
         s = g.wait_for("the wave beaten", lambda s: not s["enemies"], 180, every=1)
+        self.wave_cleared(s)
+        s = self.death()
         if not any(a["type"] == QUEEN for a in s["ants"]):
             raise TourFailure("the queen did not survive the wave")
         if s["user"]["starCount"] != stars + 3:

@@ -80,6 +80,11 @@ const std::map<std::string, int>& RuleKeys() {
         {"STAR_UP", 1},
         {"UNABLE_POSITION", 0},
         {"WORKING_ABILITY", 1},
+        // The wave's banner and the nest's news lines.
+        {"WAVE_COMING", 2},
+        {"WAVE_CLEARED", 1},
+        {"ANT_DIED", 1},
+        {"ANTS_COMBINED", 3},
     };
     for (int type = 0; type <= 84; type += 3) {
       k[std::to_string(type) + "_NAME"] = 0;
@@ -213,7 +218,10 @@ TEST(LanguageFiles, WarningsFitThePopupInEveryLanguage) {
                                                   {"NO_HAVE_SOIL", 0},
                                                   {"NO_HAVE_STAR", 0},
                                                   {"NO_TYPE_ANT", 0},
-                                                  {"UNABLE_POSITION", 0}};
+                                                  {"UNABLE_POSITION", 0},
+                                                  // food tapped where it cannot go
+                                                  {"FOOD_IN_SOIL", 0},
+                                                  {"FOOD_ON_FILL_MARK", 0}};
   for (int id = 1; id <= 4; ++id) {
     game.Language()->currentLanguageID = id;
     for (auto [key, values] : warnings) {

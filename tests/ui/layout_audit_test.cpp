@@ -35,6 +35,7 @@
 #include "nest/building_manager.h"
 #include "nest/ctrl_show_wng_msg.h"
 #include "nest/day_manager.h"
+#include "nest/enemy_manager.h"
 #include "services/version_check.h"
 #include "support/game_fixture.h"
 #include "terrain/soil_item.h"
@@ -241,13 +242,56 @@ struct State {
   bool everyLanguage = true;
 };
 
+// The nest as things happen: the wave's banner (with enemies still in the nest too), the
+// news lines of a death, a cleared wave and a combination, and food refused in soil.
+std::vector<State> WaveStates() {
+  using ants::AntTypeS;
+  const std::string nest = frame::SceneType::MAIN;
+  auto announce = [](GameFixture&) {
+    frame::UserManager::Instance()->SetDayCount(12);
+    nest::DayManager::Instance()->SetLastDayTime(10);
+  };
+  auto enemyLeft = [](GameFixture&) {
+    nest::EnemyManager::Instance()->AddEnemyAt(nest::EnemyType::larva, 3);
+  };
+  auto news = [](GameFixture& g) {
+    ants::AntManager& roster = *ants::AntManager::Instance();
+    roster.AddAnt(AntTypeS::SoldierUp)->SetHp(0);
+    nest::EnemyManager::Instance()->AddEnemyAt(nest::EnemyType::spider, 3);
+    g.Frames(1);
+    nest::EnemyManager::Instance()->enemys.front()->SetHp(0);
+    g.Frames(1);
+  };
+  auto pickPair = [](GameFixture&) {
+    // Kinds the colony has discovered, so that no discovery panel covers the combine button.
+    ants::AntManager& roster = *ants::AntManager::Instance();
+    roster.AddAnt(AntTypeS::White)->ChoiceAnt();
+    roster.AddAnt(AntTypeS::Soldier)->ChoiceAnt();
+  };
+  auto foodInSoil = [](GameFixture&) {
+    terrain::SoilManager::Instance()
+        ->getSoil(30, 40)
+        ->gameObject()
+        .GetComponent<engine::TouchItem>()
+        ->Tap();
+  };
+  return {
+      {"nest wave coming", nest, {announce}},
+      {"nest wave coming with enemies left", nest, {enemyLeft, announce}},
+      {"nest news",
+       nest,
+       {news, Tap("StatusBtn.FocusAnt"), pickPair, Tap("ChoiceManager.CombinationAnt")}},
+      {"nest food refused", nest, {Tap("StatusBtn.Food"), foodInSoil}},
+  };
+}
+
 std::vector<State> States() {
   using ants::AntTypeS;
   const std::string start = frame::SceneType::START;
   const std::string nest = frame::SceneType::MAIN;
   const std::string mapScene = frame::SceneType::MAIN;  // reached from the nest
   const auto party = Then(kToMap, {PressFirstMarker, Tap("MapMenuManager.ShowAnts")});
-  return {
+  std::vector<State> states = {
       {"title", start, {}},
       {"title settings", start, {Tap("StartSceneBtn.SettingBtn")}},
       {"title language",
@@ -495,6 +539,8 @@ std::vector<State> States() {
         Tap("PanelManager.ShowExit"), Tap("PanelManager.ShowExit"), Tap("StatusBtn.QueneMove")},
        false},
   };
+  for (State& state : WaveStates()) states.push_back(std::move(state));
+  return states;
 }
 
 // --- what is checked in each state ----------------------------------------------------------

@@ -59,9 +59,10 @@ void DumpBuildings(const nest::BuildingManager& list, engine::Json& dump) {
     if (!item) continue;
     engine::Json building = engine::Json::object();
     building["id"] = item->id;
-    building["type"] = item->buildingType
-                           ? Assets::GameScript::Items::BuildingType::ToInt(item->buildingType->type)
-                           : -1;
+    building["type"] =
+        item->buildingType
+            ? Assets::GameScript::Items::BuildingType::ToInt(item->buildingType->type)
+            : -1;
     building["x"] = item->X;
     building["y"] = item->Y;
     building["initFlag"] = item->initFlag;
@@ -85,6 +86,7 @@ void DumpNest(engine::Runtime& runtime, engine::Json& dump) {
     clock["lastDayTime"] = day->lastDayTime();
     dump["day"] = std::move(clock);
   }
+  DumpNestFeedback(runtime, dump);
 }
 
 void AddNestCommands(ScriptRunner& runner, engine::Runtime& runtime) {

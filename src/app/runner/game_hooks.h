@@ -14,11 +14,14 @@ void AddFrameCommands(ScriptRunner& runner, engine::Runtime& runtime);
 /// "soil" and "walkable"; "tap-cell".
 void DumpTerrain(engine::Runtime& runtime, engine::Json& dump);
 void AddTerrainCommands(ScriptRunner& runner, engine::Runtime& runtime);
-/// "ants", "choice", "discovered"; "tap-ant", "tap-library".
+/// "ants", "choice", "discovered"; "tap-ant", "tap-library", "ant-hp".
 void DumpAnts(engine::Runtime& runtime, engine::Json& dump);
 void AddAntCommands(ScriptRunner& runner, engine::Runtime& runtime);
 /// "foods", "enemies", "buildings", "day".
 void DumpNest(engine::Runtime& runtime, engine::Json& dump);
+/// "wave" (the announced wave and its marked columns), "news" (the lines shown), "edgeArrows",
+/// "moveFlag"; called by DumpNest.
+void DumpNestFeedback(engine::Runtime& runtime, engine::Json& dump);
 void AddNestCommands(ScriptRunner& runner, engine::Runtime& runtime);
 /// "crops"; "tap-crops", "tap-map-library".
 void DumpMap(engine::Runtime& runtime, engine::Json& dump);

@@ -1,0 +1,43 @@
+#pragma once
+// Keeps the hit-point bars of the nest apart: an enemy's bar stands over its figure and an
+// ant's under it, and bars that would still lie on one another (a crowd in one cell) are
+// stacked outwards, so every fighter's bar reads.
+
+#include <vector>
+
+#include "engine/components.h"
+#include "engine/math.h"
+
+namespace nest {
+
+/// One shown bar: the point its owner stands on (world units), the bar's offset from that point
+/// when nothing is in the way, and which way it gives way (+1 up, -1 down).
+struct BarSlot {
+  engine::Vec2 owner;
+  float baseOffset = 0;
+  float away = -1;
+};
+
+/// The bars' size with their background, in world units.
+inline constexpr engine::Vec2 kBarBox{68, 25};
+/// How far an ant's bar stands below its owner, and an enemy's above.
+inline constexpr float kAntBarOffset = -42;
+inline constexpr float kEnemyBarOffset = 46;
+inline constexpr float kFoodBarOffset = -40;
+
+/// The offset of every bar from its owner, in the order given: each takes the first place from
+/// its base offset outwards, in steps of a bar's height and a gap, where it touches no bar
+/// placed before it.
+std::vector<float> StackBars(const std::vector<BarSlot>& bars);
+
+/// Lays out the shown bars of every enemy, ant and food item each frame (one per nest).
+class HpBarLayout : public engine::Component {
+ public:
+  void Update() override;
+
+ private:
+  std::vector<BarSlot> slots_;
+  std::vector<engine::GameObject*> backs_;
+};
+
+}  // namespace nest

@@ -1,0 +1,429 @@
+// What the nest shows as things happen: the wave's banner and marked columns, arrows to what is
+// out of view, the news of deaths, cleared waves and combinations, the light of a new ant, the
+// move command's flag, hit-point bars kept apart, and food refused with a reason.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "ants/ant_item.h"
+#include "ants/ant_manager.h"
+#include "ants/childbirth_btn.h"
+#include "ants/choice_manager.h"
+#include "frame/nest_fixture.h"
+#include "nest/day_manager.h"
+#include "nest/edge_arrows.h"
+#include "nest/enemy_manager.h"
+#include "nest/food_manager.h"
+#include "nest/hp_bar_layout.h"
+#include "nest/move_flag.h"
+#include "nest/nest_news.h"
+#include "nest/wave_banner.h"
+#include "scenes/nest_feedback.h"
+#include "terrain/soil_manager.h"
+
+namespace {
+
+using ants::AntTypeS;
+using engine::Rect;
+using engine::Vec2;
+using frame_test::NestGame;
+using frame_test::State;
+using nest::EnemyType;
+
+// ---------------------------------------------------------------- rules without a scene
+
+TEST(EdgeArrowRule, AnArrowStandsOnTheInsetBorderWhereTheLineToTheTargetLeavesTheView) {
+  const Rect view{0, 20, 720, 840};  // x -360..360, y -400..440
+  struct Case {
+    const char* name;
+    Vec2 target;
+    bool arrow;
+    Vec2 at;
+    float degrees;
+  };
+  const Case cases[] = {
+      {"inside", {100, 100}, false, {}, 0},
+      {"on the border counts as inside", {360, 440}, false, {}, 0},
+      {"far right", {2000, 20}, true, {316, 20}, 0},
+      {"far left", {-900, 20}, true, {-316, 20}, 180},
+      {"straight up", {0, 3000}, true, {0, 396}, 90},
+      {"straight down", {0, -5000}, true, {0, -356}, -90},
+      {"up and right, leaves through the right side", {3160, 1460}, true, {316, 164}, 24.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto place = nest::PlaceEdgeArrow(c.target, view, 44);
+    ASSERT_EQ(place.has_value(), c.arrow);
+    if (!place) continue;
+    EXPECT_NEAR(place->at.x, c.at.x, 0.5f);
+    EXPECT_NEAR(place->at.y, c.at.y, 0.5f);
+    EXPECT_NEAR(place->degrees, c.degrees, 0.05f);
+  }
+}
+
+bool BarsOverlap(Vec2 a, Vec2 b) {
+  return std::abs(a.x - b.x) < nest::kBarBox.x && std::abs(a.y - b.y) < nest::kBarBox.y;
+}
+
+TEST(HpBarRule, BarsOfFightersInOneCellNeverOverlap) {
+  const Vec2 cell{96, -480};
+  struct Case {
+    const char* name;
+    std::vector<nest::BarSlot> bars;
+  };
+  const Case cases[] = {
+      {"an enemy and an ant", {{cell, nest::kEnemyBarOffset, 1}, {cell, nest::kAntBarOffset, -1}}},
+      {"an enemy and three ants, one a little aside",
+       {{cell, nest::kEnemyBarOffset, 1},
+        {cell, nest::kAntBarOffset, -1},
+        {cell, nest::kAntBarOffset, -1},
+        {{cell.x + 30, cell.y}, nest::kAntBarOffset, -1}}},
+      {"two enemies on one ant",
+       {{cell, nest::kEnemyBarOffset, 1},
+        {{cell.x + 10, cell.y}, nest::kEnemyBarOffset, 1},
+        {cell, nest::kAntBarOffset, -1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<float> offsets = nest::StackBars(c.bars);
+    ASSERT_EQ(offsets.size(), c.bars.size());
+    for (std::size_t i = 0; i < offsets.size(); ++i) {
+      const Vec2 a{c.bars[i].owner.x, c.bars[i].owner.y + offsets[i]};
+      // A bar gives way only outwards: an enemy's stays over the figure, an ant's under it.
+      EXPECT_GE(offsets[i] * c.bars[i].away, c.bars[i].baseOffset * c.bars[i].away);
+      for (std::size_t j = 0; j < i; ++j)
+        EXPECT_FALSE(BarsOverlap(a, {c.bars[j].owner.x, c.bars[j].owner.y + offsets[j]}))
+            << "bars " << j << " and " << i;
+    }
+  }
+}
+
+TEST(HpBarRule, BarsApartKeepTheirPlace) {
+  const std::vector<nest::BarSlot> bars{{{0, 0}, nest::kAntBarOffset, -1},
+                                        {{96, 0}, nest::kAntBarOffset, -1},
+                                        {{0, 0}, nest::kEnemyBarOffset, 1}};
+  EXPECT_EQ(nest::StackBars(bars),
+            (std::vector<float>{nest::kAntBarOffset, nest::kAntBarOffset, nest::kEnemyBarOffset}));
+}
+
+// ---------------------------------------------------------------- the nest
+
+class WaveNest : public NestGame {
+ public:
+  nest::DayManager& day() { return nest::DayManager::Require(); }
+  nest::EnemyManager& enemies() { return nest::EnemyManager::Require(); }
+  terrain::SoilManager& grid() { return terrain::SoilManager::Require(); }
+  nest::WaveBanner& banner() { return *runtime.FindObjectOfType<nest::WaveBanner>(); }
+  nest::NestNews& news() { return *runtime.FindObjectOfType<nest::NestNews>(); }
+  nest::EdgeArrows& arrows() { return *runtime.FindObjectOfType<nest::EdgeArrows>(); }
+  nest::MoveFlag& flag() { return *runtime.FindObjectOfType<nest::MoveFlag>(); }
+  bool BannerShown() { return Shown(banner().banner); }
+  int EnemyCount() {
+    int n = 0;
+    for (const auto& enemy : enemies().enemys) n += enemy ? 1 : 0;
+    return n;
+  }
+  std::string BannerText() { return banner().countText ? banner().countText->text : ""; }
+  std::string Text(const std::string& key) { return ui::LanguageManager::Require().GetText(key); }
+  std::string Name(AntTypeS type) {
+    return Text(std::to_string(Assets::GameScript::Items::AntType::ToInt(type)) + "_NAME");
+  }
+  /// Runs the clock from `secondsLeft` to the day's end.
+  void EndDayFrom(int secondsLeft) {
+    day().SetLastDayTime(secondsLeft);
+    const std::int32_t dayNumber = user().dayCount();
+    for (int i = 0; i < (secondsLeft + 2) * 70 && user().dayCount() == dayNumber &&
+                    day().lastDayTime() != nest::DayManager::dayTime;
+         ++i)
+      Frames(1);
+  }
+  /// Puts the view's centre on a world point.
+  void Look(Vec2 world) { runtime.camera().center = world; }
+  Vec2 Seen(Vec2 world) { return runtime.camera().WorldToCanvas(world); }
+  bool InView(Vec2 world) {
+    const Vec2 p = Seen(world);
+    const Rect v = scenes::kNestView;
+    return std::abs(p.x - v.x) <= v.width / 2 && std::abs(p.y - v.y) <= v.height / 2;
+  }
+};
+
+TEST(WaveBanner, ShowsTheLastTenSecondsOfADayWithTheDaysCount) {
+  WaveNest game;
+  game.user().SetDayCount(3);
+  game.day().SetLastDayTime(11);
+  game.Frames(1);
+  EXPECT_FALSE(game.BannerShown());
+  EXPECT_TRUE(game.day().wavePlan().empty()) << "nothing is drawn before the banner time";
+
+  game.day().SetLastDayTime(10);
+  game.Frames(1);
+  EXPECT_TRUE(game.BannerShown());
+  EXPECT_EQ(game.day().wavePlan().size(), 3u);
+  EXPECT_EQ(game.BannerText(), "Enemies coming: 3, in 10 s");
+  EXPECT_EQ(game.banner().hintText->text, game.Text("WAVE_WHERE"));
+
+  // Every enemy of the wave is in one of the marked columns, and so are they all.
+  int marked = 0;
+  for (const nest::WaveDrop& drop : game.banner().drops()) {
+    EXPECT_GE(drop.column, 0);
+    EXPECT_LT(drop.column, nest::kEnemyEntryColumns);
+    EXPECT_EQ(drop.landingRow, 24) << "a new nest's floor is row 24";
+    marked += drop.count;
+  }
+  EXPECT_EQ(marked, 3);
+
+  // A second look at the same day draws nothing new.
+  const std::vector<nest::WaveEntry> first = game.day().wavePlan();
+  game.day().SetLastDayTime(4);
+  game.Frames(1);
+  ASSERT_EQ(game.day().wavePlan().size(), first.size());
+  for (std::size_t i = 0; i < first.size(); ++i) {
+    EXPECT_EQ(game.day().wavePlan()[i].type, first[i].type);
+    EXPECT_EQ(game.day().wavePlan()[i].column, first[i].column);
+  }
+  EXPECT_EQ(game.BannerText(), "Enemies coming: 3, in 4 s");
+}
+
+TEST(WaveBanner, TheWaveDropsExactlyWhereAndAsItWasAnnounced) {
+  WaveNest game;
+  game.user().SetDayCount(4);
+  game.day().SetLastDayTime(10);
+  const std::vector<nest::WaveEntry> plan = game.day().wavePlan();
+  ASSERT_EQ(plan.size(), 4u);
+  // Closing the top of the first planned column moves its enemy by the entry rule, as the
+  // marks show it.
+  game.grid().getSoil(plan[0].column, 0)->SetState(State::filled);
+  game.Frames(1);
+  const int moved = nest::EnemyEntryColumn(game.grid(), plan[0].column);
+  ASSERT_NE(moved, plan[0].column);
+  bool markedThere = false;
+  for (const nest::WaveDrop& drop : game.banner().drops())
+    markedThere = markedThere || drop.column == moved;
+  EXPECT_TRUE(markedThere);
+
+  game.EndDayFrom(2);
+  EXPECT_EQ(game.user().dayCount(), 5);
+  game.Frames(1);
+  EXPECT_FALSE(game.BannerShown());
+  ASSERT_EQ(game.EnemyCount(), 4);
+  for (std::size_t i = 0; i < plan.size(); ++i) {
+    const nest::EnemyItem* enemy = game.enemies().enemys[i].Get();
+    ASSERT_NE(enemy, nullptr);
+    EXPECT_EQ(enemy->enemyType->type, plan[i].type);
+    EXPECT_EQ(enemy->X, nest::EnemyEntryColumn(game.grid(), plan[i].column)) << "enemy " << i;
+  }
+  EXPECT_TRUE(game.day().wavePlan().empty());
+}
+
+TEST(WaveBanner, EnemiesLeftInTheNestAreToldAndTheSameWaveWaitsForTheRetriedDay) {
+  WaveNest game;
+  game.user().SetDayCount(2);
+  game.enemies().AddEnemyAt(EnemyType::spider, 5);
+  game.day().SetLastDayTime(10);
+  game.Frames(1);
+  EXPECT_EQ(game.banner().hintText->text, game.Text("WAVE_BLOCKED"));
+  const std::vector<nest::WaveEntry> plan = game.day().wavePlan();
+
+  game.EndDayFrom(2);
+  EXPECT_EQ(game.user().dayCount(), 2);
+  EXPECT_EQ(game.EnemyCount(), 1) << "no wave while an enemy is left";
+  game.day().SetLastDayTime(10);
+  game.Frames(1);
+  ASSERT_EQ(game.day().wavePlan().size(), plan.size());
+  for (std::size_t i = 0; i < plan.size(); ++i)
+    EXPECT_EQ(game.day().wavePlan()[i].column, plan[i].column);
+}
+
+TEST(WaveNews, AClearedWaveSaysSoWithTheStarsItPaid) {
+  WaveNest game;
+  for (int column : {2, 9, 15}) game.enemies().AddEnemyAt(EnemyType::larva, column);
+  game.Frames(1);
+  const std::int32_t stars = game.user().starCount();
+  for (int i = 0; i < 2; ++i) game.enemies().enemys.front()->SetHp(0);
+  game.Frames(1);
+  EXPECT_TRUE(game.news().Lines().empty()) << "one enemy is left";
+  game.enemies().enemys.front()->SetHp(-5);
+  game.Frames(1);
+  EXPECT_EQ(game.user().starCount(), stars + 9);
+  ASSERT_FALSE(game.news().Lines().empty());
+  EXPECT_EQ(game.news().Lines().front(), "Wave cleared! +9 stars");
+  // The line goes after a while.
+  game.Seconds(nest::kNewsLineLife + 0.1);
+  EXPECT_TRUE(game.news().Lines().empty());
+  EXPECT_FALSE(game.Shown(game.news().lineSlots.front()));
+}
+
+TEST(WaveNews, AnAntsDeathSaysWhichKindAndLeavesAGraveWhereItDied) {
+  WaveNest game;
+  ants::AntItem* soldier = game.roster().AddAnt(AntTypeS::Soldier);
+  ASSERT_NE(soldier, nullptr);
+  game.Frames(2);
+  const Vec2 where = soldier->gameObject().WorldPosition();
+  soldier->SetHp(0);
+  game.Frames(1);
+  ASSERT_FALSE(game.news().Lines().empty());
+  EXPECT_EQ(game.news().Lines().front(), game.Name(AntTypeS::Soldier) + " died");
+  ASSERT_EQ(game.news().GravesShown().size(), 1u);
+  EXPECT_EQ(game.news().GravesShown().front(), where);
+
+  // Out of view, the grave gets an arrow at the view's edge.
+  game.Look({where.x + 3000, where.y});
+  game.Frames(1);
+  EXPECT_EQ(game.arrows().ShownArrows().size(), 1u);
+  game.Seconds(nest::kGraveLife + 0.1);
+  EXPECT_TRUE(game.news().GravesShown().empty());
+  EXPECT_TRUE(game.arrows().ShownArrows().empty());
+}
+
+TEST(EdgeArrows, EveryEnemyOutOfViewHasAnArrowAndNoneInView) {
+  WaveNest game;
+  nest::EnemyItem* near = game.enemies().AddEnemyAt(EnemyType::caelifera, 0);
+  nest::EnemyItem* far = game.enemies().AddEnemyAt(EnemyType::spider, 19);
+  ASSERT_TRUE(near && far);
+  game.Frames(5);  // they have dropped to the top row and fall on, a few units a frame
+  const Vec2 nearAt = near->gameObject().WorldPosition();
+  game.Look(nearAt);
+  game.Frames(1);
+  // Nineteen columns apart: looking at one leaves the other out of view.
+  ASSERT_FALSE(game.InView(far->gameObject().WorldPosition()));
+  ASSERT_TRUE(game.InView(near->gameObject().WorldPosition()));
+  EXPECT_EQ(game.arrows().ShownArrows().size(), 1u);
+  game.Look({nearAt.x + 5000, nearAt.y - 5000});
+  game.Frames(1);
+  ASSERT_EQ(game.arrows().ShownArrows().size(), 2u);
+  for (const engine::GameObject* arrow : game.arrows().ShownArrows()) {
+    // Up and to the left of the view, on its border.
+    EXPECT_LT(arrow->localPosition().x, 0);
+    EXPECT_GT(arrow->localRotation(), 90);
+    EXPECT_LT(arrow->localRotation(), 180);
+  }
+}
+
+TEST(NewAnts, AHatchedAntLightsUpAndIsBroughtIntoView) {
+  WaveNest game;
+  game.Look({2000, -4000});  // far from the hatching place
+  game.Frames(1);
+  game.panels().ShowChildbirth();
+  ASSERT_TRUE(game.Click("ChildbirthBtn.CreateWorker"));
+  const ants::AntItem* worker = game.roster().GetAntByID(2);
+  ASSERT_NE(worker, nullptr);
+  EXPECT_TRUE(game.InView(worker->gameObject().WorldPosition()));
+  // Its light and name show over it.
+  const engine::GameObject* effects = game.news().effectsRoot.Get();
+  ASSERT_NE(effects, nullptr);
+  bool named = false;
+  for (const engine::GameObject* child : effects->children())
+    if (const auto* label = child->GetComponent<engine::Label>())
+      named = named || label->text == game.Name(AntTypeS::Worker);
+  EXPECT_TRUE(named);
+  EXPECT_FALSE(effects->children().empty());
+  game.Seconds(3);
+  EXPECT_TRUE(game.news().effectsRoot->children().empty()) << "the effects pass";
+}
+
+TEST(NewAnts, CombiningShowsTheTwoAntsMergingIntoTheNamedKind) {
+  WaveNest game;
+  ants::AntItem* a = game.roster().AddAnt(AntTypeS::Worker);
+  ants::AntItem* b = game.roster().AddAnt(AntTypeS::Worker);
+  ASSERT_TRUE(a && b);
+  game.commands().FocusAnt();
+  a->ChoiceAnt();
+  b->ChoiceAnt();
+  ASSERT_TRUE(game.Click("ChoiceManager.CombinationAnt"));
+  ASSERT_FALSE(game.news().Lines().empty());
+  EXPECT_EQ(game.news().Lines().front(), game.Name(AntTypeS::Worker) + " + " +
+                                             game.Name(AntTypeS::Worker) + " = " +
+                                             game.Name(AntTypeS::WorkerUp));
+  std::vector<ants::AntItem*> made;
+  for (const auto& ant : game.roster().ants)
+    if (ant && ant->kind() == AntTypeS::WorkerUp) made.push_back(ant.Get());
+  ASSERT_EQ(made.size(), 1u);
+  // The new ant's figure shows once the two have met in it.
+  EXPECT_FALSE(made[0]->backImg->activeSelf());
+  game.Seconds(nest::kMergeTime + 0.1);
+  EXPECT_TRUE(made[0]->backImg->activeSelf());
+}
+
+TEST(MoveFlag, StandsOnTheTargetUntilTheAntsArrive) {
+  WaveNest game;
+  ants::AntItem* queen = game.roster().GetAntByID(1);
+  ASSERT_NE(queen, nullptr);
+  game.Frames(2);
+  game.commands().FocusAnt();
+  queen->ChoiceAnt();
+  game.commands().QueneMove();
+  const int x = queen->X + 3, y = queen->Y;
+  game.Tap(game.Cell(x, y));
+  game.Frames(1);
+  ASSERT_TRUE(game.flag().shown());
+  EXPECT_EQ(game.flag().x(), x);
+  EXPECT_EQ(game.flag().y(), y);
+  // The flag's foot is on the target cell.
+  const engine::GameObject* flag = game.flag().flag.Get();
+  const engine::Vec3 cell = terrain::CellPosition(x, y);
+  EXPECT_LT(std::abs(flag->localPosition().x - cell.x), 48);
+  EXPECT_LT(std::abs(flag->localPosition().y - cell.y), 48);
+
+  for (int i = 0; i < 600 && game.flag().shown(); ++i) game.Frames(1);
+  EXPECT_FALSE(game.flag().shown());
+  EXPECT_EQ(queen->X, x) << "the flag goes when the ant has arrived";
+}
+
+TEST(MoveFlag, ACommandNoAntCanFollowStillShowsBriefly) {
+  WaveNest game;
+  ants::AntItem* queen = game.roster().GetAntByID(1);
+  game.Frames(2);
+  game.commands().FocusAnt();
+  queen->ChoiceAnt();
+  game.commands().QueneMove();
+  game.Tap(game.Cell(10, 60));  // solid soil: no walk starts
+  game.Frames(1);
+  EXPECT_TRUE(game.flag().shown());
+  game.Seconds(nest::kMoveFlagLeast + 0.1);
+  EXPECT_FALSE(game.flag().shown());
+}
+
+TEST(FoodCommand, FoodTappedWhereItCannotGoSaysWhy) {
+  WaveNest game;
+  game.commands().Food();
+  struct Case {
+    const char* name;
+    State state;
+    const char* key;
+  };
+  const Case cases[] = {{"soil", State::filled, "FOOD_IN_SOIL"},
+                        {"soil marked for digging", State::dig, "FOOD_IN_SOIL"},
+                        {"a tunnel marked for filling", State::fill, "FOOD_ON_FILL_MARK"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    terrain::SoilItem& cell = game.Cell(40, 40);
+    cell.SetState(c.state);
+    game.Tap(cell);
+    game.Seconds(0.2);
+    EXPECT_EQ(game.WarningText(), game.Text(c.key));
+    EXPECT_TRUE(nest::FoodManager::Require().foods.empty());
+  }
+}
+
+TEST(HpBars, AFightingAntsAndEnemysBarsDoNotOverlapInTheNest) {
+  WaveNest game;
+  ants::AntItem* soldier = game.roster().AddAnt(AntTypeS::Soldier);
+  nest::EnemyItem* spider = game.enemies().AddEnemyAt(EnemyType::spider, 0);
+  ASSERT_TRUE(soldier && spider);
+  // Side by side in one cell, both hurt.
+  spider->gameObject().SetLocalPosition(soldier->gameObject().localPosition());
+  soldier->SetHp(30);
+  spider->SetHp(40);
+  game.Frames(1);
+  auto barAt = [](const engine::GameObject& back) {
+    return Vec2{back.WorldPosition().x, back.WorldPosition().y};
+  };
+  EXPECT_FALSE(BarsOverlap(barAt(*soldier->hpBackImg), barAt(*spider->hpBackImg)));
+  EXPECT_GT(spider->hpBackImg->WorldPosition().y, spider->gameObject().WorldPosition().y);
+  EXPECT_LT(soldier->hpBackImg->WorldPosition().y, soldier->gameObject().WorldPosition().y);
+}
+
+}  // namespace
