@@ -179,6 +179,7 @@ TEST(LanguageFiles, ScreenLabelsFitTheirBoxesInEveryLanguage) {
       ASSERT_NE(label, nullptr);
       for (int id = 1; id <= 4; ++id) {
         game.Language()->currentLanguageID = id;
+        fonts.SetLanguage(ui::TextLanguageTag(id, "en"));
         const std::string shown = game.Language()->GetText(text->key);
         SCOPED_TRACE(scene + " " + text->key + " in language " + std::to_string(id) + ": " + shown);
         const auto layout =
@@ -214,6 +215,7 @@ TEST(LanguageFiles, WarningsFitThePopupInEveryLanguage) {
                                                   {"UNABLE_POSITION", 0}};
   for (int id = 1; id <= 4; ++id) {
     game.Language()->currentLanguageID = id;
+    fonts.SetLanguage(ui::TextLanguageTag(id, "en"));
     for (auto [key, values] : warnings) {
       const std::string shown =
           values ? game.Language()->Format(key, 20) : game.Language()->Format(key);

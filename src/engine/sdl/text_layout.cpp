@@ -1,6 +1,7 @@
 #include "engine/sdl/text_layout.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine::sdl {
 namespace {
@@ -138,8 +139,16 @@ TextLayout LayoutAt(TTF_Font* font, std::string_view text, int pixelSize, int ma
     start = end + 1;
   }
   for (const std::string& line : layout.lines) layout.widths.push_back(TextWidth(font, line));
-  layout.lineSkip = TTF_FontLineSkip(font);
-  const int lineHeight = TTF_FontHeight(font);
+  // Faces made for Chinese, Japanese and Korean (Noto Sans CJK) reserve almost half an em of
+  // room above and below their letters; a line counts only the band the letters use (from
+  // 0.95 em above the baseline, 1.2 em tall) and lines follow 1.25 em apart at the most.
+  const int ascent = TTF_FontAscent(font);
+  const int fullHeight = TTF_FontHeight(font);
+  layout.lineTop = std::max(0, ascent - static_cast<int>(std::lround(0.95 * pixelSize)));
+  const int lineHeight =
+      std::min(fullHeight - layout.lineTop, static_cast<int>(std::lround(1.2 * pixelSize)));
+  layout.lineSkip =
+      std::min(TTF_FontLineSkip(font), static_cast<int>(std::lround(1.25 * pixelSize)));
   layout.height = lineHeight + (static_cast<int>(layout.lines.size()) - 1) * layout.lineSkip;
   return layout;
 }
@@ -159,7 +168,7 @@ TextLayout LayoutText(FontSet& fonts, std::string_view text, int pixelSize, int 
   int size = std::max(1, pixelSize);
   while (true) {
     TTF_Font* font = fonts.Get(size);
-    if (font == nullptr) return TextLayout{size, 0, 0, {}, {}};
+    if (font == nullptr) return TextLayout{size, 0, 0, 0, {}, {}};
     TextLayout layout = LayoutAt(font, text, size, maxWidth);
     if (maxHeight <= 0 || layout.height <= maxHeight || size <= kMinPixelSize) return layout;
     size = std::max(kMinPixelSize, std::min(size - 1, size * 9 / 10));

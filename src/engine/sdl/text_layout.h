@@ -13,6 +13,7 @@ namespace engine::sdl {
 struct TextLayout {
   int pixelSize = 0;
   int lineSkip = 0;  // pixels from one line's top to the next
+  int lineTop = 0;   // pixels of a rendered line above the band its letters use
   int height = 0;    // pixels from the first line's top to the last line's bottom
   std::vector<std::string> lines;
   std::vector<int> widths;  // pixels, one per line
