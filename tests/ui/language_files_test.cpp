@@ -78,6 +78,8 @@ const std::map<std::string, int>& RuleKeys() {
         {"STAR_UP", 1},
         {"UNABLE_POSITION", 0},
         {"WORKING_ABILITY", 1},
+        // The party's strength and its target's, when the party is weaker.
+        {"MAP_ATTACK_WEAKER", 2},
     };
     for (int type = 0; type <= 84; type += 3) {
       k[std::to_string(type) + "_NAME"] = 0;

@@ -53,17 +53,41 @@ bool ClosesText(char32_t p) {
   return kClosers.find(p) != std::u32string_view::npos;
 }
 
+bool IsKatakana(char32_t p) {
+  return (p >= 0x30A1 && p <= 0x30FA) || p == 0x30FC || (p >= 0x31F0 && p <= 0x31FF);
+}
+
 // Pieces that a line may end after: a word with its trailing spaces, or one character of a
 // script without spaces (with any closing marks that follow it).
 std::vector<std::string> Segments(std::string_view paragraph) {
   std::vector<std::string> segments;
   std::string current;
   bool inSpaces = false;
+  bool afterKatakana = false;
+  bool joiner = false;
   std::size_t pos = 0;
   while (pos < paragraph.size()) {
     const std::size_t start = pos;
     const char32_t point = NextCodePoint(paragraph, pos);
     const std::string_view bytes = paragraph.substr(start, pos - start);
+    if (point == kWordJoiner) {
+      joiner = true;
+      continue;
+    }
+    // A Katakana word, and characters a text joins on purpose, stay on one line.
+    const bool joins = !inSpaces && (joiner || (afterKatakana && IsKatakana(point)));
+    joiner = false;
+    afterKatakana = IsKatakana(point);
+    if (joins && BreaksAnywhere(point)) {
+      if (current.empty() && !segments.empty()) {
+        current = std::move(segments.back());
+        segments.pop_back();
+      }
+      current += bytes;
+      segments.push_back(std::move(current));
+      current.clear();
+      continue;
+    }
     if (point == U' ') {
       current += bytes;
       inSpaces = true;
