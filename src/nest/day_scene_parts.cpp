@@ -157,14 +157,16 @@ void BuildModeBars(GameObject& canvas, BuildingManager& manager) {
       scenes::QuietLook(), scenes::Call(manager, &BuildingManager::HideBlueprint));
   scenes::AddCaption(cancel, "buildingCancelText", "BUILDING_CANCEL", 32);
   manager.buildingStatusPanel = &placing;
-  // How to place, on a strip of its own just above the bar, where the eye goes from the plan.
-  const Vec2 hintSize{kModeBarSize.x, 96};
-  GameObject& hintBack =
-      scenes::AddUiSprite(placing, "blueprintHintBack", art::ui_sprite::kBar, hintSize,
-                          {0, kModeBarSize.y / 2 + hintSize.y / 2 + 4, 0}, art::kBarSlice);
+  // How to place, on a strip of its own just above the bar, where the eye goes from the plan;
+  // from the left edge, clear of the joystick on the right.
+  const Vec2 hintSize{440, 124};
+  GameObject& hintBack = scenes::AddUiSprite(
+      placing, "blueprintHintBack", art::ui_sprite::kBar, hintSize,
+      {-kModeBarSize.x / 2 + hintSize.x / 2, kModeBarSize.y / 2 + hintSize.y / 2 + 4, 0},
+      art::kBarSlice);
   StopTouches(hintBack, hintSize);
   manager.blueprintHintText =
-      &scenes::AddLabel(hintBack, "blueprintHintText", "", 26, {hintSize.x - 40, hintSize.y - 16},
+      &scenes::AddLabel(hintBack, "blueprintHintText", "", 24, {hintSize.x - 36, hintSize.y - 16},
                         {0, 0, -1}, scenes::palette::kCream);
 
   GameObject& dismantling = AddBar(canvas, "DismantingStatusPanel", -45);

@@ -11,6 +11,7 @@
 #include "map/map_scene_parts.h"
 #include "nest/day_scene_parts.h"
 #include "nest/nest_scene_parts.h"
+#include "nest/nest_sky.h"
 #include "scenes/nest_ui.h"
 #include "scenes/scene_builders.h"
 #include "scenes/ui_kit.h"
@@ -76,6 +77,7 @@ void BuildMainScene(engine::Runtime& runtime) {
   auto& commands = runtime.CreateObject("StatusBtn").AddComponent<terrain::StatusBtn>();
 
   engine::GameObject& soil = terrain::BuildSoil(runtime);
+  nest::BuildSky(runtime);
   OpenView(soil);
   engine::GameObject& world = runtime.CreateObject("world");
   auto& badges =

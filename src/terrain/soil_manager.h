@@ -69,6 +69,14 @@ class SoilManager : public frame::SingletonBehaviour<SoilManager> {
   void SetMapAroundHardCheck(const SoilItem& soil);
   /// Recomputes the map around a cell whose state changed (nothing before the layout is done).
   void SetMapAroundCheck(const SoilItem& soil);
+  /// The sky's colour of the hour, shown by the open cells above the surface.
+  engine::Color skyColor{132, 190, 236, 255};
+  /// Renews the pieces over a cell and its eight neighbours (once the grid is laid out).
+  void RefreshLooksAround(int x, int y);
+  /// Renews the pieces over every cell.
+  void RefreshAllLooks();
+  /// Tints the sky above the surface (the open cells there) with a new colour.
+  void SetSkyColor(engine::Color color);
 
   /// Writes every cell's state ("SoilManagerS") and work progress ("SoilManagerP").
   void Save();
