@@ -108,7 +108,8 @@ Image PaintDigMark() {
 Image PaintFillMark() {
   Painter p(kSize, kSize, kTunnel);
   p.FillRoundRect(10, 10, 86, 86, 6, {kFillMark.r, kFillMark.g, kFillMark.b, 70});
-  PaintFrame(p, [](float, float y) { return Mix(Shade(kFillMark, 0.3f), kFillMark, y / 96); });
+  // From the fill blue down to a deep blue: the lower band stands apart from a day sky too.
+  PaintFrame(p, [](float, float y) { return Mix(kFillMark, Shade(kFillMark, -0.45f), y / 96); });
   p.FillEllipse(48, 64, 26, 10, kInk);
   p.FillEllipse(48, 64, 23, 7.5f, Shade(kSoil, 0.1f));
   p.FillEllipse(42, 61, 10, 3, Shade(kSoil, 0.3f));

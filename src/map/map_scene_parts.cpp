@@ -210,10 +210,10 @@ void BuildPartyPanel(engine::Runtime& runtime, GameObject& canvas, MapAntManager
   shade.AddComponent<engine::FillRect>(screen, scenes::palette::kShade);
   scenes::BlockTouches(shade, screen);
   // A question, not a title: it has no close cross to keep clear of, and may take two lines.
-  // The warning to a weaker party is longer: the box takes three lines of it.
+  // Written each time it is asked (the warning to a weaker party is longer: the box takes
+  // three lines of it).
   menu.attackQuestionText =
-      &scenes::AddLocalizedLabel(ask, "attackConfirmPanelTitle", "MAP_ATTACK_QUESTION", 36,
-                                 {askSize.x - 60, 170}, {0, 62, -1});
+      &AddLabel(ask, "attackConfirmPanelTitle", "", 36, {askSize.x - 60, 170}, {0, 62, -1}, kInk);
   engine::Button& yes =
       AddButton(ask, "attackYes", "MapAntManager.StartAttack", {220, 100}, {-120, -90, -1},
                 scenes::MainLook(), Call(party, &MapAntManager::StartAttack));

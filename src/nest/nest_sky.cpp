@@ -56,7 +56,8 @@ void NestSky::Update() {
   if (engine::SpriteRenderer* disc = sun.Get()) {
     disc->enabled = left > kMoonRise / 2;
     engine::GameObject& object = disc->gameObject();
-    const float high = terrain::CellPosition(0, 4).y, low = terrain::CellPosition(0, 22).y;
+    // Within the rows of air that the opening view shows, and never below the grass line.
+    const float high = terrain::CellPosition(0, 18).y, low = terrain::CellPosition(0, 22).y - 48;
     object.SetLocalPosition(
         {object.localPosition().x, high + (low - high) * past, object.localPosition().z});
     const engine::Color evening = SkyColorAt(std::min(left, 40));
@@ -81,14 +82,14 @@ void BuildSky(engine::Runtime& runtime) {
     component.above.emplace_back(&piece.AddComponent<engine::FillRect>(
         engine::Vec2{terrain::kCellSpacing + 1, kAboveHeight}, kHours[0].color));
   }
-  // Sun and moon stand in the air over the right half of the nest, before the sky.
+  // Sun and moon stand in the air a little aside from the nest's middle, before the sky.
   const int cells = runtime.CollectionIndex(art::kCells);
   engine::GameObject& sun = runtime.CreateObject("sun", &sky);
-  sun.SetLocalPosition({terrain::CellPosition(44, 0).x, terrain::CellPosition(0, 4).y, -0.08f});
+  sun.SetLocalPosition({terrain::CellPosition(27, 0).x, terrain::CellPosition(0, 18).y, -0.08f});
   component.sun = &sun.AddComponent<engine::SpriteRenderer>(cells, art::cell_sprite::kSun,
                                                             engine::Vec2{288, 288});
   engine::GameObject& moon = runtime.CreateObject("moon", &sky);
-  moon.SetLocalPosition({terrain::CellPosition(18, 0).x, terrain::CellPosition(0, 6).y, -0.08f});
+  moon.SetLocalPosition({terrain::CellPosition(31, 0).x, terrain::CellPosition(0, 19).y, -0.08f});
   component.moon = &moon.AddComponent<engine::SpriteRenderer>(cells, art::cell_sprite::kMoon,
                                                               engine::Vec2{240, 240});
   component.moon->enabled = false;

@@ -177,6 +177,7 @@ TEST(ExpeditionParty, ThePartyPanelWeighsThePartyAgainstItsTarget) {
   EXPECT_EQ(world.Text("targetDamageText"), "Enemy strength: 40");
   EXPECT_EQ(menu.attackDamageText->color, art::palette::kWarningInk) << "0 against 40";
   menu.ShowAttackConfirm();
+  world.Frames(2);  // the question stays as it was asked once its panel has started
   EXPECT_EQ(world.Text("attackConfirmPanelTitle"),
             "This party (0) is weaker than the colony (40) and will be lost. Attack anyway?");
   menu.CloseAttackConfirm();
