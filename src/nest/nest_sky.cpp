@@ -57,7 +57,7 @@ void NestSky::Update() {
     disc->enabled = left > kMoonRise / 2;
     engine::GameObject& object = disc->gameObject();
     // Within the rows of air that the opening view shows, and never below the grass line.
-    const float high = terrain::CellPosition(0, 18).y, low = terrain::CellPosition(0, 22).y - 48;
+    const float high = terrain::CellPosition(0, 20).y, low = terrain::CellPosition(0, 22).y - 48;
     object.SetLocalPosition(
         {object.localPosition().x, high + (low - high) * past, object.localPosition().z});
     const engine::Color evening = SkyColorAt(std::min(left, 40));
@@ -85,13 +85,13 @@ void BuildSky(engine::Runtime& runtime) {
   // Sun and moon stand in the air a little aside from the nest's middle, before the sky.
   const int cells = runtime.CollectionIndex(art::kCells);
   engine::GameObject& sun = runtime.CreateObject("sun", &sky);
-  sun.SetLocalPosition({terrain::CellPosition(27, 0).x, terrain::CellPosition(0, 18).y, -0.08f});
+  sun.SetLocalPosition({terrain::CellPosition(27, 0).x, terrain::CellPosition(0, 20).y, -0.08f});
   component.sun = &sun.AddComponent<engine::SpriteRenderer>(cells, art::cell_sprite::kSun,
-                                                            engine::Vec2{288, 288});
+                                                            engine::Vec2{216, 216});
   engine::GameObject& moon = runtime.CreateObject("moon", &sky);
-  moon.SetLocalPosition({terrain::CellPosition(31, 0).x, terrain::CellPosition(0, 19).y, -0.08f});
+  moon.SetLocalPosition({terrain::CellPosition(31, 0).x, terrain::CellPosition(0, 20).y, -0.08f});
   component.moon = &moon.AddComponent<engine::SpriteRenderer>(cells, art::cell_sprite::kMoon,
-                                                              engine::Vec2{240, 240});
+                                                              engine::Vec2{192, 192});
   component.moon->enabled = false;
 }
 

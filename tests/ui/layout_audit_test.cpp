@@ -586,12 +586,12 @@ std::vector<std::string> CjkWords(const ui::LanguageManager& language) {
   std::vector<std::string> words;
   for (int kind = 0; kind <= 84; kind += 3)
     words.push_back(language.GetText(std::to_string(kind) + "_NAME"));
-  const std::vector<std::string> chinese = {"甲虫", "蜘蛛", "蚂蚁", "蚁后",   "蚁群",
-                                            "工蚁", "兵蚁", "食物", "远征队", "战力",
-                                            "蚜虫", "星星", "敌人", "格子",   "通道"};
-  const std::vector<std::string> japanese = {"甲虫",   "女王アリ", "働きアリ", "兵隊アリ",
-                                             "遠征隊", "戦力",     "食料",     "配信中",
-                                             "人気者", "大富豪",   "開発者"};
+  const std::vector<std::string> chinese = {"甲虫", "蜘蛛", "蚂蚁", "蚁后",   "蚁群", "蚁巢",
+                                            "工蚁", "兵蚁", "食物", "远征队", "战力", "蚜虫",
+                                            "星星", "敌人", "格子", "通道",   "蓝图"};
+  const std::vector<std::string> japanese = {"甲虫",   "女王アリ", "働きアリ", "兵隊アリ", "遠征隊",
+                                             "戦力",   "食料",     "配信中",   "人気者",   "大富豪",
+                                             "開発者", "通路",     "設計図"};
   const auto& more = language.currentLanguageID == ui::kChinese ? chinese : japanese;
   words.insert(words.end(), more.begin(), more.end());
   return words;
