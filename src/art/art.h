@@ -18,6 +18,23 @@ inline constexpr const char* kEnemies = "enemy";
 inline constexpr const char* kBuildings = "building";
 inline constexpr const char* kMap = "map";
 
+/// Sprites of the cell collection beyond the four states (2 soil, 5 fill mark, 6 tunnel, 7 dig
+/// mark): the pieces laid over a cell by its neighbours, so the nest reads as a cross-section.
+namespace cell_sprite {
+/// 16 pieces for an open tunnel by which sides meet soil (1 above, 2 right, 4 below, 8 left):
+/// earth rounds the corners between two soil sides and shades the walls. kTunnelEdges + 0 is
+/// an open cell with no soil beside it, which takes no piece.
+inline constexpr int kTunnelEdges = 8;
+inline constexpr int kGrass = 24;        // grass along the top of soil under the open sky
+inline constexpr int kGrassFlower = 25;  // the same with a flower
+inline constexpr int kStone = 26;        // stones buried in the soil
+inline constexpr int kPebbles = 27;
+inline constexpr int kRoot = 28;  // a root reaching down from the surface
+inline constexpr int kSky = 29;   // open air: white, tinted with the sky's colour of the hour
+inline constexpr int kSun = 30;   // the sun with its glow, 192 x 192
+inline constexpr int kMoon = 31;  // a crescent moon, 192 x 192
+}  // namespace cell_sprite
+
 /// Sprites of the interface collection, painted one pixel per canvas unit. The sliced ones
 /// (panels, boxes, buttons) keep their corners at the border given beside them.
 namespace ui_sprite {

@@ -30,4 +30,8 @@ inline constexpr engine::Color kHalo{255, 236, 200, 90};
 /// The warmer, redder rim for the nest's enemies, so a foe is told from an ant at a glance.
 inline constexpr engine::Color kFoeHalo{255, 110, 90, 110};
 
+// A warning written on a light panel: a party weaker than its target, a place that cannot be
+// built on.
+inline constexpr engine::Color kWarningInk{176, 30, 24, 255};
+
 }  // namespace art::palette

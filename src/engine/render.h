@@ -71,6 +71,9 @@ struct DrawCommand {
 /// One frame: commands back to front.
 struct DrawList {
   Color clear{0, 0, 0, 255};
+  /// The language the texts are in ("ko", "ja", "zh-Hans", "zh-Hant", "en"; empty: the
+  /// renderer's first face): each is drawn in a face with its own letterforms.
+  std::string textLanguage;
   std::vector<DrawCommand> commands;
 };
 

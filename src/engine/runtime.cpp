@@ -704,6 +704,7 @@ const SpriteCollection* Runtime::Collection(int index) const {
 DrawList Runtime::BuildDrawList() const {
   DrawList list;
   list.clear = {20, 14, 10, 255};
+  list.textLanguage = textLanguage_;
   std::vector<const Drawable*> world, canvas;
   // World things far outside the view are left out before sorting; what is left is trimmed
   // exactly below, once its rectangle is known. The margin covers the largest world sprite.

@@ -194,6 +194,10 @@ class Runtime {
   WallClock& wallClock() { return *wallClock_; }
   const std::string& systemLanguage() const { return systemLanguage_; }
   void SetSystemLanguage(std::string tag) { systemLanguage_ = std::move(tag); }
+  /// The language tag of the texts on screen, handed to the renderer with every frame so that
+  /// it draws them in that language's face; empty until the game sets it.
+  const std::string& textLanguage() const { return textLanguage_; }
+  void SetTextLanguage(std::string tag) { textLanguage_ = std::move(tag); }
   /// Loads (once) a sound file from the asset folder; -1 when it cannot be loaded.
   int Clip(const std::string& path);
   int NewAudioSource() { return nextAudioSource_++; }
@@ -228,6 +232,7 @@ class Runtime {
   std::unique_ptr<WallClock> wallClock_;
   Random random_;
   std::string systemLanguage_;
+  std::string textLanguage_;
   Clock clock_;
   Scheduler scheduler_;
   Camera camera_;

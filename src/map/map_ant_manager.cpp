@@ -42,6 +42,7 @@ void MapAntManager::SetTotalDamage(float value) {
   _totalDamage = value;
   if (const ui::LanguageManager* language = ui::LanguageManager::Instance())
     SetText(attackDamageText, language->Format("HOME_ANT_DAMAGE", value));
+  if (MapMenuManager* menu = MapMenuManager::Instance()) menu->CompareParty(value);
 }
 
 bool MapAntManager::Load() {

@@ -1,11 +1,13 @@
 #include "map/map_menu_manager.h"
 
+#include "art/palette.h"
 #include "engine/kvstore.h"
 #include "frame/map_save_load_manager.h"
 #include "frame/save_hooks.h"
 #include "frame/scene_type.h"
 #include "map/map_ant_manager.h"
 #include "map/map_enemy_manager.h"
+#include "ui/language_manager.h"
 
 namespace map {
 
@@ -36,6 +38,27 @@ void MapMenuManager::ShowColony() {
 
 void MapMenuManager::ShowAnts() {
   SetShown(antsPanel, true);
+  if (const MapAntManager* party = MapAntManager::Instance()) CompareParty(party->totalDamage());
+}
+
+std::optional<std::int32_t> MapMenuManager::TargetAttack() const {
+  const MapEnemyManager* colonies = MapEnemyManager::Instance();
+  if (!colonies) return std::nullopt;
+  for (const EnemyCrops& crops : colonies->enemyCropsList)
+    if (crops.cropsId == colonies->selectEnemyId) return crops.attack;
+  return std::nullopt;
+}
+
+void MapMenuManager::CompareParty(float partyStrength) {
+  const ui::LanguageManager* language = ui::LanguageManager::Instance();
+  const std::optional<std::int32_t> target = TargetAttack();
+  if (engine::Label* label = targetDamageText.Get()) {
+    label->text = language && target ? language->Format("CROPS_POWER_MESSAGE", *target) : "";
+  }
+  // The raid is lost outright when the party is weaker than the colony's attack.
+  const bool weaker = target && partyStrength < static_cast<float>(*target);
+  if (engine::Label* label = attackDamageText.Get())
+    label->color = weaker ? art::palette::kWarningInk : art::palette::kInk;
 }
 
 void MapMenuManager::CloseAnts() {
@@ -44,6 +67,19 @@ void MapMenuManager::CloseAnts() {
 
 void MapMenuManager::ShowAttackConfirm() {
   SetShown(attackConfirmPanel, true);
+  engine::Label* question = attackQuestionText.Get();
+  const ui::LanguageManager* language = ui::LanguageManager::Instance();
+  if (!question || !language) return;
+  const MapAntManager* party = MapAntManager::Instance();
+  const float strength = party ? party->totalDamage() : 0.0f;
+  const std::optional<std::int32_t> target = TargetAttack();
+  if (target && strength < static_cast<float>(*target)) {
+    question->text = language->Format("MAP_ATTACK_WEAKER", strength, *target);
+    question->color = art::palette::kWarningInk;
+  } else {
+    question->text = language->GetText("MAP_ATTACK_QUESTION");
+    question->color = art::palette::kInk;
+  }
 }
 
 void MapMenuManager::CloseAttackConfirm() {

@@ -1,6 +1,9 @@
 #pragma once
 // The map's panels and labels, and the way home to the nest.
 
+#include <cstdint>
+#include <optional>
+
 #include "engine/components.h"
 #include "engine/kvstore.h"
 #include "engine/object.h"
@@ -25,8 +28,11 @@ class MapMenuManager : public frame::SingletonBehaviour<MapMenuManager> {
   /// The party panel with the ant-kind entries, and its strength label.
   engine::Ref<engine::GameObject> antsPanel;
   engine::Ref<engine::Label> attackDamageText;
-  /// The panel that asks to confirm the attack.
+  /// The target colony's strength, beside the party's.
+  engine::Ref<engine::Label> targetDamageText;
+  /// The panel that asks to confirm the attack, and its question.
   engine::Ref<engine::GameObject> attackConfirmPanel;
+  engine::Ref<engine::Label> attackQuestionText;
   /// The map's raid result labels.
   engine::Ref<engine::Label> resultCropsTitle;
   engine::Ref<engine::Label> resultCropsLoseAntText;
@@ -36,14 +42,19 @@ class MapMenuManager : public frame::SingletonBehaviour<MapMenuManager> {
 
   /// Shows the colony panel, the way home and the attack button (a marker was touched).
   void ShowColony();
-  /// Shows or hides the party panel.
+  /// Shows or hides the party panel (showing it shows the target colony's strength).
   void ShowAnts();
   void CloseAnts();
-  /// Shows or hides the attack question.
+  /// Shows or hides the attack question; a party weaker than its target is warned that it
+  /// will be lost, with both strengths.
   void ShowAttackConfirm();
   void CloseAttackConfirm();
   /// Stores "StarMode" 1, saves the map and loads the nest.
   void GoHome();
+  /// The attack of the colony the party is for (the one touched last), if it is still there.
+  std::optional<std::int32_t> TargetAttack() const;
+  /// Writes the target's strength and marks the party's strength when it falls short.
+  void CompareParty(float partyStrength);
 };
 
 /// Saves the map's colonies and roster and flushes (through the map's save manager when there

@@ -188,9 +188,12 @@ void BuildPartyPanel(engine::Runtime& runtime, GameObject& canvas, MapAntManager
   party.libraryContent = &content;
   party.originalAntMapLibraryItem = &MakeEntryTemplate(runtime, content, view);
 
+  // The party's strength beside the target's, so that a party too weak to win shows it.
   party.attackDamageText =
-      &AddLabel(panel, "attackDamageText", "", 34, {600, 56}, {0, -410, -1}, kInk);
+      &AddLabel(panel, "attackDamageText", "", 30, {320, 56}, {-165, -410, -1}, kInk);
   menu.attackDamageText = party.attackDamageText;
+  menu.targetDamageText =
+      &AddLabel(panel, "targetDamageText", "", 30, {320, 56}, {165, -410, -1}, kInk);
   engine::Button& attack =
       AddButton(panel, "attackConfirmButton", "MapMenuManager.ShowAttackConfirm", {300, 100},
                 {0, -495, -1}, scenes::MainLook(), Call(menu, &MapMenuManager::ShowAttackConfirm));
@@ -207,8 +210,10 @@ void BuildPartyPanel(engine::Runtime& runtime, GameObject& canvas, MapAntManager
   shade.AddComponent<engine::FillRect>(screen, scenes::palette::kShade);
   scenes::BlockTouches(shade, screen);
   // A question, not a title: it has no close cross to keep clear of, and may take two lines.
-  scenes::AddLocalizedLabel(ask, "attackConfirmPanelTitle", "MAP_ATTACK_QUESTION", 40,
-                            {askSize.x - 60, 130}, {0, 75, -1});
+  // Written each time it is asked (the warning to a weaker party is longer: the box takes
+  // three lines of it).
+  menu.attackQuestionText =
+      &AddLabel(ask, "attackConfirmPanelTitle", "", 36, {askSize.x - 60, 170}, {0, 62, -1}, kInk);
   engine::Button& yes =
       AddButton(ask, "attackYes", "MapAntManager.StartAttack", {220, 100}, {-120, -90, -1},
                 scenes::MainLook(), Call(party, &MapAntManager::StartAttack));

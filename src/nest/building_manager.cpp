@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "art/palette.h"
 #include "engine/json.h"
 #include "engine/kvstore.h"
 #include "engine/log.h"
@@ -25,6 +26,11 @@ namespace {
 
 constexpr engine::Color kOpenTint{255, 255, 255, 255};
 constexpr engine::Color kClosedTint{255, 0, 0, 255};
+// The plan's picture is see-through, so the cell it would stand on shows under it; over a cell
+// that cannot take it the picture turns red with the frame.
+constexpr engine::Color kOpenPictureTint{255, 255, 255, 190};
+constexpr engine::Color kClosedPictureTint{255, 70, 60, 190};
+constexpr engine::Color kBlockedHintInk{255, 150, 130, 255};
 
 // The local position of cell (x, y) in the frame the cells share.
 engine::Vec3 CellPosition(int x, int y, float z) {
@@ -76,19 +82,34 @@ void BuildingManager::StartPlacing(BuildingTypeS type) {
 
 engine::Routine BuildingManager::ShowBlueprint() {
   if (engine::GameObject* marker = blueprintPlaceholder.Get()) marker->SetActive(true);
+  // Placed at once, so the plan never shows the last kind or the last place.
+  engine::Guarded("blueprint", [this] { FollowView(); });
   while (Placing()) {
     co_await engine::WaitGame(kBlueprintStep);
-    engine::Guarded("blueprint", [this] {
-      const auto [x, y] = CellUnderView();
-      SoilItem* cell = Cell(x, y);
-      engine::GameObject* marker = blueprintPlaceholder.Get();
-      if (!cell || !marker) return;
-      marker->SetLocalPosition(CellPosition(x, y, kBlueprintDepth));
-      if (auto* sprite = marker->GetComponent<engine::SpriteRenderer>())
-        sprite->color = cell->state == SoilItem::SoilState::diged ? kOpenTint : kClosedTint;
-    });
+    engine::Guarded("blueprint", [this] { FollowView(); });
   }
   if (engine::GameObject* marker = blueprintPlaceholder.Get()) marker->SetActive(false);
+}
+
+void BuildingManager::FollowView() {
+  if (!Placing()) return;
+  const auto [x, y] = CellUnderView();
+  SoilItem* cell = Cell(x, y);
+  engine::GameObject* marker = blueprintPlaceholder.Get();
+  if (!cell || !marker) return;
+  marker->SetLocalPosition(CellPosition(x, y, kBlueprintDepth));
+  const bool open = cell->state == SoilItem::SoilState::diged;
+  if (auto* sprite = marker->GetComponent<engine::SpriteRenderer>())
+    sprite->color = open ? kOpenTint : kClosedTint;
+  if (engine::SpriteRenderer* picture = blueprintPicture.Get()) {
+    picture->index = BT::ToInt(nowBuildItem);
+    picture->color = open ? kOpenPictureTint : kClosedPictureTint;
+  }
+  if (engine::Label* hint = blueprintHintText.Get())
+    if (const ui::LanguageManager* language = ui::LanguageManager::Instance()) {
+      hint->text = language->GetText(open ? "BUILDING_PLACE_HINT" : "BUILDING_PLACE_BLOCKED");
+      hint->color = open ? art::palette::kCream : kBlockedHintInk;
+    }
 }
 
 void BuildingManager::BuildingFix() {

@@ -44,6 +44,10 @@ class BuildingManager : public frame::SingletonBehaviour<BuildingManager> {
   engine::Ref<engine::GameObject> DismantingStatusPanel;
   /// The blueprint marker, a sliced sprite tinted by whether its cell takes a building.
   engine::Ref<engine::GameObject> blueprintPlaceholder;
+  /// The picture of the kind being placed, inside the marker; tinted with it.
+  engine::Ref<engine::SpriteRenderer> blueprintPicture;
+  /// The line that says how to place, and why not here when the cell cannot take it.
+  engine::Ref<engine::Label> blueprintHintText;
   /// The player's view; its local position is the view's centre.
   engine::Ref<engine::GameObject> camera;
   /// The template every building is copied from; carries a BuildingItem.
@@ -88,6 +92,9 @@ class BuildingManager : public frame::SingletonBehaviour<BuildingManager> {
   std::pair<int, int> CellUnderView() const;
   /// The marker routine: follows the view while placing is on, then hides the marker.
   engine::Routine ShowBlueprint();
+  /// Moves the marker to the cell under the view, shows the kind's picture and tints both,
+  /// and says how to place (or why not here).
+  void FollowView();
 
   /// Writes "buildingData" (every building in list order) and "buildingIdCount".
   void Save();

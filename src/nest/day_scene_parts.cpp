@@ -157,6 +157,17 @@ void BuildModeBars(GameObject& canvas, BuildingManager& manager) {
       scenes::QuietLook(), scenes::Call(manager, &BuildingManager::HideBlueprint));
   scenes::AddCaption(cancel, "buildingCancelText", "BUILDING_CANCEL", 32);
   manager.buildingStatusPanel = &placing;
+  // How to place, on a strip of its own just above the bar, where the eye goes from the plan;
+  // from the left edge, clear of the joystick on the right.
+  const Vec2 hintSize{440, 124};
+  GameObject& hintBack = scenes::AddUiSprite(
+      placing, "blueprintHintBack", art::ui_sprite::kBar, hintSize,
+      {-kModeBarSize.x / 2 + hintSize.x / 2, kModeBarSize.y / 2 + hintSize.y / 2 + 4, 0},
+      art::kBarSlice);
+  StopTouches(hintBack, hintSize);
+  manager.blueprintHintText =
+      &scenes::AddLabel(hintBack, "blueprintHintText", "", 24, {hintSize.x - 36, hintSize.y - 16},
+                        {0, 0, -1}, scenes::palette::kCream);
 
   GameObject& dismantling = AddBar(canvas, "DismantingStatusPanel", -45);
   engine::Label& what = scenes::AddLocalizedLabel(dismantling, "dismantleCaption",
@@ -262,12 +273,18 @@ DayAndBuildingObjects BuildDayAndBuildings(engine::Runtime& runtime, GameObject&
   auto& markerSprite = marker.AddComponent<engine::SpriteRenderer>(
       runtime.CollectionIndex(art::kBuildings), kBlueprintSprite, Vec2{96, 96});
   markerSprite.slice = 24;
+  // The kind's own picture inside the frame, a little nearer.
+  GameObject& plan = runtime.CreateObject("blueprintPicture", &marker);
+  plan.SetLocalPosition({0, 0, -0.5f});
+  auto& planSprite = plan.AddComponent<engine::SpriteRenderer>(
+      runtime.CollectionIndex(art::kBuildings), 0, Vec2{84, 84});
   marker.SetActive(false);
 
   objects.buildingManager = &runtime.CreateObject("BuildingManager");
   auto& manager = objects.buildingManager->AddComponent<BuildingManager>();
   manager.buildingRoot = &buildingRoot;
   manager.blueprintPlaceholder = &marker;
+  manager.blueprintPicture = &planSprite;
   manager.camera = camera;
   manager.originalBuilding = &MakeBuildingTemplate(runtime, textRoot);
   BuildBuildingPanel(panels, manager);

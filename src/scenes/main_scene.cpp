@@ -12,6 +12,7 @@
 #include "nest/day_scene_parts.h"
 #include "nest/nest_news.h"
 #include "nest/nest_scene_parts.h"
+#include "nest/nest_sky.h"
 #include "scenes/nest_feedback.h"
 #include "scenes/nest_ui.h"
 #include "scenes/scene_builders.h"
@@ -90,6 +91,7 @@ void BuildMainScene(engine::Runtime& runtime) {
   auto& commands = runtime.CreateObject("StatusBtn").AddComponent<terrain::StatusBtn>();
 
   engine::GameObject& soil = terrain::BuildSoil(runtime);
+  nest::BuildSky(runtime);
   OpenView(soil);
   engine::GameObject& world = runtime.CreateObject("world");
   auto& badges =

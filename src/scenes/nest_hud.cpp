@@ -50,8 +50,8 @@ void BuildStatusBar(GameObject& canvas, frame::UserManager& user) {
   // A new colony has dug nothing yet; its start leaves the soil alone.
   user.soilText->text = "0";
   user.starText = &AddCounter(bar, "starText", ui_sprite::kIconStar, 44, -66, 64);
-  user.foodLevelText = &AddCounter(bar, "foodLevelText", ui_sprite::kIconLevel, 40, 64, 184);
-  user.dayText = &AddCounter(bar, "dayText", ui_sprite::kIconDay, 44, 184, 346);
+  user.foodLevelText = &AddCounter(bar, "foodLevelText", ui_sprite::kIconLevel, 40, 64, 190);
+  user.dayText = &AddCounter(bar, "dayText", ui_sprite::kIconDay, 44, 190, 346);
 }
 
 void BuildSpeedButtons(GameObject& canvas, frame::GameSpeedManager& speed) {

@@ -18,7 +18,7 @@ void BuildStartScene(engine::Runtime& runtime) {
   AddUiSprite(canvas, "background", art::ui_sprite::kTitleBackground,
               {engine::kCanvasWidth, engine::kCanvasHeight}, {0, 0, 50});
 
-  AddLabel(canvas, "titleText", "Formicary", 104, {660, 140}, {0, 500, 0}, palette::kInk);
+  AddLabel(canvas, "titleText", "Formicary", 96, {660, 140}, {0, 500, 0}, palette::kInk);
   AddLocalizedLabel(canvas, "subtitleText", "TITLE_SUBTITLE", 34, {620, 90}, {0, 410, 0},
                     {96, 56, 30, 255});
   AddUiSprite(canvas, "emblem", art::ui_sprite::kTitleEmblem, {240, 240}, {0, 130, 10});

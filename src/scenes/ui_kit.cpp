@@ -172,7 +172,7 @@ GameObject& AddPausedNotice(GameObject& canvas, Vec3 position, Vec2 size,
   AddIcon(resume, art::ui_sprite::kIconPlay, iconSize, iconX);
   const float captionLeft = iconX + iconSize / 2 + 2;
   const float captionRight = resumeSize.x / 2 - 14;
-  AddLocalizedLabel(resume.gameObject(), "resumeText", "GAME_RESUME", 30,
+  AddLocalizedLabel(resume.gameObject(), "resumeText", "GAME_RESUME", 24,
                     {captionRight - captionLeft, resumeSize.y - 24},
                     {(captionLeft + captionRight) / 2, 2, -1}, palette::kCream);
   holder.AddComponent<PausedNotice>().panel = &panel;

@@ -11,6 +11,9 @@ namespace terrain {
 
 namespace {
 
+// The first row of soil in a new nest: above it lies the open air.
+constexpr int kSurfaceRow = 25;
+
 constexpr float kBarWidth = 92;
 constexpr float kBarHeight = 21;
 
@@ -44,6 +47,15 @@ engine::Color DepthTint(int row, bool marked) {
 }
 
 }  // namespace
+
+engine::Color SkyTint(engine::Color sky, int row) {
+  const float haze = 0.35f * static_cast<float>(std::clamp(row, 0, kSurfaceRow - 1)) /
+                     static_cast<float>(kSurfaceRow - 1);
+  auto channel = [haze](std::uint8_t c, float toward) {
+    return static_cast<std::uint8_t>(static_cast<float>(c) + (toward - c) * haze);
+  };
+  return {channel(sky.r, 255), channel(sky.g, 240), channel(sky.b, 220), 255};
+}
 
 const char* SoilStateName(SoilItem::SoilState state) {
   switch (state) {
@@ -94,7 +106,52 @@ void SoilItem::SetState(SoilState newState) {
       SetWorkProgress(100);
       break;
   }
-  if (SoilManager* grid = manager.Get()) grid->SetMapAroundCheck(*this);
+  if (SoilManager* grid = manager.Get()) {
+    grid->SetMapAroundCheck(*this);
+    grid->RefreshLooksAround(X, Y);
+  }
+}
+
+void SoilItem::RefreshLook(engine::Color skyColor) {
+  engine::SpriteRenderer* picture = sprite.Get();
+  engine::SpriteRenderer* piece = edge.Get();
+  const SoilManager* grid = manager.Get();
+  if (!picture || !piece || !grid) return;
+  auto solidAt = [grid](int x, int y) {
+    const SoilItem* cell = grid->getSoil(x, y);
+    return !cell || IsSolid(cell->state);  // the grid's rim is solid rock
+  };
+  const bool sky = state == SoilState::diged && Y < kSurfaceRow;
+  int index = -1;
+  engine::Color tint = DepthTint(Y, false);
+  if (sky) {
+    index = art::cell_sprite::kSky;
+    tint = SkyTint(skyColor, Y);
+  } else if (state == SoilState::diged) {
+    const int sides = (solidAt(X, Y - 1) ? 1 : 0) | (solidAt(X + 1, Y) ? 2 : 0) |
+                      (solidAt(X, Y + 1) ? 4 : 0) | (solidAt(X - 1, Y) ? 8 : 0);
+    if (sides != 0) index = art::cell_sprite::kTunnelEdges + sides;
+  } else if (state == SoilState::filled) {
+    const SoilItem* above = grid->getSoil(X, Y - 1);
+    // A fixed scatter by cell id: the same stones lie in the same places in every game.
+    const std::uint32_t hash = static_cast<std::uint32_t>(id) * 2654435761u >> 16;
+    if (above && above->state == SoilState::diged && above->Y < kSurfaceRow) {
+      index = hash % 5 == 0 ? art::cell_sprite::kGrassFlower : art::cell_sprite::kGrass;
+      tint = {255, 255, 255, 255};
+    } else if (hash % 100 < 4) {
+      index = art::cell_sprite::kStone;
+    } else if (hash % 100 < 9) {
+      index = art::cell_sprite::kPebbles;
+    } else if (hash % 100 < 16 && Y < kSurfaceRow + 8) {
+      index = art::cell_sprite::kRoot;
+    }
+  }
+  picture->enabled = !sky;
+  piece->enabled = index >= 0;
+  if (index >= 0) {
+    piece->index = index;
+    piece->color = tint;
+  }
 }
 
 void SoilItem::TouchSoilItem() {
@@ -105,6 +162,7 @@ void SoilItem::RemapRefs(const engine::RefRemap& remap) {
   remap.Apply(hpBack);
   remap.Apply(hp);
   remap.Apply(sprite);
+  remap.Apply(edge);
 }
 
 }  // namespace terrain

@@ -38,6 +38,9 @@ class SoilItem : public engine::Cloneable<SoilItem> {
   engine::Ref<engine::FillRect> hp;
   /// The cell's picture.
   engine::Ref<engine::SpriteRenderer> sprite;
+  /// The piece its neighbours lay over it: a tunnel's walls and rounded corners, grass under
+  /// the sky, a stone or a root in the soil, or the open sky itself.
+  engine::Ref<engine::SpriteRenderer> edge;
   /// The manager that laid the cell out (keeps the walkable map).
   engine::Ref<SoilManager> manager;
 
@@ -48,6 +51,10 @@ class SoilItem : public engine::Cloneable<SoilItem> {
 
   /// Changes the state: progress back to 100, picture, bar, work queue, walkable map.
   void SetState(SoilState newState);
+
+  /// Chooses the piece over the cell from its state and its neighbours' (see `edge`); open
+  /// cells above the surface show the sky, in `skyColor`, instead of their picture.
+  void RefreshLook(engine::Color skyColor);
 
   /// The player's tap on the cell; hands it to `touchCommand` when the commands are wired.
   void TouchSoilItem();
@@ -64,6 +71,10 @@ class SoilItem : public engine::Cloneable<SoilItem> {
  private:
   float _workProgress = 100;
 };
+
+/// The sky's colour as the open cell of a row above the surface shows it: paler towards the
+/// horizon, as a sky is.
+engine::Color SkyTint(engine::Color sky, int row);
 
 /// The state's name as the game spells it ("diged", "filled", "dig", "fill").
 const char* SoilStateName(SoilItem::SoilState state);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <optional>
 
+#include "art/art.h"
 #include "engine/data_pack.h"
 #include "engine/kvstore.h"
 #include "engine/log.h"
@@ -138,11 +139,38 @@ void SoilManager::Layout() {
       if (const SoilItem* cell = getSoil(x, y); cell && SoilItem::IsOpen(cell->state))
         SetMapAroundHardCheck(*cell);
   isInit = true;
+  RefreshAllLooks();
 }
 
 SoilItem* SoilManager::getSoil(int x, int y) const {
   if (x < 0 || x >= soilWidth || y < 0 || y >= soilHeight) return nullptr;
   return soilList[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)].Get();
+}
+
+void SoilManager::RefreshLooksAround(int x, int y) {
+  if (!isInit) return;
+  for (int dx = -1; dx <= 1; ++dx)
+    for (int dy = -1; dy <= 1; ++dy)
+      if (SoilItem* cell = getSoil(x + dx, y + dy)) cell->RefreshLook(skyColor);
+}
+
+void SoilManager::RefreshAllLooks() {
+  for (auto& column : soilList)
+    for (auto& ref : column)
+      if (SoilItem* cell = ref.Get()) cell->RefreshLook(skyColor);
+}
+
+void SoilManager::SetSkyColor(engine::Color color) {
+  if (color == skyColor) return;
+  skyColor = color;
+  for (auto& column : soilList)
+    for (auto& ref : column) {
+      SoilItem* cell = ref.Get();
+      if (!cell || cell->state != SoilItem::SoilState::diged) continue;
+      if (engine::SpriteRenderer* piece = cell->edge.Get())
+        if (piece->enabled && piece->index == art::cell_sprite::kSky)
+          piece->color = SkyTint(color, cell->Y);
+    }
 }
 
 SoilItem* SoilManager::GetSoilByID(int id) const {

@@ -77,6 +77,14 @@ class SoilManager : public frame::SingletonBehaviour<SoilManager> {
   /// the floor under it); null for a solid cell, outside the grid, or an open column with no
   /// footing to its bottom.
   SoilItem* LandingCell(int x, int y) const;
+  /// The sky's colour of the hour, shown by the open cells above the surface.
+  engine::Color skyColor{132, 190, 236, 255};
+  /// Renews the pieces over a cell and its eight neighbours (once the grid is laid out).
+  void RefreshLooksAround(int x, int y);
+  /// Renews the pieces over every cell.
+  void RefreshAllLooks();
+  /// Tints the sky above the surface (the open cells there) with a new colour.
+  void SetSkyColor(engine::Color color);
 
   /// Writes every cell's state ("SoilManagerS") and work progress ("SoilManagerP").
   void Save();

@@ -23,6 +23,13 @@ engine::GameObject& MakeCellTemplate(engine::Runtime& runtime) {
   };
   auto& item = original.AddComponent<SoilItem>();
 
+  // The piece the neighbours lay over the cell, under the progress bar.
+  engine::GameObject& edge = runtime.CreateTemplate("edge", &original);
+  edge.SetLocalPosition({0, 0, -0.05f});
+  auto& piece =
+      edge.AddComponent<engine::SpriteRenderer>(cells, 0, engine::Vec2{kCellSpacing, kCellSpacing});
+  piece.enabled = false;
+
   engine::GameObject& back = runtime.CreateTemplate("hpBack", &original);
   back.SetLocalPosition({0, -34, -0.1f});
   back.AddComponent<engine::FillRect>(engine::Vec2{96, 25}, engine::Color{30, 20, 12, 220});
@@ -34,6 +41,7 @@ engine::GameObject& MakeCellTemplate(engine::Runtime& runtime) {
   fill.pivot = {0, 0.5f};
 
   item.sprite = &picture;
+  item.edge = &piece;
   item.hpBack = &back;
   item.hp = &fill;
   return original;

@@ -55,6 +55,29 @@ void LanguageManager::Start() {
   runtime().LoadScene("start");
 }
 
+void LanguageManager::Update() {
+  std::string tag = TextLanguageTag(currentLanguageID, runtime().systemLanguage());
+  if (tag != runtime().textLanguage()) runtime().SetTextLanguage(std::move(tag));
+}
+
+std::string TextLanguageTag(std::int32_t languageId, const std::string& systemLanguage) {
+  switch (languageId) {
+    case kKorean:
+      return "ko";
+    case kJapanese:
+      return "ja";
+    case kChinese: {
+      const std::string tag = Lower(systemLanguage);
+      for (const char* traditional :
+           {"hant", "-tw", "_tw", "-hk", "_hk", "-mo", "_mo", "chinesetraditional"})
+        if (tag.find(traditional) != std::string::npos) return "zh-Hant";
+      return "zh-Hans";
+    }
+    default:
+      return "en";
+  }
+}
+
 const TextKeyValue* LanguageManager::Find(std::int32_t languageID, const std::string& key,
                                           bool* anyFile) const {
   for (const Language& language : languages) {

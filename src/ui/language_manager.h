@@ -34,6 +34,8 @@ class LanguageManager : public frame::SingletonBehaviour<LanguageManager> {
   /// Survives every later scene load, reads the files, picks the language (stored "Lang",
   /// else the system language), then moves on to the title.
   void Start() override;
+  /// Tells the renderer the language on screen (TextLanguageTag), so each is drawn in its face.
+  void Update() override;
   /// The current language's text for `key` with each backslash-n turned into a line break;
   /// the English text when the language lacks the key or has no file that could be read (each
   /// gap logged once); "Undefined" when English lacks it too.
@@ -57,6 +59,10 @@ class LanguageManager : public frame::SingletonBehaviour<LanguageManager> {
   mutable std::set<std::int32_t> notedLanguages_;
   mutable std::set<std::pair<std::int32_t, std::string>> notedKeys_;
 };
+
+/// The tag of the face a language is drawn in: "ko", "ja", "en", and for Chinese "zh-Hant" on a
+/// device set to Traditional Chinese (Taiwan, Hong Kong, Macau), else "zh-Hans".
+std::string TextLanguageTag(std::int32_t languageId, const std::string& systemLanguage);
 
 /// The game's four language files from `<assetDir>/lang`, in the fixed order Korean, Chinese,
 /// Japanese, English. A file that cannot be read is logged and left out.

@@ -44,6 +44,7 @@ TEST(AntPanelTexts, FitTheirLabelsInEveryLanguage) {
   for (int id = 1; id <= 4; ++id) {
     SCOPED_TRACE("language " + std::to_string(id));
     language.currentLanguageID = id;
+    fonts.SetLanguage(ui::TextLanguageTag(id, "en"));
     // The fixed captions: titles and buttons.
     for (ui::LocalizationText* text : nest.runtime.FindObjectsOfType<ui::LocalizationText>(true)) {
       auto* label = text->gameObject().GetComponent<engine::Label>();

@@ -88,4 +88,31 @@ TEST_F(CellArt, MarkedCellsStandApartFromSoilAndTunnelsAtEveryDepth) {
   }
 }
 
+// Above the surface an open cell shows the sky of the hour, not its tunnel picture: the soil
+// and the marks stand apart from it by day, at dusk and at night.
+TEST_F(CellArt, MarksAndSoilStandApartFromTheSkyAtEveryHour) {
+  for (const engine::Color sky :
+       {engine::Color{132, 190, 236, 255}, engine::Color{226, 150, 104, 255},
+        engine::Color{92, 64, 110, 255}, engine::Color{22, 28, 64, 255}}) {
+    nest.grid().SetSkyColor(sky);
+    for (int row : {10, 24}) {
+      SCOPED_TRACE("row " + std::to_string(row) + " sky " + std::to_string(sky.r));
+      terrain::SoilItem& air = nest.Cell(20, row);
+      const engine::SpriteRenderer& piece = *air.edge;
+      ASSERT_TRUE(piece.enabled && !air.sprite->enabled);
+      const Rgb seen{piece.color.r * 1.0f, piece.color.g * 1.0f, piece.color.b * 1.0f};
+      terrain::SoilItem& soil = nest.Cell(22, row);
+      terrain::SoilItem& dig = nest.Cell(24, row);
+      terrain::SoilItem& fill = nest.Cell(26, row);
+      soil.SetState(State::filled);
+      dig.SetState(State::dig);
+      fill.SetState(State::fill);
+      EXPECT_GT(Distance(Mean(soil), seen), 40);
+      EXPECT_GT(StandsApart(dig, seen), 0.4f);
+      EXPECT_GT(StandsApart(fill, seen), 0.4f);
+      for (terrain::SoilItem* cell : {&soil, &dig, &fill}) cell->SetState(State::diged);
+    }
+  }
+}
+
 }  // namespace

@@ -179,3 +179,52 @@ TEST(SdlBackendText, MeasuresInCanvasUnitsAlikeInEveryRenderer) {
 
 }  // namespace
 }  // namespace engine::sdl
+
+namespace engine::sdl {
+namespace {
+
+// Japanese kanji drawn in a Chinese face take Chinese letterforms: each language has its face.
+TEST(SdlBackendText, EachLanguageIsDrawnInItsOwnFace) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"ko", "Noto Sans CJK KR"},      {"ja", "Noto Sans CJK JP"}, {"zh-Hans", "Noto Sans CJK SC"},
+      {"zh-Hant", "Noto Sans CJK TC"}, {"en", "Noto Sans CJK KR"}, {"de", "Noto Sans CJK KR"}};
+  for (auto [language, family] : cases) {
+    SCOPED_TRACE(language);
+    const auto& face = FindFaceFor(language);
+    ASSERT_TRUE(face.has_value());
+    EXPECT_EQ(face->family, family);
+  }
+  // One font file holds the four faces; they differ by index, and 直 is drawn differently.
+  EXPECT_NE(FindFaceFor("ja")->index, FindFaceFor("zh-Hans")->index);
+  auto inkOf = [](const char* language) {
+    std::string error;
+    auto renderer = SdlRenderer::Software(540, 960, &error);
+    DrawList list = TextFrame("直", {0, 0, 200, 200}, 160, TextAlign::Center);
+    list.textLanguage = language;
+    renderer->Draw(list);
+    return FindInk(*renderer);
+  };
+  const Ink japanese = inkOf("ja"), chinese = inkOf("zh-Hans");
+  EXPECT_GT(japanese.count, 500);
+  EXPECT_NE(japanese.count, chinese.count) << "the same letterforms in both languages";
+}
+
+TEST(SdlBackendText, AFontSetChangesFaceWithTheLanguageAndCountsTheChange) {
+  FontSet fonts;
+  const int before = fonts.FaceSerial();
+  fonts.SetLanguage("en");
+  EXPECT_EQ(fonts.FaceSerial(), before) << "English keeps the first face";
+  fonts.SetLanguage("ja");
+  EXPECT_EQ(fonts.Face()->family, "Noto Sans CJK JP");
+  EXPECT_EQ(fonts.FaceSerial(), before + 1);
+  ASSERT_NE(fonts.Get(30), nullptr);
+  fonts.SetLanguage("ja");
+  EXPECT_EQ(fonts.FaceSerial(), before + 1);
+  // A set made for one given face keeps it whatever the language.
+  FontSet fixed(FindFaceFor("zh-Hant"));
+  fixed.SetLanguage("ko");
+  EXPECT_EQ(fixed.Face()->family, "Noto Sans CJK TC");
+}
+
+}  // namespace
+}  // namespace engine::sdl

@@ -116,6 +116,7 @@ TEST(NestScreen, LabelsFitTheirBoxesInEveryLanguageWithLargeCounters) {
   const char* oneLine[] = {"foodText", "soilText", "starText", "foodLevelText", "dayText"};
   for (const char* language : {"ko", "zh-Hans", "ja", "en"}) {
     NestGame game(language);
+    fonts.SetLanguage(language);
     frame::UserManager& user = game.user();
     user.SetFoodCount(999999);
     user.SetSoilCount(99999);

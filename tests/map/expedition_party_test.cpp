@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "art/art.h"
+#include "art/palette.h"
 #include "map/enemy_crops_item.h"
 #include "map/map_fixture.h"
 #include "map/map_library_item.h"
+#include "map/map_menu_manager.h"
 #include "nest/ctrl_show_wng_msg.h"
 
 namespace map_test {
@@ -155,6 +157,45 @@ TEST(ExpeditionParty, AnEmptyPartyCanBeSent) {
   EXPECT_TRUE(stored.enemyCropsList[0].attackAnts.empty());
   EXPECT_EQ(world.store.GetString("antData").find("\"ID\":3") != std::string::npos, true);
   EXPECT_TRUE(world.runtime->LoadPending());
+}
+
+// The party sees what it is up against: the colony's strength beside its own, marked while it
+// falls short, and the attack question warns a weaker party that it will be lost.
+TEST(ExpeditionParty, ThePartyPanelWeighsThePartyAgainstItsTarget) {
+  MapWorld world;
+  std::vector<AntSerialProperty> ants{Ant(1, AntTypeS::Quene)};
+  for (int id = 2; id < 12; ++id) ants.push_back(Ant(id, AntTypeS::Soldier));
+  world.StoreNest(ants, {Colony(0, 40, 20), Colony(1, 3, 20)}, 1, MapWorld::kStart);
+  world.Load("map");
+  auto& menu = *map::MapMenuManager::Instance();
+  auto& party = world.party();
+  auto touch = [&](std::size_t marker) {
+    world.mapColonies().enemyCropsObjectList[marker]->GetComponent<engine::Button>()->Tap();
+    menu.ShowAnts();
+  };
+  touch(0);
+  EXPECT_EQ(world.Text("targetDamageText"), "Enemy strength: 40");
+  EXPECT_EQ(menu.attackDamageText->color, art::palette::kWarningInk) << "0 against 40";
+  menu.ShowAttackConfirm();
+  world.Frames(2);  // the question stays as it was asked once its panel has started
+  EXPECT_EQ(world.Text("attackConfirmPanelTitle"),
+            "This party (0) is weaker than the colony (40) and will be lost. Attack anyway?");
+  menu.CloseAttackConfirm();
+
+  // The other colony is weaker than a party of soldiers: the plain question, the plain ink.
+  touch(1);
+  EXPECT_EQ(world.Text("targetDamageText"), "Enemy strength: 3");
+  party.ChangeLibraryItem(AntTypeS::Soldier);
+  party.ThreeCount();
+  party.PutAntExpedition();
+  ASSERT_GE(party.totalDamage(), 3.0f);
+  EXPECT_EQ(menu.attackDamageText->color, art::palette::kInk);
+  menu.ShowAttackConfirm();
+  EXPECT_EQ(world.Text("attackConfirmPanelTitle"), "Send this party to attack?");
+  EXPECT_EQ(menu.attackQuestionText->color, art::palette::kInk);
+  // Taking the soldiers out again brings the warning back.
+  party.RemoveAntExpedition();
+  EXPECT_EQ(menu.attackDamageText->color, art::palette::kWarningInk);
 }
 
 }  // namespace

@@ -135,6 +135,34 @@ TEST(BuildingBlueprint, WhiteOverOpenCellsRedOverTheRestAndStillOutsideTheGrid) 
   EXPECT_FALSE(nest.Shown("blueprintPlaceholder"));
 }
 
+// The plan shows the kind being placed, turns red with its frame where it cannot stand, and
+// a line says how to place it, or why not here.
+TEST(BuildingBlueprint, ShowsTheKindsPictureAndSaysHowToPlaceIt) {
+  DayNest nest;
+  nest.ViewCell(kOpenX, kOpenY);
+  nest.buildings().BuildingTrapStatus();
+  engine::SpriteRenderer& picture = *nest.buildings().blueprintPicture;
+  EXPECT_TRUE(picture.gameObject().activeInHierarchy()) << "shown at once";
+  EXPECT_EQ(picture.index, 1);
+  EXPECT_EQ(nest.buildings().blueprintHintText->text,
+            "Drag the nest to move the plan onto an open tunnel, then press Build here.");
+  EXPECT_TRUE(nest.Shown("blueprintHintText"));
+  const engine::Color open = picture.color;
+  EXPECT_LT(open.a, 255) << "the cell shows through the plan";
+
+  nest.ViewCell(kSolidX, kSolidY);
+  nest.Seconds(0.25);
+  EXPECT_GT(picture.color.r, picture.color.g + 100) << "red over soil";
+  EXPECT_EQ(nest.buildings().blueprintHintText->text,
+            "Only an open tunnel takes a building: drag the nest to move the plan.");
+
+  nest.buildings().BuildingAphidnestStatus();
+  EXPECT_EQ(picture.index, 0) << "another kind, its own picture";
+  nest.buildings().HideBlueprint();
+  nest.Seconds(0.25);
+  EXPECT_FALSE(nest.Shown("blueprintHintText"));
+}
+
 // Seconds of real time until the colony's food first rises, at most `limit`; -1 if never.
 double SecondsToPayment(DayNest& nest, double limit) {
   const int food = nest.colony().foodCount();

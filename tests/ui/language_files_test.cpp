@@ -85,6 +85,8 @@ const std::map<std::string, int>& RuleKeys() {
         {"WAVE_CLEARED", 1},
         {"ANT_DIED", 1},
         {"ANTS_COMBINED", 3},
+        // The party's strength and its target's, when the party is weaker.
+        {"MAP_ATTACK_WEAKER", 2},
     };
     for (int type = 0; type <= 84; type += 3) {
       k[std::to_string(type) + "_NAME"] = 0;
@@ -186,6 +188,7 @@ TEST(LanguageFiles, ScreenLabelsFitTheirBoxesInEveryLanguage) {
       ASSERT_NE(label, nullptr);
       for (int id = 1; id <= 4; ++id) {
         game.Language()->currentLanguageID = id;
+        fonts.SetLanguage(ui::TextLanguageTag(id, "en"));
         const std::string shown = game.Language()->GetText(text->key);
         SCOPED_TRACE(scene + " " + text->key + " in language " + std::to_string(id) + ": " + shown);
         const auto layout =
@@ -224,6 +227,7 @@ TEST(LanguageFiles, WarningsFitThePopupInEveryLanguage) {
                                                   {"FOOD_ON_FILL_MARK", 0}};
   for (int id = 1; id <= 4; ++id) {
     game.Language()->currentLanguageID = id;
+    fonts.SetLanguage(ui::TextLanguageTag(id, "en"));
     for (auto [key, values] : warnings) {
       const std::string shown =
           values ? game.Language()->Format(key, 20) : game.Language()->Format(key);

@@ -268,3 +268,40 @@ TEST(LocalizationTextLabels, TakeTheirTextWhenTheSceneStartsAndKeepIt) {
 }
 
 }  // namespace
+
+// Each language is drawn in its own face: the manager hands the renderer the tag of the
+// language on screen, and Chinese follows the device's script.
+TEST(TextLanguage, TagFollowsTheLanguageAndTheDevicesChineseScript) {
+  struct Case {
+    std::int32_t id;
+    const char* system;
+    const char* tag;
+  };
+  const Case cases[] = {
+      {ui::kKorean, "en", "ko"},
+      {ui::kJapanese, "ko", "ja"},
+      {ui::kEnglish, "ja", "en"},
+      {0, "de", "en"},
+      {ui::kChinese, "zh-Hans", "zh-Hans"},
+      {ui::kChinese, "zh", "zh-Hans"},
+      {ui::kChinese, "en", "zh-Hans"},
+      {ui::kChinese, "zh-Hant", "zh-Hant"},
+      {ui::kChinese, "zh_TW", "zh-Hant"},
+      {ui::kChinese, "zh-HK", "zh-Hant"},
+      {ui::kChinese, "ChineseTraditional", "zh-Hant"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ui::TextLanguageTag(c.id, c.system), c.tag) << c.id << " " << c.system;
+}
+
+TEST(TextLanguage, TheFrameCarriesTheLanguageOnScreenAndFollowsAChange) {
+  testing_support::GameFixture game("zh-Hant");
+  game.store.SetInt("Lang", 3);
+  game.Boot();
+  game.runtime.Frame(1.0 / 60);
+  EXPECT_EQ(game.runtime.textLanguage(), "ja");
+  EXPECT_EQ(game.runtime.BuildDrawList().textLanguage, "ja");
+  game.Language()->currentLanguageID = ui::kChinese;
+  game.runtime.Frame(1.0 / 60);
+  EXPECT_EQ(game.runtime.BuildDrawList().textLanguage, "zh-Hant");
+}

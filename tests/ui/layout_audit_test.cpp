@@ -40,6 +40,7 @@
 #include "support/game_fixture.h"
 #include "terrain/soil_item.h"
 #include "terrain/soil_manager.h"
+#include "ui/language_manager.h"
 
 #ifdef FORMICARY_HAVE_TEXT_LAYOUT
 namespace {
@@ -615,6 +616,57 @@ bool BreaksAWord(const std::string& text, const engine::sdl::TextLayout& layout)
   return false;
 }
 
+// Chinese and Japanese put no spaces between words, so a line may end between any two of
+// their characters, but not inside a word: not inside a Katakana word, nor inside one of the
+// game's own words (the ant kinds' names, the colony's things). Returns the word split.
+std::string StripWordJoiners(std::string text) {
+  const std::string joiner = "\u2060";
+  for (std::size_t at = text.find(joiner); at != std::string::npos; at = text.find(joiner))
+    text.erase(at, joiner.size());
+  return text;
+}
+
+std::vector<std::string> CjkWords(const ui::LanguageManager& language) {
+  if (language.currentLanguageID != ui::kChinese && language.currentLanguageID != ui::kJapanese)
+    return {};
+  std::vector<std::string> words;
+  for (int kind = 0; kind <= 84; kind += 3)
+    words.push_back(language.GetText(std::to_string(kind) + "_NAME"));
+  const std::vector<std::string> chinese = {"甲虫", "蜘蛛", "蚂蚁", "蚁后",   "蚁群", "蚁巢",
+                                            "工蚁", "兵蚁", "食物", "远征队", "战力", "蚜虫",
+                                            "星星", "敌人", "格子", "通道",   "蓝图"};
+  const std::vector<std::string> japanese = {"甲虫",   "女王アリ", "働きアリ", "兵隊アリ", "遠征隊",
+                                             "戦力",   "食料",     "配信中",   "人気者",   "大富豪",
+                                             "開発者", "通路",     "設計図"};
+  const auto& more = language.currentLanguageID == ui::kChinese ? chinese : japanese;
+  words.insert(words.end(), more.begin(), more.end());
+  return words;
+}
+
+std::string SplitCjkWord(const std::string& text, const engine::sdl::TextLayout& layout,
+                         const std::vector<std::string>& words) {
+  auto katakana = [](const std::string& s, std::size_t at) {
+    // U+30A1..U+30FA and U+30FC (the long vowel mark) are E3 82 A1..E3 83 BA, E3 83 BC.
+    if (at + 2 >= s.size() || static_cast<unsigned char>(s[at]) != 0xE3) return false;
+    const int cp = ((static_cast<unsigned char>(s[at + 1]) & 0x3F) << 6) |
+                   (static_cast<unsigned char>(s[at + 2]) & 0x3F);
+    return (cp >= 0x0A1 && cp <= 0x0FA) || cp == 0x0FC;
+  };
+  std::size_t at = 0;
+  for (std::size_t i = 0; i + 1 < layout.lines.size(); ++i) {
+    const std::string& line = layout.lines[i];
+    const std::size_t found = text.find(line, at);
+    if (found == std::string::npos || line.empty()) return "";  // laid out differently
+    at = found + line.size();
+    if (at < 3 || at >= text.size() || text[at] == '\n') continue;
+    if (katakana(text, at - 3) && katakana(text, at)) return "a Katakana word";
+    for (const std::string& word : words)
+      for (std::size_t w = text.find(word); w != std::string::npos; w = text.find(word, w + 1))
+        if (w < at && at < w + word.size()) return word;
+  }
+  return "";
+}
+
 struct Reached {
   std::map<std::string, std::set<std::string>> bindings;  // scene -> reached by a press
   std::map<std::string, std::set<std::string>> present;   // scene -> on any button there
@@ -741,6 +793,8 @@ class Audit {
         if (o.z > nearZ && o.z < farZ && Contains(o.rect, text)) return true;
       return false;
     };
+    const std::vector<std::string> cjkWords =
+        game_.Language() ? CjkWords(*game_.Language()) : std::vector<std::string>{};
     for (engine::Label* label : runtime.FindObjectsOfType<engine::Label>()) {
       if (label->gameObject().layer() != engine::Layer::Canvas || label->text.empty() ||
           !label->enabled)
@@ -763,7 +817,9 @@ class Audit {
         width = std::max(width, w);
       }
       EXPECT_LE(layout.height, static_cast<int>(label->box.y)) << "too tall";
-      EXPECT_FALSE(BreaksAWord(label->text, layout)) << "a word is broken across lines";
+      const std::string plain = StripWordJoiners(label->text);
+      EXPECT_FALSE(BreaksAWord(plain, layout)) << "a word is broken across lines";
+      EXPECT_EQ(SplitCjkWord(plain, layout, cjkWords), "") << "a word is split across lines";
       // The text as drawn: its lines' extent, placed in the box by its alignment.
       float x = at.x;
       if (label->align == engine::TextAlign::Left) x = box.x - box.width / 2 + width / 2.0f;
@@ -801,6 +857,7 @@ TEST(LayoutAudit, EveryScreenInEveryLanguage) {
       if (!state.everyLanguage && std::string(language) != "en") continue;
       SCOPED_TRACE(std::string(language) + ", " + state.name);
       GameFixture game(language);
+      fonts.SetLanguage(language);
       game.BootInto(state.scene);
       game.Frames(3);
       if (state.scene == frame::SceneType::MAIN && state.name.rfind("how to play", 0) != 0)

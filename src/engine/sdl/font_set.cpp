@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
 #include <string_view>
 
 #include "engine/log.h"
@@ -49,36 +51,41 @@ std::optional<FontFace> FaceOf(FcPattern* font) {
   return face;
 }
 
-std::optional<FontFace> SearchUiFont() {
+// The search for one language's face: its own Noto Sans CJK face first, then WenQuanYi Micro
+// Hei, then any face that fontconfig ranks for the language and that covers every script.
+std::optional<FontFace> SearchFace(const LanguageFace& wanted) {
   // A private configuration, destroyed below, so that nothing of fontconfig stays alive.
   FcConfig* config = FcInitLoadConfigAndFonts();
   if (config == nullptr) {
     Log::Warning("fontconfig could not load its configuration: text will not be drawn");
     return std::nullopt;
   }
-  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans:lang=ko"));
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(wanted.pattern));
   FcConfigSubstitute(config, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
   FcFontSet* sorted = FcFontSort(config, pattern, FcFalse, nullptr, &result);
   std::optional<FontFace> chosen;
   if (sorted != nullptr) {
-    for (int pass = 0; pass < 2 && !chosen; ++pass) {
+    const std::string_view families[] = {wanted.family, kFallbackFamily, ""};
+    for (std::string_view family : families) {
       for (int i = 0; i < sorted->nfont && !chosen; ++i) {
         FcPattern* font = sorted->fonts[i];
         if (!CoversAll(font)) continue;
         auto face = FaceOf(font);
         if (!face) continue;
-        if (pass == 0 && face->family.rfind("Noto Sans CJK", 0) != 0) continue;
+        if (!family.empty() && face->family != family) continue;
         chosen = std::move(face);
       }
+      if (chosen) break;
     }
     FcFontSetDestroy(sorted);
   }
   FcPatternDestroy(pattern);
   FcConfigDestroy(config);
   if (chosen) {
-    Log::Info("UI font: " + chosen->family + " (" + chosen->path + ")");
+    Log::Info(std::string("UI font for ") + wanted.language + ": " + chosen->family + " (" +
+              chosen->path + ")");
   } else {
     Log::Warning("no installed font covers Korean, Japanese and Chinese: text will not be drawn");
   }
@@ -86,11 +93,25 @@ std::optional<FontFace> SearchUiFont() {
 }
 #endif
 
+const LanguageFace& FaceEntry(std::string_view language) {
+  for (const LanguageFace& entry : kLanguageFaces)
+    if (language == entry.language) return entry;
+  return kLanguageFaces[0];
+}
+
 }  // namespace
 
 const std::optional<FontFace>& FindUiFont() {
-  static const std::optional<FontFace> face = SearchUiFont();
-  return face;
+  return FindFaceFor(kLanguageFaces[0].language);
+}
+
+const std::optional<FontFace>& FindFaceFor(std::string_view language) {
+  // One search per language and process; the table is small and fixed, so is this map.
+  static std::map<std::string, std::optional<FontFace>, std::less<>> found;
+  const LanguageFace& entry = FaceEntry(language);
+  auto it = found.find(entry.language);
+  if (it == found.end()) it = found.emplace(entry.language, SearchFace(entry)).first;
+  return it->second;
 }
 
 TtfLibrary::TtfLibrary() {
@@ -102,7 +123,9 @@ TtfLibrary::~TtfLibrary() {
   if (ready_) TTF_Quit();
 }
 
-FontSet::FontSet() : FontSet(FindUiFont()) {}
+FontSet::FontSet() : FontSet(FindUiFont()) {
+  chooseByLanguage_ = true;
+}
 
 FontSet::FontSet(std::optional<FontFace> face) : face_(std::move(face)), sizes_(kOpenSizes) {
   if (!ttf_.Ready()) face_.reset();
@@ -110,6 +133,18 @@ FontSet::FontSet(std::optional<FontFace> face) : face_(std::move(face)), sizes_(
 
 FontSet::~FontSet() {
   sizes_.Clear();
+}
+
+void FontSet::SetLanguage(std::string_view language) {
+  if (language == language_ || !chooseByLanguage_) return;
+  language_ = std::string(language);
+  std::optional<FontFace> face = ttf_.Ready() ? FindFaceFor(language) : std::nullopt;
+  const bool same = face.has_value() == face_.has_value() &&
+                    (!face || (face->path == face_->path && face->index == face_->index));
+  if (same) return;
+  sizes_.Clear();
+  face_ = std::move(face);
+  ++faceSerial_;
 }
 
 TTF_Font* FontSet::Get(int pixelSize) {

@@ -21,6 +21,7 @@ int HeadlessRenderer::AddCollection(const SpriteCollection& collection) {
 
 void HeadlessRenderer::Draw(const DrawList& list) {
   last_ = list;
+  fonts_->SetLanguage(list.textLanguage);
 }
 
 bool HeadlessRenderer::Screenshot(const std::string& path) {

@@ -120,6 +120,7 @@ Letterbox SdlRenderer::CurrentLetterbox() const {
 }
 
 void SdlRenderer::Draw(const DrawList& list) {
+  fonts_->SetLanguage(list.textLanguage);
   if (surface_ == nullptr) last_ = list;
   drawn_ = true;
   Render(list);
@@ -374,7 +375,8 @@ void SdlRenderer::DrawTextCommand(const DrawText& text) {
     float x = left;
     if (text.align == TextAlign::Center) x = (left + right - static_cast<float>(line.width)) / 2;
     if (text.align == TextAlign::Right) x = right - static_cast<float>(line.width);
-    const float y = top + static_cast<float>(i) * static_cast<float>(layout.lineSkip);
+    const float y = top + static_cast<float>(i) * static_cast<float>(layout.lineSkip) -
+                    static_cast<float>(layout.lineTop);
     // Whole pixels keep glyphs crisp.
     const SDL_Rect dst{Round(x), Round(y), line.width, line.height};
     SDL_SetTextureColorMod(line.texture, text.color.r, text.color.g, text.color.b);

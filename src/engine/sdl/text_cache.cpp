@@ -6,14 +6,27 @@ namespace engine::sdl {
 
 TextCache::TextCache(SDL_Renderer* renderer, FontSet& fonts, std::size_t lineCapacity,
                      std::size_t layoutCapacity)
-    : renderer_(renderer), fonts_(fonts), lines_(lineCapacity), layouts_(layoutCapacity) {}
+    : renderer_(renderer),
+      fonts_(fonts),
+      lines_(lineCapacity),
+      layouts_(layoutCapacity),
+      faceSerial_(fonts.FaceSerial()) {}
 
 TextCache::~TextCache() {
   lines_.Clear();
 }
 
+void TextCache::FollowFace() {
+  // Lines and layouts were made with the face they were made in: a new face starts afresh.
+  if (fonts_.FaceSerial() == faceSerial_) return;
+  faceSerial_ = fonts_.FaceSerial();
+  lines_.Clear();
+  layouts_.Clear();
+}
+
 const TextLayout& TextCache::Layout(const std::string& text, int pixelSize, int maxWidth,
                                     int maxHeight) {
+  FollowFace();
   const std::string key = std::to_string(pixelSize) + ',' + std::to_string(maxWidth) + ',' +
                           std::to_string(maxHeight) + ',' + text;
   if (const TextLayout* found = layouts_.Find(key)) return *found;
@@ -22,6 +35,7 @@ const TextLayout& TextCache::Layout(const std::string& text, int pixelSize, int 
 
 TextLine TextCache::Line(const std::string& line, int pixelSize) {
   if (line.empty()) return {};
+  FollowFace();
   const std::string key = std::to_string(pixelSize) + ',' + line;
   if (const CachedLine* found = lines_.Find(key))
     return {found->texture.get(), found->width, found->height};

@@ -45,10 +45,13 @@ class TextCache {
     int height = 0;
   };
 
+  void FollowFace();
+
   SDL_Renderer* renderer_;
   FontSet& fonts_;
   LruCache<CachedLine> lines_;
   LruCache<TextLayout> layouts_;
+  int faceSerial_ = 0;
   bool reportedRenderFailure_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/sdl/text_layout.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine::sdl {
 namespace {
@@ -52,17 +53,41 @@ bool ClosesText(char32_t p) {
   return kClosers.find(p) != std::u32string_view::npos;
 }
 
+bool IsKatakana(char32_t p) {
+  return (p >= 0x30A1 && p <= 0x30FA) || p == 0x30FC || (p >= 0x31F0 && p <= 0x31FF);
+}
+
 // Pieces that a line may end after: a word with its trailing spaces, or one character of a
 // script without spaces (with any closing marks that follow it).
 std::vector<std::string> Segments(std::string_view paragraph) {
   std::vector<std::string> segments;
   std::string current;
   bool inSpaces = false;
+  bool afterKatakana = false;
+  bool joiner = false;
   std::size_t pos = 0;
   while (pos < paragraph.size()) {
     const std::size_t start = pos;
     const char32_t point = NextCodePoint(paragraph, pos);
     const std::string_view bytes = paragraph.substr(start, pos - start);
+    if (point == kWordJoiner) {
+      joiner = true;
+      continue;
+    }
+    // A Katakana word, and characters a text joins on purpose, stay on one line.
+    const bool joins = !inSpaces && (joiner || (afterKatakana && IsKatakana(point)));
+    joiner = false;
+    afterKatakana = IsKatakana(point);
+    if (joins && BreaksAnywhere(point)) {
+      if (current.empty() && !segments.empty()) {
+        current = std::move(segments.back());
+        segments.pop_back();
+      }
+      current += bytes;
+      segments.push_back(std::move(current));
+      current.clear();
+      continue;
+    }
     if (point == U' ') {
       current += bytes;
       inSpaces = true;
@@ -138,8 +163,16 @@ TextLayout LayoutAt(TTF_Font* font, std::string_view text, int pixelSize, int ma
     start = end + 1;
   }
   for (const std::string& line : layout.lines) layout.widths.push_back(TextWidth(font, line));
-  layout.lineSkip = TTF_FontLineSkip(font);
-  const int lineHeight = TTF_FontHeight(font);
+  // Faces made for Chinese, Japanese and Korean (Noto Sans CJK) reserve almost half an em of
+  // room above and below their letters; a line counts only the band the letters use (from
+  // 0.95 em above the baseline, 1.2 em tall) and lines follow 1.25 em apart at the most.
+  const int ascent = TTF_FontAscent(font);
+  const int fullHeight = TTF_FontHeight(font);
+  layout.lineTop = std::max(0, ascent - static_cast<int>(std::lround(0.95 * pixelSize)));
+  const int lineHeight =
+      std::min(fullHeight - layout.lineTop, static_cast<int>(std::lround(1.2 * pixelSize)));
+  layout.lineSkip =
+      std::min(TTF_FontLineSkip(font), static_cast<int>(std::lround(1.25 * pixelSize)));
   layout.height = lineHeight + (static_cast<int>(layout.lines.size()) - 1) * layout.lineSkip;
   return layout;
 }
@@ -159,7 +192,7 @@ TextLayout LayoutText(FontSet& fonts, std::string_view text, int pixelSize, int 
   int size = std::max(1, pixelSize);
   while (true) {
     TTF_Font* font = fonts.Get(size);
-    if (font == nullptr) return TextLayout{size, 0, 0, {}, {}};
+    if (font == nullptr) return TextLayout{size, 0, 0, 0, {}, {}};
     TextLayout layout = LayoutAt(font, text, size, maxWidth);
     if (maxHeight <= 0 || layout.height <= maxHeight || size <= kMinPixelSize) return layout;
     size = std::max(kMinPixelSize, std::min(size - 1, size * 9 / 10));
