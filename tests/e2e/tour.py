@@ -288,20 +288,20 @@ class Tour:
         s = self.tap("GameSpeedManager.StopTime", lambda s: s["timeScale"] == 0, "the pause")
         self.tap("StatusBtn.Food", lambda s: s["user"]["status"] == FOOD, "the food command")
         s = g.state(touch=True)
-        ants = [i["rect"] for i in s["touchItems"]["items"] if "antRoot" in i["path"]]
         queen = s["ants"][0]
-
-        def clearance(item):
-            return min(abs(item["rect"][0] - a[0]) + abs(item["rect"][1] - a[1]) for a in ants)
-
-        open_cells = [(clearance(item), c) for c, item in self.cells(s).items()
-                      if s["soil"]["states"][c[0]][c[1]] == DIGED and
-                      abs(c[1] - queen["y"]) <= 2 and self.reachable(s, item)]
-        if not open_cells:
-            raise TourFailure("no open cell near the queen takes a tap")
+        # Right on the queen's cell: outside the selection mode a press passes an ant by and
+        # reaches the cell it stands on.
+        if any("antRoot" in i["path"] for i in s["touchItems"]["items"]):
+            raise TourFailure("an ant takes presses outside the selection mode")
+        cell = (queen["x"], queen["y"])
+        if (s["soil"]["states"][cell[0]][cell[1]] != DIGED or
+                not self.reachable(s, self.cells(s)[cell])):
+            raise TourFailure(f"the queen's open cell {cell} does not take a tap")
         foods = len(s["foods"])
-        self.tap_cell(s, max(open_cells)[1])
+        self.tap_cell(s, cell)
         s = g.wait_for("the food on the ground", lambda s: len(s["foods"]) == foods + 1)
+        if s["foods"][-1]["x"] != cell[0]:
+            raise TourFailure(f"the food lies at {s['foods'][-1]}, not in the column of {cell}")
 
         self.step("combine: two workers picked while paused give a veteran worker")
         s = self.tap("StatusBtn.FocusAnt", lambda s: s["user"]["status"] == FOCUS and
