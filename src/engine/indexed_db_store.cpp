@@ -28,7 +28,10 @@ IndexedDbStore::IndexedDbStore(std::unique_ptr<StoreChannel> channel)
   }
   const json keys = json::parse(*snapshot, nullptr, false);
   if (!keys.is_object()) {
-    Log::Error("the saved data in this browser could not be read; the game starts afresh");
+    const std::string found =
+        keys.is_discarded() ? std::string("no JSON") : std::string("a JSON ") + keys.type_name();
+    Log::Error("the saved data in this browser could not be read (it holds " + found +
+               ", not a table of keys); the game starts afresh");
     return;
   }
   for (const auto& [key, value] : keys.items()) {
