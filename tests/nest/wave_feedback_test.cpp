@@ -372,18 +372,17 @@ TEST(MoveFlag, StandsOnTheTargetUntilTheAntsArrive) {
   EXPECT_EQ(queen->X, x) << "the flag goes when the ant has arrived";
 }
 
-TEST(MoveFlag, ACommandNoAntCanFollowStillShowsBriefly) {
+TEST(MoveFlag, ARefusedCommandPutsUpNoFlagAndSaysWhy) {
   WaveNest game;
   ants::AntItem* queen = game.roster().GetAntByID(1);
   game.Frames(2);
   game.commands().FocusAnt();
   queen->ChoiceAnt();
   game.commands().QueneMove();
-  game.Tap(game.Cell(10, 60));  // solid soil: no walk starts
+  game.Tap(game.Cell(10, 60));  // solid soil: no walk can end there
   game.Frames(1);
-  EXPECT_TRUE(game.flag().shown());
-  game.Seconds(nest::kMoveFlagLeast + 0.1);
   EXPECT_FALSE(game.flag().shown());
+  EXPECT_EQ(game.WarningText(), game.Text("MOVE_NO_WAY"));
 }
 
 TEST(FoodCommand, FoodTappedWhereItCannotGoSaysWhy) {
