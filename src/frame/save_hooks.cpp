@@ -40,7 +40,7 @@ const char* SaveFailedKey(engine::StoreFailure why) {
 
 void TellSaveFailed(engine::Component& caller, engine::StoreFailure why) {
   engine::Log::Warning(std::string("the colony could not be saved: ") + SaveFailedKey(why));
-  nest::ShowWarning(caller, SaveFailedKey(why));
+  nest::ShowNotice(caller, SaveFailedKey(why));
 }
 
 void TellSaveFailed(engine::Runtime& runtime, engine::StoreFailure why) {

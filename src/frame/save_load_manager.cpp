@@ -197,9 +197,9 @@ void SaveLoadManager::TellNotice() {
   }
   engine::Guarded("save notice", [&] {
     if (fields[0] == "older" && fields.size() == 3)
-      nest::ShowWarning(*this, "SAVE_OLDER_USED", fields[1], fields[2]);
+      nest::ShowNotice(*this, "SAVE_OLDER_USED", fields[1], fields[2]);
     else if (fields[0] == "unreadable" && fields.size() == 2)
-      nest::ShowWarning(*this, "SAVE_UNREADABLE_KEPT", fields[1]);
+      nest::ShowNotice(*this, "SAVE_UNREADABLE_KEPT", fields[1]);
   });
 }
 

@@ -27,10 +27,11 @@ void CtrlShowWngMsg::Update() {
   wasShown_ = shown;
   if (!shown) return;
   shownFor_ += runtime().clock().unscaledDeltaTime();
-  if (shownFor_ >= kShownSeconds) Close();
+  if (shownFor_ >= shownSeconds_) Close();
 }
 
-engine::Routine CtrlShowWngMsg::SetMsg(std::string astr) {
+engine::Routine CtrlShowWngMsg::SetMsg(std::string astr, float seconds) {
+  shownSeconds_ = seconds;
   return ShowRoutine(engine::Ref<CtrlShowWngMsg>(this), std::move(astr));
 }
 
@@ -39,14 +40,14 @@ void CtrlShowWngMsg::Close() {
   wasShown_ = false;
 }
 
-void ShowMessage(engine::Component& caller, std::string text) {
+void ShowMessage(engine::Component& caller, std::string text, float seconds) {
   engine::GameObject* holder = caller.runtime().FindWithTag(kWarningTag);
   CtrlShowWngMsg* popup = holder ? holder->GetComponent<CtrlShowWngMsg>() : nullptr;
   if (!popup) {
     engine::Log::Warning(std::string(kWarningTag) + " is nothing: " + text);
     return;
   }
-  engine::StartRoutine(caller, popup->SetMsg(std::move(text)));
+  engine::StartRoutine(caller, popup->SetMsg(std::move(text), seconds));
 }
 
 }  // namespace nest

@@ -29,19 +29,31 @@ class CtrlShowWngMsg : public engine::Component {
   void Start() override;
   /// Counts how long the box has been up and closes it in time.
   void Update() override;
-  /// Makes the routine that shows `astr`; the caller starts it on its own object.
-  engine::Routine SetMsg(std::string astr);
+  /// Seconds a message that needs reading takes (a save's notice with a file's path in it).
+  static constexpr float kLongShownSeconds = 8.0f;
+
+  /// Makes the routine that shows `astr` for `seconds`; the caller starts it on its own object.
+  engine::Routine SetMsg(std::string astr, float seconds = kShownSeconds);
   /// Hides the box at once (its tap does this).
   void Close();
 
  private:
   bool wasShown_ = false;
   float shownFor_ = 0;
+  float shownSeconds_ = kShownSeconds;
 };
 
 /// Shows an already made text in the scene's popup; the routine runs on `caller`, so it ends
 /// with the caller. Logs and does nothing when the scene has no popup.
-void ShowMessage(engine::Component& caller, std::string text);
+void ShowMessage(engine::Component& caller, std::string text,
+                 float seconds = CtrlShowWngMsg::kShownSeconds);
+
+/// Shows a message that needs longer to read than a warning (kLongShownSeconds).
+template <class... Args>
+void ShowNotice(engine::Component& caller, const std::string& key, const Args&... args) {
+  ShowMessage(caller, ui::LanguageManager::Require().Format(key, args...),
+              CtrlShowWngMsg::kLongShownSeconds);
+}
 
 /// Shows the warning of a message key: its text in the current language, filled with `args`.
 template <class... Args>

@@ -167,6 +167,9 @@ TEST_F(SaveRecoveryTest, WhenTheNewestIsDamagedWholeTheOlderSaveComesBackAndTheP
       game.WarningText().rfind("The last save was damaged; the colony is back as of day 1, ", 0),
       0u)
       << game.WarningText();
+  // A notice stays long enough to be read (a warning closes after 2.5 s).
+  game.Seconds(5);
+  EXPECT_TRUE(game.WarningShown());
   // The damaged save is kept, not deleted.
   EXPECT_TRUE(game.store.HasKey(frame::kSetAsideKeys[0]));
   EXPECT_TRUE(Logged("saveGeneration"));

@@ -153,7 +153,7 @@ TEST(LanguageFiles, PatternsTakeExactlyTheValuesTheirCallersPass) {
 // is in the files.
 TEST(LanguageFiles, EveryKeyTheCodeAsksForIsThere) {
   const std::regex call(
-      R"re(\b(?:GetText|Format|ShowWarning|AddLocalizedLabel|AddCaption|LocalizationText)\s*(?:<[^>]*>)?\s*\((?:[^;"]|"[^"]*")*?"([A-Z][A-Z0-9_]*)")re");
+      R"re(\b(?:GetText|Format|ShowWarning|ShowNotice|AddLocalizedLabel|AddCaption|LocalizationText)\s*(?:<[^>]*>)?\s*\((?:[^;"]|"[^"]*")*?"([A-Z][A-Z0-9_]*)")re");
   const std::set<std::string> english = Keys(ShippedLanguages().languages.at(3));
   int found = 0;
   for (const auto& file :
