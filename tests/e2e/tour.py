@@ -191,7 +191,11 @@ class Tour:
         """Ten seconds before the day ends: the banner counts the coming enemies, the columns
         where they drop are marked, and arrows point to the marks out of view."""
         g = self.game
-        s = g.wait_for("the wave's banner", lambda s: s["wave"]["announced"], 300, every=1)
+        # The day clock announces the wave in its routine step, the banner shows it at the next
+        # frame's update: wait for both.
+        s = g.wait_for("the wave's banner",
+                       lambda s: s["wave"]["announced"] and s["labels"]["waveBannerText"]["shown"],
+                       300, every=1)
         count = s["user"]["dayCount"]
         left = s["day"]["lastDayTime"]
         text = s["labels"]["waveBannerText"]
