@@ -67,7 +67,10 @@ void SaveLoadManager::Start() {
     }
   } else {
     ResetSaveData();
+    // A new colony's first day starts now.
+    WriteDayStartSnapshot();
   }
+  if (const UserManager* user = UserManager::Instance()) snapshotDay_ = user->dayCount();
   if (map::EnemyCropsManager* colonies = map::EnemyCropsManager::Instance()) {
     colonies->StartAddCrops();
     colonies->StartDo();
@@ -102,6 +105,58 @@ void SaveLoadManager::ResetSaveData() {
 void SaveLoadManager::GameOver() {
   gameOver_ = true;
   ResetSaveData();
+}
+
+void SaveLoadManager::Update() {
+  const UserManager* user = UserManager::Instance();
+  if (!user || user->dayCount() == snapshotDay_ || gameOver_) return;
+  snapshotDay_ = user->dayCount();
+  WriteDayStartSnapshot();
+}
+
+void SaveLoadManager::WriteDayStartSnapshot() {
+  if (gameOver_) return;
+  engine::KeyValueStore& store = runtime().Store();
+  // Every manager saves as it always does, into a store of its own, so the nest's saved keys
+  // stay as the player last left them.
+  engine::MemoryStore taken;
+  runtime().SetStore(&taken);
+  try {
+    for (const Part& part : NestParts()) part.save();
+  } catch (...) {
+    runtime().SetStore(&store);
+    throw;
+  }
+  runtime().SetStore(&store);
+  for (const auto& [key, text] : store.Entries())
+    if (key.rfind(kDayStartPrefix, 0) == 0) store.DeleteKey(key);
+  for (const auto& [key, text] : taken.Entries()) {
+    if (const auto number = taken.GetInt(key))
+      store.SetInt(kDayStartPrefix + key, *number);
+    else
+      store.SetString(kDayStartPrefix + key, text);
+  }
+  store.Flush();
+}
+
+bool SaveLoadManager::HasDayStartSnapshot(const engine::KeyValueStore& store) {
+  return store.HasKey(std::string(kDayStartPrefix) + "antData");
+}
+
+bool SaveLoadManager::RestoreDayStartSnapshot(engine::KeyValueStore& store) {
+  if (!HasDayStartSnapshot(store)) return false;
+  const std::string prefix = kDayStartPrefix;
+  for (const auto& [key, text] : store.Entries()) {
+    if (key.rfind(prefix, 0) != 0) continue;
+    const std::string nestKey = key.substr(prefix.size());
+    if (const auto number = store.GetInt(key))
+      store.SetInt(nestKey, *number);
+    else
+      store.SetString(nestKey, text);
+  }
+  store.SetInt("StarMode", 1);
+  store.Flush();
+  return true;
 }
 
 std::string SaveLoadManager::EncodeDataPackString(const engine::DataPackRecord& record) const {

@@ -1,6 +1,7 @@
 #pragma once
 // Saving and loading the nest, and the decision at its start between continuing and a new game.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -8,6 +9,10 @@
 
 #include "engine/data_pack.h"
 #include "frame/singleton_behaviour.h"
+
+namespace engine {
+class KeyValueStore;
+}
 
 namespace frame {
 
@@ -33,6 +38,19 @@ class SaveLoadManager : public SingletonBehaviour<SaveLoadManager> {
   void GameOver();
   bool IsGameOver() const { return gameOver_; }
 
+  /// Takes the day-start snapshot when a new day has begun since the last one.
+  void Update() override;
+  /// Keeps the colony as it stands now as the day's starting point: every key the nest's save
+  /// writes is stored under its snapshot key, in one flush; the nest's own saved keys are left
+  /// alone. Nothing is kept after a game over.
+  void WriteDayStartSnapshot();
+  /// Whether a day-start snapshot is kept.
+  static bool HasDayStartSnapshot(const engine::KeyValueStore& store);
+  /// Puts the day-start snapshot back as the saved nest ("StarMode" 1), in one flush, so that
+  /// the next nest start continues from the start of that day. False, changing nothing, when
+  /// no snapshot is kept.
+  static bool RestoreDayStartSnapshot(engine::KeyValueStore& store);
+
   std::string EncodeDataPackString(const engine::DataPackRecord& record) const;
   std::optional<engine::DataPackRecord> DecodeDataPackString(const std::string& text) const;
 
@@ -48,7 +66,11 @@ class SaveLoadManager : public SingletonBehaviour<SaveLoadManager> {
 
  private:
   bool gameOver_ = false;
+  std::int32_t snapshotDay_ = 0;  // the day the kept snapshot began
 };
+
+/// What the day-start snapshot puts before each of the nest's keys.
+inline constexpr const char* kDayStartPrefix = "dayStart.";
 
 /// The keys `ResetSaveData` deletes, in its order.
 inline constexpr const char* kNestResetKeys[] = {"UserManager",  "antData",      "antIdCount",

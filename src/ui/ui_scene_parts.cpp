@@ -272,7 +272,8 @@ SettingPopup& BuildSettingPopup(engine::Runtime& runtime, GameObject& canvas, bo
   return popup;
 }
 
-SettingPopup& FillSettingPanel(GameObject& panel, Vec2 panelSize, bool withClose) {
+SettingPopup& FillSettingPanel(GameObject& panel, Vec2 panelSize, bool withClose,
+                               GameObject* joystick) {
   engine::Runtime& runtime = panel.runtime();
   art::PaintAll(runtime);
   GameObject& holder = runtime.CreateObject("SettingPopup");
@@ -285,10 +286,19 @@ SettingPopup& FillSettingPanel(GameObject& panel, Vec2 panelSize, bool withClose
   const float top = panelSize.y / 2 - 100;
   const float bottom = -panelSize.y / 2 + (withClose ? 120.0f : 0.0f);
   const float middle = (top + bottom) / 2;
-  const float buttonGap = 130;  // from the last row to the button
-  const float first = middle + (2 * kRowStep + buttonGap) / 2;
+  const int rows = joystick ? 4 : 3;
+  const float buttonGap = joystick ? 110 : 130;  // from the last row to the button
+  const float first = middle + (static_cast<float>(rows - 1) * kRowStep + buttonGap) / 2;
   AddToggleRows(panel, popup, first, panelSize.x);
-  AddHowToPlayButton(panel, card, first - 2 * kRowStep - buttonGap);
+  if (joystick) {
+    popup.joystick = joystick;
+    popup.joystickText = &AddToggleRow(
+        panel, "joystick",
+        AddPartsSprite(panel, "joystickIcon", parts_sprite::kStick, {60, 60}, {}),
+        "SETTING_JOYSTICK", first - 3 * kRowStep, panelSize.x,
+        scenes::Call(popup, &SettingPopup::OnOffJoystick), "SettingPopup.OnOffJoystick");
+  }
+  AddHowToPlayButton(panel, card, first - static_cast<float>(rows - 1) * kRowStep - buttonGap);
   if (withClose) {
     engine::Button& close =
         scenes::AddButton(panel, "closeSettingButton", "SettingPopup.CloseSetting", {260, 90},

@@ -324,6 +324,9 @@ TEST(RandomTaps, Map) {
   GameFixture& game = player.game();
   game.Boot();
   ASSERT_TRUE(game.Click("StartSceneBtn.StartGame"));
+  game.Frames(2);
+  // The first colony's how-to-play card holds the game until it is closed.
+  ASSERT_TRUE(game.Click("HowToPlay.Close"));
   game.Frames(90);
   // A few more colonies, five minutes of wall clock apart, and a few workers for the raids.
   for (int i = 0; i < 3; ++i) {

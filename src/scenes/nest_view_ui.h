@@ -1,0 +1,16 @@
+#pragma once
+// The nest view's two buttons: find the queen and follow her.
+
+#include "engine/object.h"
+#include "nest/nest_view.h"
+
+namespace scenes {
+
+/// Where the view's buttons sit: the top-left corner of the nest, under the clock.
+inline constexpr float kViewButtonsY = 380;
+
+/// The find and follow buttons on the canvas, wired to `view`; the follow button's highlight
+/// shows while the view follows the queen. The menu panels hide them while one is open.
+void BuildViewButtons(engine::GameObject& canvas, nest::NestView& view);
+
+}  // namespace scenes
