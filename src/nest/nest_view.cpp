@@ -20,6 +20,9 @@ using engine::Vec2;
 
 // Each step out from a zoom at which the points cannot be shown clear.
 constexpr float kZoomStep = 0.85f;
+// Where the middle of what is shown may go on the canvas, in the order they are tried.
+constexpr Vec2 kSpots[] = {
+    NestView::kQueenSpot, {0, 200}, {0, -60}, {-130, 80}, {130, 80}, {0, 320}, {-130, -60}};
 // The zoom a tap on the overview or a search from it lands at.
 constexpr float kNormalZoom = 1;
 
@@ -110,9 +113,15 @@ bool NestView::ShowPoints(const std::vector<Vec2>& world, float zoom) {
   const Vec2 middle = (low + high) * 0.5f;
   for (float z = std::min(zoom, terrain::kNestCameraMaxZoom);; z *= kZoomStep) {
     z = std::max(z, terrain::kNestCameraMinZoom);
-    Centre(middle, kQueenSpot, z);
-    if (std::all_of(world.begin(), world.end(), [&](Vec2 p) { return Clear(p); })) return true;
-    if (z <= terrain::kNestCameraMinZoom) return false;
+    // The queen's spot first, then a few others around it that miss the controls in other ways.
+    for (const Vec2 spot : kSpots) {
+      Centre(middle, spot, z);
+      if (std::all_of(world.begin(), world.end(), [&](Vec2 p) { return Clear(p); })) return true;
+    }
+    if (z <= terrain::kNestCameraMinZoom) {
+      Centre(middle, kQueenSpot, z);
+      return false;
+    }
   }
 }
 

@@ -6,8 +6,9 @@
 
 namespace scenes {
 
-/// Where the view's buttons sit: the top-left corner of the nest, under the clock.
-inline constexpr float kViewButtonsY = 380;
+/// Where the view's buttons sit: the nest's upper left, below the offer of more time under the
+/// clock and the raid timer under the speed row.
+inline constexpr float kViewButtonsY = 280;
 
 /// The find and follow buttons on the canvas, wired to `view`; the follow button's highlight
 /// shows while the view follows the queen. The menu panels hide them while one is open.

@@ -60,6 +60,19 @@ void AddAntCommands(ScriptRunner& runner, engine::Runtime& runtime) {
     touch->Tap();
     return "";
   });
+  // Sets up a state a scenario needs, as a blow would (0 or less: the ant dies; the queen's death
+  // ends the game).
+  runner.AddCommand("ant-hp", [&runtime](const std::vector<std::string>& args) -> std::string {
+    int id = 0, hp = 0;
+    if (args.size() != 2 || !ParseInt(args[0], id) || !ParseInt(args[1], hp))
+      return "usage: ant-hp ID HP";
+    const auto* roster = runtime.FindObjectOfType<ants::AntManager>();
+    if (!roster) return "no colony in this scene";
+    ants::AntItem* ant = roster->GetAntByID(id);
+    if (!ant) return "no ant with id " + args[0];
+    ant->SetHp(static_cast<float>(hp));
+    return "";
+  });
   runner.AddCommand("tap-library", [&runtime](const std::vector<std::string>& args) -> std::string {
     int value = 0;
     if (args.size() != 1 || !ParseInt(args[0], value)) return "usage: tap-library TYPE";

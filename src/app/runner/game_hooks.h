@@ -14,7 +14,7 @@ void AddFrameCommands(ScriptRunner& runner, engine::Runtime& runtime);
 /// "soil" and "walkable"; "tap-cell".
 void DumpTerrain(engine::Runtime& runtime, engine::Json& dump);
 void AddTerrainCommands(ScriptRunner& runner, engine::Runtime& runtime);
-/// "ants", "choice", "discovered"; "tap-ant", "tap-library".
+/// "ants", "choice", "discovered"; "tap-ant", "ant-hp", "tap-library".
 void DumpAnts(engine::Runtime& runtime, engine::Json& dump);
 void AddAntCommands(ScriptRunner& runner, engine::Runtime& runtime);
 /// "foods", "enemies", "buildings", "day".
