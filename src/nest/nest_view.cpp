@@ -21,8 +21,8 @@ using engine::Vec2;
 // Each step out from a zoom at which the points cannot be shown clear.
 constexpr float kZoomStep = 0.85f;
 // Where the middle of what is shown may go on the canvas, in the order they are tried.
-constexpr Vec2 kSpots[] = {
-    NestView::kQueenSpot, {0, 200}, {0, -60}, {-130, 80}, {130, 80}, {0, 320}, {-130, -60}};
+constexpr Vec2 kSpots[] = {NestView::kQueenSpot, {0, 150}, {0, -120}, {-130, 0}, {130, 0}, {0, 300},
+                           {-130, -120}};
 // The zoom a tap on the overview or a search from it lands at.
 constexpr float kNormalZoom = 1;
 

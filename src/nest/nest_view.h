@@ -14,9 +14,9 @@ namespace nest {
 /// The nest's view (one live instance in the nest).
 class NestView : public frame::SingletonBehaviour<NestView> {
  public:
-  /// Where on the canvas the view puts the queen: above the middle of the band between the
-  /// interface's rows, over the joystick and clear of every button.
-  static constexpr engine::Vec2 kQueenSpot{0, 80};
+  /// Where on the canvas the view puts the queen: the middle, where a building's blueprint
+  /// stands, over the joystick and clear of every button.
+  static constexpr engine::Vec2 kQueenSpot{0, 0};
   /// The side of an ant's touch area in world units.
   static constexpr float kAntTouchSize = 72;
 

@@ -55,16 +55,19 @@ class NestRosterEvents : public ants::RosterEvents {
   }
 };
 
-// Until the nest's first frame brings the queen into view, the view shows the surface a little
-// above the middle of the band between the speed row and the bottom band.
-constexpr engine::Vec2 kOpeningView{0, -560};
+// Until the nest's first frame brings the queen into view, the view shows the new colony's
+// queen's cell in the middle of the canvas.
+constexpr engine::Vec2 kOpeningView{0, -480};
 // The stick sits at the right edge, a little below the middle of the view, under the row the
 // view puts the queen on (and with her, the ants' surface row at the start). The view's limits
 // hold the grid's outer rows and columns against the view's edges, so a stick in a corner
 // would lie over cells that can never be brought out from under it; here every cell it covers
 // can be moved up, down or aside. It stays clear of the selection panel and the building bars
 // above the bottom band, and the menu panels (680 wide) hide it whole.
-constexpr engine::Vec3 kJoystickPosition{230, -120, -30};
+constexpr engine::Vec3 kJoystickPosition{240, -160, -30};
+// 200 across: it then lies between the queen's row (down to -48) and the selection panel and
+// the building bars (up from -268).
+constexpr float kJoystickSide = 200;
 
 void OpenView(engine::GameObject& soilManager) {
   engine::Runtime& runtime = soilManager.runtime();
@@ -102,7 +105,7 @@ void BuildMainScene(engine::Runtime& runtime) {
   const RosterLabels prices = BuildPanels(canvas, panels, user);
   AddWarningPopup(canvas);
 
-  ui::Joystick& joystick = ui::BuildJoystick(canvas, kJoystickPosition);
+  ui::Joystick& joystick = ui::BuildJoystick(canvas, kJoystickPosition, kJoystickSide);
   if (engine::GameObject* settingPanel = panels.settingPanel.Get())
     ui::FillSettingPanel(*settingPanel, {680, 672}, false,  // the menu panels' size
                          &joystick.gameObject());

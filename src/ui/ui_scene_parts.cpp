@@ -312,8 +312,8 @@ SettingPopup& FillSettingPanel(GameObject& panel, Vec2 panelSize, bool withClose
   return popup;
 }
 
-Joystick& BuildJoystick(GameObject& canvas, Vec3 position) {
-  const Vec2 size{220, 220};
+Joystick& BuildJoystick(GameObject& canvas, Vec3 position, float side) {
+  const Vec2 size{side, side};
   GameObject& stick = AddPartsSprite(canvas, "joystick", parts_sprite::kStick, size, position);
   stick.AddComponent<engine::TouchItem>(size);
   GameObject& knob =

@@ -49,9 +49,10 @@ SettingPopup& BuildSettingPopup(engine::Runtime& runtime, engine::GameObject& ca
 SettingPopup& FillSettingPanel(engine::GameObject& panel, engine::Vec2 panelSize,
                                bool withClose = false, engine::GameObject* joystick = nullptr);
 
-/// The on-screen stick on the canvas at `position` (its centre), 220 units across, with its
+/// The on-screen stick on the canvas at `position` (its centre), `side` units across, with its
 /// knob. It pans the nest view while held.
-Joystick& BuildJoystick(engine::GameObject& canvas, engine::Vec3 position = {-230, -400, -30});
+Joystick& BuildJoystick(engine::GameObject& canvas, engine::Vec3 position = {-230, -400, -30},
+                        float side = 220);
 
 /// Switches the developer overlay with the F3 key and keeps the frame-rate read-out shown
 /// exactly while the overlay is.
