@@ -47,6 +47,8 @@ class Backend {
   virtual Renderer* GetRenderer() = 0;  // may be null: no drawing at all
   virtual AudioDevice& Audio() = 0;
   virtual bool IsHeadless() const = 0;
+  /// Whether the device has a touch screen (a phone does; a desktop with a mouse may not).
+  virtual bool HasTouchScreen() const { return true; }
 };
 
 }  // namespace engine

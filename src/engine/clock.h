@@ -12,7 +12,7 @@ class Clock {
 
   void Advance(double realDelta) {
     realDelta_ = static_cast<float>(realDelta);
-    gameDelta_ = realDelta_ * timeScale;
+    gameDelta_ = holds_ > 0 ? 0.0f : realDelta_ * timeScale;
     realTime_ += realDelta;
     gameTime_ += static_cast<double>(gameDelta_);
   }
@@ -23,11 +23,21 @@ class Clock {
   double gameTime() const { return gameTime_; }
   double realTime() const { return realTime_; }
 
+  /// A dialog that stops game time while it is open takes a hold and gives it back when it
+  /// closes; while any hold is taken game time stands still, whatever the game speed says
+  /// (the speed itself is left as the player set it).
+  void Hold() { ++holds_; }
+  void Release() {
+    if (holds_ > 0) --holds_;
+  }
+  bool held() const { return holds_ > 0; }
+
  private:
   float realDelta_ = 0;
   float gameDelta_ = 0;
   double realTime_ = 0;
   double gameTime_ = 0;
+  int holds_ = 0;
 };
 
 }  // namespace engine

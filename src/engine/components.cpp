@@ -179,3 +179,19 @@ void AudioSource::OnDisable() {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+void GameTimeHold::OnEnable() {
+  if (holding_) return;
+  holding_ = true;
+  runtime().clock().Hold();
+}
+
+void GameTimeHold::OnDisable() {
+  if (!holding_) return;
+  holding_ = false;
+  runtime().clock().Release();
+}
+
+}  // namespace engine

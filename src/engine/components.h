@@ -191,4 +191,15 @@ namespace engine {
 /// Marks an object as one of the game's panels or popups (the automation dump lists them).
 class PanelMarker : public Cloneable<PanelMarker> {};
 
+/// Stops game time while its object is shown (a question or an outcome the player must answer
+/// before the game goes on); real-time waits run on.
+class GameTimeHold : public Cloneable<GameTimeHold> {
+ public:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  bool holding_ = false;
+};
+
 }  // namespace engine

@@ -145,6 +145,8 @@ class Runtime {
   int targetFrameRate = 0;
 
   // --- input
+  /// Whether the device has a touch screen.
+  bool HasTouchScreen() const { return backend_.HasTouchScreen(); }
   /// Handles one input event now (the frame does this for the backend's events).
   void HandleInput(const InputEvent& event);
   /// The nearest shown touch item under a canvas point, or null.

@@ -1,7 +1,10 @@
 #include "frame/panel_manager.h"
 
+#include "engine/kvstore.h"
+#include "engine/log.h"
 #include "engine/runtime.h"
 #include "frame/save_hooks.h"
+#include "frame/save_load_manager.h"
 #include "frame/scene_type.h"
 #include "nest/ctrl_show_wng_msg.h"
 
@@ -44,6 +47,35 @@ void PanelManager::EndingGame() {
   runtime().LoadScene(SceneType::START);
 }
 
+void PanelManager::NewColony() {
+  engine::KeyValueStore& store = runtime().Store();
+  store.SetInt("StarMode", 0);
+  store.Flush();
+  runtime().LoadScene(SceneType::MAIN);
+}
+
+void PanelManager::RetryDay() {
+  SaveLoadManager* saver = SaveLoadManager::Instance();
+  // RestoreDayStart reloads the nest itself.
+  if (!saver || !saver->RestoreDayStart())
+    engine::Log::Warning(
+        "saveDayStart: no whole day-start copy is kept, the day cannot be retried");
+}
+
+void PanelManager::BackKey() {
+  const auto shown = [](const engine::Ref<engine::GameObject>& panel) {
+    const engine::GameObject* live = panel.Get();
+    return live && live->activeSelf();
+  };
+  if (shown(endingPanel)) {
+    EndingGame();
+  } else if (shown(resultCropsPanel)) {
+    CloseResultCropsPanel();
+  } else {
+    ShowExit();
+  }
+}
+
 void PanelManager::ExitApplication() {
   // A lost colony is never saved again, so that continuing cannot bring it back.
   if (gameEnded_) {
@@ -73,6 +105,7 @@ void PanelManager::GoMap() {
 }
 
 void PanelManager::ShowResultCropsPanel() {
+  if (gameEnded_) return;
   SetShown(resultCropsPanel, true);
 }
 

@@ -57,12 +57,22 @@ class PanelManager : public SingletonBehaviour<PanelManager> {
   void ShowEnding();
   /// Goes to the title without saving: the way out after a game over.
   void EndingGame();
+  /// After a game over: a new colony at once ("StarMode" 0), without the way through the title.
+  void NewColony();
+  /// After a game over: the colony as it stood when the day began, from the day-start snapshot
+  /// (the game-over panel offers it only when one is kept).
+  void RetryDay();
+  /// The back key acts on what the player sees: the game-over panel goes back to the title as
+  /// its button does, the raid result closes as its OK does, and otherwise the question
+  /// whether to leave the nest opens or closes.
+  void BackKey();
   /// Saves the nest, then goes to the title.
   void ExitApplication();
   /// Opens the expedition map after saving the nest; refused with "EXIST_DO_CROPS" while a
   /// raid is under way.
   void GoMap();
-  /// Shows the raid result panel.
+  /// Shows the raid result panel; after a game over the nest stays frozen under its panel and a
+  /// raid that ends then shows nothing.
   void ShowResultCropsPanel();
   /// Hides the raid result panel.
   void CloseResultCropsPanel();

@@ -92,8 +92,11 @@ void SaveLoadManager::Start() {
     if (!LoadNewestGeneration()) return;
   } else {
     ResetSaveData();
+    // A new colony's first day starts now.
+    WriteDayStartSnapshot();
   }
   TellNotice();
+  if (const UserManager* user = UserManager::Instance()) snapshotDay_ = user->dayCount();
   if (map::EnemyCropsManager* colonies = map::EnemyCropsManager::Instance()) {
     colonies->StartAddCrops();
     colonies->StartDo();
@@ -278,6 +281,21 @@ bool SaveLoadManager::RestoreDayStart() {
 void SaveLoadManager::ForgetDayStart() {
   runtime().Store().DeleteKey(kDayStartKey);
   runtime().Store().Flush();
+}
+
+void SaveLoadManager::Update() {
+  const UserManager* user = UserManager::Instance();
+  if (!user || user->dayCount() == snapshotDay_ || gameOver_) return;
+  snapshotDay_ = user->dayCount();
+  WriteDayStartSnapshot();
+}
+
+void SaveLoadManager::WriteDayStartSnapshot() {
+  if (gameOver_) return;
+  const engine::StoreFailure why = SaveDayStart();
+  if (why != engine::StoreFailure::none)
+    engine::Log::Warning(fmt::format("saveDayStart: the day-start copy could not be kept ({})",
+                                     static_cast<int>(why)));
 }
 
 std::string SaveLoadManager::EncodeDataPackString(const engine::DataPackRecord& record) const {

@@ -1,6 +1,7 @@
 #pragma once
 // Saving and loading the nest, and the decision at its start between continuing and a new game.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -50,6 +51,12 @@ class SaveLoadManager : public SingletonBehaviour<SaveLoadManager> {
   void GameOver();
   bool IsGameOver() const { return gameOver_; }
 
+  /// Takes the day-start snapshot when a new day has begun since the last one.
+  void Update() override;
+  /// Keeps the colony as it stands now as the day's starting point (SaveDayStart; a failure
+  /// is logged). Nothing is kept after a game over.
+  void WriteDayStartSnapshot();
+
   std::string EncodeDataPackString(const engine::DataPackRecord& record) const;
   std::optional<engine::DataPackRecord> DecodeDataPackString(const std::string& text) const;
 
@@ -74,6 +81,7 @@ class SaveLoadManager : public SingletonBehaviour<SaveLoadManager> {
   void TellNotice();
 
   bool gameOver_ = false;
+  std::int32_t snapshotDay_ = 0;  // the day the kept snapshot began
 };
 
 /// The store keys that carry a load's findings across the reloads it asks for.

@@ -7,7 +7,24 @@
 
 namespace frame {
 
+bool StartSceneBtn::HasSavedColony(const engine::KeyValueStore& store) {
+  return !store.GetString("antData").empty();
+}
+
 void StartSceneBtn::StartGame() {
+  engine::GameObject* question = newGamePanel.Get();
+  if (question && HasSavedColony(runtime().Store())) {
+    question->SetActive(true);
+    return;
+  }
+  ConfirmNewGame();
+}
+
+void StartSceneBtn::CloseNewGame() {
+  if (engine::GameObject* question = newGamePanel.Get()) question->SetActive(false);
+}
+
+void StartSceneBtn::ConfirmNewGame() {
   engine::KeyValueStore& store = runtime().Store();
   store.SetInt("StarMode", 0);
   store.Flush();
@@ -16,7 +33,7 @@ void StartSceneBtn::StartGame() {
 
 void StartSceneBtn::Continue() {
   engine::KeyValueStore& store = runtime().Store();
-  if (store.GetString("antData").empty()) {
+  if (!HasSavedColony(store)) {
     nest::ShowWarning(*this, "NOT_SAVE_DATA");
     return;
   }

@@ -3,12 +3,27 @@
 
 #include "engine/object.h"
 
+namespace engine {
+class KeyValueStore;
+}
+
 namespace frame {
 
 class StartSceneBtn : public engine::Component {
  public:
-  /// New game: "StarMode" 0, flush, open the nest.
+  /// The question whether a new colony may replace the saved one; may be absent.
+  engine::Ref<engine::GameObject> newGamePanel;
+
+  /// Whether a colony is saved that Continue would open (its ant roster is stored).
+  static bool HasSavedColony(const engine::KeyValueStore& store);
+
+  /// New game: with a saved colony, first asks whether to replace it (the question stops game
+  /// time while it is open); otherwise as ConfirmNewGame.
   void StartGame();
+  /// New game without asking: "StarMode" 0, flush, open the nest.
+  void ConfirmNewGame();
+  /// Closes the question and keeps the saved colony.
+  void CloseNewGame();
   /// Continue: refused with "NOT_SAVE_DATA" when no ant roster is saved; otherwise
   /// "StarMode" 1, flush, open the nest.
   void Continue();

@@ -121,7 +121,7 @@ void DayManager::ExtensionTime() {
 }
 
 void DayManager::Escape() {
-  frame::PanelManager::Require().ShowExit();
+  frame::PanelManager::Require().BackKey();
 }
 
 void DayManager::SavePart() {

@@ -65,7 +65,8 @@ class DayManager : public frame::SingletonBehaviour<DayManager> {
   /// The end of a day (the clock has restarted): with enemies left, warns "EXIST_ENEMY";
   /// otherwise as many enemies as the day's number drop in and the next day begins.
   void DayLeave();
-  /// The back key: opens the question whether to leave the nest.
+  /// The back key: opens the question whether to leave the nest, or acts on the game-over or
+  /// raid result panel when one is up.
   void Escape();
 
   /// The wave that ends this day, once it is drawn: as many enemies as the day's number, each

@@ -14,7 +14,9 @@
 #include "nest/nest_scene_parts.h"
 #include "nest/nest_sky.h"
 #include "scenes/nest_feedback.h"
+#include "nest/nest_view.h"
 #include "scenes/nest_ui.h"
+#include "scenes/nest_view_ui.h"
 #include "scenes/scene_builders.h"
 #include "scenes/ui_kit.h"
 #include "terrain/soil_manager.h"
@@ -29,7 +31,15 @@ namespace {
 // What taps on the nest reach: cells follow the command mode, and ants are picked in the
 // selection mode. (The back key belongs to the day clock, which asks whether to leave.)
 void WireInput() {
-  terrain::SoilItem::touchCommand = terrain::TouchSoilByStatus;
+  // On the overview a cell is too small to aim at: the tap zooms in there instead.
+  terrain::SoilItem::touchCommand = [](terrain::SoilItem& cell) {
+    nest::NestView* view = nest::NestView::Instance();
+    if (view && view->InOverview()) {
+      view->ZoomInto(cell.gameObject().WorldPosition());
+      return;
+    }
+    terrain::TouchSoilByStatus(cell);
+  };
   ants::AntItem::inFocusMode = [] {
     const frame::UserManager* user = frame::UserManager::Instance();
     return user && user->status == frame::ControlStatus::focus;
@@ -60,15 +70,19 @@ class NestRosterEvents : public ants::RosterEvents {
   }
 };
 
-// The view opens with the surface a little below the middle of the band between the speed
-// row and the bottom band, so that tunnels and soil both show above the commands.
-constexpr engine::Vec2 kOpeningView{0, -400};
-// The stick sits at the right edge, a little below the middle of the view. The view's limits
+// Until the nest's first frame brings the queen into view, the view shows the new colony's
+// queen's cell in the middle of the canvas.
+constexpr engine::Vec2 kOpeningView{0, -480};
+// The stick sits at the right edge, a little below the middle of the view, under the row the
+// view puts the queen on (and with her, the ants' surface row at the start). The view's limits
 // hold the grid's outer rows and columns against the view's edges, so a stick in a corner
 // would lie over cells that can never be brought out from under it; here every cell it covers
 // can be moved up, down or aside. It stays clear of the selection panel and the building bars
 // above the bottom band, and the menu panels (680 wide) hide it whole.
-constexpr engine::Vec3 kJoystickPosition{230, -120, -30};
+constexpr engine::Vec3 kJoystickPosition{240, -160, -30};
+// 200 across: it then lies between the queen's row (down to -48) and the selection panel and
+// the building bars (up from -268).
+constexpr float kJoystickSide = 200;
 
 void OpenView(engine::GameObject& soilManager) {
   engine::Runtime& runtime = soilManager.runtime();
@@ -107,9 +121,12 @@ void BuildMainScene(engine::Runtime& runtime) {
   const RosterLabels prices = BuildPanels(canvas, panels, user);
   AddWarningPopup(canvas);
 
+  ui::Joystick& joystick = ui::BuildJoystick(canvas, kJoystickPosition, kJoystickSide);
   if (engine::GameObject* settingPanel = panels.settingPanel.Get())
-    ui::FillSettingPanel(*settingPanel, {680, 672});  // the menu panels' size
-  ui::BuildJoystick(canvas, kJoystickPosition);
+    ui::FillSettingPanel(*settingPanel, {680, 672}, false,  // the menu panels' size
+                         &joystick.gameObject());
+  auto& nestView = runtime.CreateObject("NestView").AddComponent<nest::NestView>();
+  BuildViewButtons(canvas, nestView);
 
   engine::GameObject& roster =
       ants::BuildAnts(runtime, world, prices.workerPayText, prices.soldierPayText);

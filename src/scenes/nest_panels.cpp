@@ -4,6 +4,7 @@
 #include "ants/ant_sprites.h"
 #include "art/art.h"
 #include "art/ui_nest_sprites.h"
+#include "scenes/game_over_panel.h"
 #include "scenes/nest_ui.h"
 #include "scenes/ui_kit.h"
 
@@ -28,21 +29,6 @@ GameObject& AddMenuPanel(GameObject& canvas, PanelManager& panels, const std::st
   AddCloseButton(panel, kMenuPanelSize, closeBinding, Call(panels, close));
   panel.SetActive(false);
   return panel;
-}
-
-// A question or an outcome over a shaded nest: taps outside the box stop at the shade.
-GameObject& AddDialog(GameObject& canvas, const std::string& name, Vec2 size, float z) {
-  GameObject& box =
-      AddUiSprite(canvas, name, art::ui_sprite::kPanel, size, {0, kPanelY, z}, art::kPanelSlice);
-  box.AddComponent<engine::PanelMarker>();
-  BlockTouches(box, size);
-  GameObject& shade = box.runtime().CreateObject(name + "Shade", &box);
-  shade.SetLocalPosition({0, -kPanelY, 1});
-  const Vec2 canvasSize{engine::kCanvasWidth, engine::kCanvasHeight};
-  shade.AddComponent<engine::FillRect>(canvasSize, palette::kShade);
-  BlockTouches(shade, canvasSize);
-  box.SetActive(false);
-  return box;
 }
 
 // One row of a menu panel: a picture, what it is, and its price at the right end.
@@ -80,17 +66,6 @@ void BuildExitPanel(GameObject& canvas, PanelManager& panels) {
                 QuietLook(), Call(panels, &PanelManager::ShowExit));
   AddCaption(no, "exitNoText", "EXIT_NO", 36);
   panels.exitPanel = &box;
-}
-
-void BuildEndingPanel(GameObject& canvas, PanelManager& panels) {
-  const Vec2 size{600, 416};
-  GameObject& box = AddDialog(canvas, "endingPanel", size, -70);
-  AddLocalizedLabel(box, "gameOverText", "GAME_OVER", 38, {520, 190}, {0, 70, -1});
-  engine::Button& back =
-      AddButton(box, "endingBackButton", "PanelManager.EndingGame", {340, 100}, {0, -120, -1},
-                MainLook(), Call(panels, &PanelManager::EndingGame));
-  AddCaption(back, "endingBackText", "GAME_OVER_BACK", 36);
-  panels.endingPanel = &box;
 }
 
 void BuildResultPanel(GameObject& canvas, PanelManager& panels) {

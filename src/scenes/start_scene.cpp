@@ -1,4 +1,5 @@
 #include "art/art.h"
+#include "engine/kvstore.h"
 #include "frame/start_scene_btn.h"
 #include "scenes/scene_builders.h"
 #include "scenes/ui_kit.h"
@@ -6,6 +7,46 @@
 #include "ui/ui_scene_parts.h"
 
 namespace scenes {
+namespace {
+
+// Continue with nothing to continue: greyed, though a tap still says why.
+void LookDisabled(engine::Button& button) {
+  constexpr engine::Color kGrey{150, 140, 132, 255};
+  constexpr engine::Color kPressed{120, 112, 106, 255};
+  auto tint = [](engine::TouchItem& item, engine::Color color) {
+    if (auto* sprite = item.gameObject().GetComponent<engine::SpriteRenderer>())
+      sprite->color = color;
+  };
+  tint(button, kGrey);
+  button.onPress = [tint](engine::TouchItem& item, engine::Vec2) { tint(item, kPressed); };
+  button.onRelease = [tint](engine::TouchItem& item, engine::Vec2) { tint(item, kGrey); };
+  for (engine::GameObject* child : button.gameObject().children())
+    if (auto* caption = child->GetComponent<engine::Label>()) caption->color = {214, 204, 190, 255};
+}
+
+// Asked before a new colony replaces the saved one; the nest's time is not running here, but
+// the question holds game time like every question the player must answer.
+void BuildNewGameQuestion(engine::GameObject& canvas, frame::StartSceneBtn& handler) {
+  engine::GameObject& box = AddDialog(canvas, "newGamePanel", {600, 420}, -30, -130);
+  box.AddComponent<engine::GameTimeHold>();
+  AddLocalizedLabel(box, "newGameQuestionText", "NEW_GAME_QUESTION", 36, {520, 190}, {0, 70, -1});
+  engine::Button& yes =
+      AddButton(box, "newGameYesButton", "StartSceneBtn.ConfirmNewGame", {230, 100},
+                {-130, -120, -1}, MainLook(), Call(handler, &frame::StartSceneBtn::ConfirmNewGame));
+  AddCaption(yes, "newGameYesText", "NEW_GAME_YES", 36);
+  engine::Button& no =
+      AddButton(box, "newGameNoButton", "StartSceneBtn.CloseNewGame", {230, 100}, {130, -120, -1},
+                QuietLook(), Call(handler, &frame::StartSceneBtn::CloseNewGame));
+  AddCaption(no, "newGameNoText", "NEW_GAME_NO", 36);
+  handler.newGamePanel = &box;
+  // The back key answers the question with No.
+  engine::Ref<frame::StartSceneBtn> self(&handler);
+  canvas.runtime().onEscape = [self] {
+    if (frame::StartSceneBtn* live = self.Get()) live->CloseNewGame();
+  };
+}
+
+}  // namespace
 
 // The title stands on a cross-section of earth: the name in the dusk sky, the queen in her
 // chamber, the three choices below her, the settings in the corner. The settings popup (with
@@ -35,6 +76,11 @@ void BuildStartScene(engine::Runtime& runtime) {
   auto& leave = AddButton(canvas, "exitButton", "StartSceneBtn.Exit", wide, {0, -410, 0},
                           QuietLook(), Call(handler, &frame::StartSceneBtn::Exit));
   AddCaption(leave, "exitText", "TITLE_EXIT", 44);
+
+  BuildNewGameQuestion(canvas, handler);
+  if (const engine::KeyValueStore* store = runtime.store();
+      store && !frame::StartSceneBtn::HasSavedColony(*store))
+    LookDisabled(resume);
 
   auto showSetting = Call(popup, &ui::SettingPopup::ShowSetting);
   auto settingStep = Call(handler, &frame::StartSceneBtn::SettingBtn);

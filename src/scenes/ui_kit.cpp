@@ -179,6 +179,20 @@ GameObject& AddPausedNotice(GameObject& canvas, Vec3 position, Vec2 size,
   return holder;
 }
 
+GameObject& AddDialog(GameObject& canvas, const std::string& name, Vec2 size, float z, float y) {
+  GameObject& box =
+      AddUiSprite(canvas, name, art::ui_sprite::kPanel, size, {0, y, z}, art::kPanelSlice);
+  box.AddComponent<engine::PanelMarker>();
+  BlockTouches(box, size);
+  GameObject& shade = box.runtime().CreateObject(name + "Shade", &box);
+  shade.SetLocalPosition({0, -y, 1});
+  const Vec2 canvasSize{engine::kCanvasWidth, engine::kCanvasHeight};
+  shade.AddComponent<engine::FillRect>(canvasSize, palette::kShade);
+  BlockTouches(shade, canvasSize);
+  box.SetActive(false);
+  return box;
+}
+
 void BlockTouches(GameObject& object, Vec2 size) {
   object.AddComponent<engine::TouchItem>(size);
 }

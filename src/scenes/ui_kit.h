@@ -84,6 +84,11 @@ engine::GameObject& AddPausedNotice(engine::GameObject& canvas, engine::Vec3 pos
                                     engine::Vec2 size = {620, 116},
                                     std::function<void()> onResume = {});
 
+/// A question or an outcome in a box centred at (0, y) over a shade of the whole canvas: taps
+/// outside the box stop at the shade. Marked as a panel, hidden.
+engine::GameObject& AddDialog(engine::GameObject& canvas, const std::string& name,
+                              engine::Vec2 size, float z, float y = 84);
+
 /// Makes taps on an object's rectangle stop there instead of reaching the nest below.
 void BlockTouches(engine::GameObject& object, engine::Vec2 size);
 

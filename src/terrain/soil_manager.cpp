@@ -260,12 +260,28 @@ void SoilManager::Zoom(float factor, engine::Vec2 canvasPoint) {
   SoilMove(0, 0);  // back within the view's limits
 }
 
+engine::Vec2 SoilManager::LimitView(engine::Vec2 centre, float zoom) {
+  if (!(zoom > 0)) zoom = 1;
+  // How far the view reaches from its centre, in world units, to each side.
+  const float half = engine::kCanvasWidth / 2 / zoom;
+  const float above = kNestViewTop / zoom, below = -kNestViewBottom / zoom;
+  const float loX = std::max(-2000.0f, kGridLeft + half);
+  const float hiX = std::min(2000.0f, kGridRight - half);
+  const float loY = std::max(-4400.0f, kGridBottom + below);
+  const float hiY = std::min(1050.0f, kGridTop - above);
+  // A grid narrower (or lower) than the view stands in the middle of it.
+  const float x = loX <= hiX ? std::clamp(centre.x, loX, hiX) : (kGridLeft + kGridRight) / 2;
+  const float y = loY <= hiY
+                      ? std::clamp(centre.y, loY, hiY)
+                      : (kGridTop + kGridBottom) / 2 - (kNestViewTop + kNestViewBottom) / 2 / zoom;
+  return {x, y};
+}
+
 void SoilManager::SoilMove(float x, float y) {
   engine::Camera& camera = runtime().camera();
-  const float newY = std::clamp(y / 5 + camera.center.y, -4400.0f, 1050.0f);
-  const float newX = std::clamp(x / 5 + camera.center.x, -2000.0f, 2000.0f);
-  camera.center = {newX, newY};
-  if (engine::GameObject* view = uiCamera.Get()) view->SetLocalPosition({newX, newY, -100});
+  camera.center = LimitView({x / 5 + camera.center.x, y / 5 + camera.center.y}, camera.zoom);
+  if (engine::GameObject* view = uiCamera.Get())
+    view->SetLocalPosition({camera.center.x, camera.center.y, -100});
 }
 
 }  // namespace terrain

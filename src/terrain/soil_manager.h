@@ -96,8 +96,12 @@ class SoilManager : public frame::SingletonBehaviour<SoilManager> {
   bool Load(const engine::KeyValueStore& store);
 
   /// Pans the view by a joystick displacement: the camera moves by a fifth of it, kept within
-  /// x -2000..2000 and y -4400..1050.
+  /// x -2000..2000 and y -4400..1050 (LimitView).
   void SoilMove(float x, float y);
+  /// The view centre nearest to `centre` that the limits allow at `zoom`: x -2000..2000 and
+  /// y -4400..1050, drawn in once the view is so wide that it would show past the grid's far
+  /// edge, and, once the whole grid fits, the centre that shows it whole in the view's band.
+  static engine::Vec2 LimitView(engine::Vec2 centre, float zoom);
   /// Zooms the view by a factor about a canvas point (the point keeps showing the same place),
   /// within kNestCameraMinZoom..kNestCameraMaxZoom and SoilMove's limits.
   void Zoom(float factor, engine::Vec2 canvasPoint);

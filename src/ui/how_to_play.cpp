@@ -25,7 +25,7 @@ constexpr Vec2 kPageButton{200, 96};
 constexpr float kRowY = -420;     // the page buttons' row
 constexpr float kFirstTop = 380;  // the top of a page's first entry
 constexpr float kEntryHeight = 370;
-constexpr float kCell = 88;        // a picture's place in the strip
+constexpr float kCell = 88;  // a picture's place in the strip
 
 // One picture of an entry's strip: a sprite of a collection, maybe with a second one over it
 // (a mark over an ant, food on a tunnel). No collection: an arrow from one step to the next.
@@ -236,6 +236,8 @@ HowToPlay& BuildHowToPlay(GameObject& canvas) {
   root.AddComponent<engine::FillRect>(Vec2{engine::kCanvasWidth, engine::kCanvasHeight},
                                       engine::Color{10, 6, 2, 175});
   scenes::BlockTouches(root, {engine::kCanvasWidth, engine::kCanvasHeight});
+  // The nest waits while the player reads: the day clock and the ants stand still.
+  root.AddComponent<engine::GameTimeHold>();
   card.panel = &root;
   GameObject& box = scenes::AddPanel(root, "howToPlayPanel", kCardSize, {0, 0, -1}, "HOWTO_TITLE");
   scenes::AddCloseButton(box, kCardSize, "HowToPlay.Close", scenes::Call(card, &HowToPlay::Close));

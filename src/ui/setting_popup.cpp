@@ -1,5 +1,7 @@
 #include "ui/setting_popup.h"
 
+#include <optional>
+
 #include "engine/kvstore.h"
 #include "engine/runtime.h"
 #include "ui/language_manager.h"
@@ -42,6 +44,25 @@ void SettingPopup::SetPlainSpiders(std::int32_t value) {
   DressSpiders(runtime(), plainSpiders_ == 1);
 }
 
+bool SettingPopup::joystickShown() const {
+  const engine::KeyValueStore* store = runtime().store();
+  const std::optional<std::int32_t> chosen = store ? store->GetInt(kJoystickKey) : std::nullopt;
+  return chosen ? *chosen == 1 : runtime().HasTouchScreen();
+}
+
+void SettingPopup::OnOffJoystick() {
+  engine::KeyValueStore& store = runtime().Store();
+  store.SetInt(kJoystickKey, joystickShown() ? 0 : 1);
+  store.Flush();
+  ApplyJoystick();
+}
+
+void SettingPopup::ApplyJoystick() {
+  const bool shown = joystickShown();
+  if (engine::Label* label = joystickText.Get()) label->text = shown ? "ON" : "OFF";
+  if (engine::GameObject* stick = joystick.Get()) stick->SetActive(shown);
+}
+
 void SettingPopup::Awake() {
   if (!LanguageManager::Instance()) runtime().LoadScene("setting");
 }
@@ -51,6 +72,7 @@ void SettingPopup::Start() {
   SetMusic(store.GetInt("music").value_or(kSoundOn));
   SetEffect(store.GetInt("effect").value_or(kSoundOn));
   SetPlainSpiders(store.GetInt(kPlainSpidersKey).value_or(0));
+  ApplyJoystick();
   if (!languagePopupPanel) return;
   const LanguageManager* language = LanguageManager::Instance();
   if (!language) return;

@@ -11,6 +11,8 @@ namespace ui {
 /// Stored values of "music" and "effect".
 inline constexpr std::int32_t kSoundOn = 0;
 inline constexpr std::int32_t kSoundOff = 1;
+/// Stored as 1 when the player turned the joystick on, 0 when they turned it off.
+inline constexpr const char* kJoystickKey = "joystick";
 
 class SettingPopup : public engine::Component {
  public:
@@ -22,6 +24,9 @@ class SettingPopup : public engine::Component {
   engine::Ref<engine::Label> effectText;
   /// "ON" or "OFF" for plain spiders; may be absent.
   engine::Ref<engine::Label> plainSpidersText;
+  /// The nest's joystick and the ON/OFF label of its row; absent outside the nest.
+  engine::Ref<engine::GameObject> joystick;
+  engine::Ref<engine::Label> joystickText;
   /// The "selected" marks of the English, Korean, Chinese and Japanese buttons.
   engine::Ref<engine::GameObject> enOn, krOn, chOn, jpOn;
 
@@ -58,6 +63,11 @@ class SettingPopup : public engine::Component {
   void OnOffEffect();
   /// Flips plain spiders on or off, stores it under "PlainSpiders" and flushes the store.
   void OnOffPlainSpiders();
+  /// Shows or hides the joystick and stores the choice.
+  void OnOffJoystick();
+  /// Whether the joystick is shown: as the player chose, or, until they choose, exactly on a
+  /// device with a touch screen (with a mouse the view is dragged and zoomed directly).
+  bool joystickShown() const;
   /// Store the language under "Lang", make it current, flush, and reload the scene.
   void ChangeLanguageEN();
   void ChangeLanguageKR();
@@ -66,6 +76,7 @@ class SettingPopup : public engine::Component {
 
  private:
   void ChangeLanguage(std::int32_t id);
+  void ApplyJoystick();
   std::int32_t music_ = kSoundOn;
   std::int32_t effect_ = kSoundOn;
   std::int32_t plainSpiders_ = 0;

@@ -147,15 +147,16 @@ engine::Label& AddToggleRow(GameObject& box, const std::string& name, GameObject
                           scenes::palette::kCream);
 }
 
-// Music, effects and plain spiders, from `top` down.
-void AddToggleRows(GameObject& box, SettingPopup& popup, float top, float width) {
+// Music, effects and plain spiders, from `top` down, `step` apart.
+void AddToggleRows(GameObject& box, SettingPopup& popup, float top, float width,
+                   float step = kRowStep) {
   popup.musicText = &AddToggleRow(
       box, "music", AddPartsSprite(box, "musicIcon", parts_sprite::kMusic, {56, 56}, {}),
       "SETTING_MUSIC", top, width, scenes::Call(popup, &SettingPopup::OnOffMusic),
       "SettingPopup.OnOffMusic");
   popup.effectText = &AddToggleRow(
       box, "effect", AddPartsSprite(box, "effectIcon", parts_sprite::kEffect, {56, 56}, {}),
-      "SETTING_EFFECT", top - kRowStep, width, scenes::Call(popup, &SettingPopup::OnOffEffect),
+      "SETTING_EFFECT", top - step, width, scenes::Call(popup, &SettingPopup::OnOffEffect),
       "SettingPopup.OnOffEffect");
   // The row shows the beetle the setting draws.
   engine::Runtime& runtime = box.runtime();
@@ -163,7 +164,7 @@ void AddToggleRows(GameObject& box, SettingPopup& popup, float top, float width)
   beetle.AddComponent<engine::SpriteRenderer>(runtime.CollectionIndex(art::kEnemies),
                                               kPlainSpiderSprite, Vec2{72, 72});
   popup.plainSpidersText = &AddToggleRow(
-      box, "plainSpiders", beetle, "SETTING_PLAIN_SPIDERS", top - 2 * kRowStep, width,
+      box, "plainSpiders", beetle, "SETTING_PLAIN_SPIDERS", top - 2 * step, width,
       scenes::Call(popup, &SettingPopup::OnOffPlainSpiders), "SettingPopup.OnOffPlainSpiders");
 }
 
@@ -272,7 +273,8 @@ SettingPopup& BuildSettingPopup(engine::Runtime& runtime, GameObject& canvas, bo
   return popup;
 }
 
-SettingPopup& FillSettingPanel(GameObject& panel, Vec2 panelSize, bool withClose) {
+SettingPopup& FillSettingPanel(GameObject& panel, Vec2 panelSize, bool withClose,
+                               GameObject* joystick) {
   engine::Runtime& runtime = panel.runtime();
   art::PaintAll(runtime);
   GameObject& holder = runtime.CreateObject("SettingPopup");
@@ -285,10 +287,21 @@ SettingPopup& FillSettingPanel(GameObject& panel, Vec2 panelSize, bool withClose
   const float top = panelSize.y / 2 - 100;
   const float bottom = -panelSize.y / 2 + (withClose ? 120.0f : 0.0f);
   const float middle = (top + bottom) / 2;
-  const float buttonGap = 130;  // from the last row to the button
-  const float first = middle + (2 * kRowStep + buttonGap) / 2;
-  AddToggleRows(panel, popup, first, panelSize.x);
-  AddHowToPlayButton(panel, card, first - 2 * kRowStep - buttonGap);
+  // A fourth row draws the rows a little closer, clear of the close cross.
+  const int rows = joystick ? 4 : 3;
+  const float step = joystick ? 110 : kRowStep;
+  const float buttonGap = joystick ? 110 : 130;  // from the last row to the button
+  const float first = middle + (static_cast<float>(rows - 1) * step + buttonGap) / 2;
+  AddToggleRows(panel, popup, first, panelSize.x, step);
+  if (joystick) {
+    popup.joystick = joystick;
+    popup.joystickText = &AddToggleRow(
+        panel, "joystick",
+        AddPartsSprite(panel, "joystickIcon", parts_sprite::kStick, {60, 60}, {}),
+        "SETTING_JOYSTICK", first - 3 * step, panelSize.x,
+        scenes::Call(popup, &SettingPopup::OnOffJoystick), "SettingPopup.OnOffJoystick");
+  }
+  AddHowToPlayButton(panel, card, first - static_cast<float>(rows - 1) * step - buttonGap);
   if (withClose) {
     engine::Button& close =
         scenes::AddButton(panel, "closeSettingButton", "SettingPopup.CloseSetting", {260, 90},
@@ -299,8 +312,8 @@ SettingPopup& FillSettingPanel(GameObject& panel, Vec2 panelSize, bool withClose
   return popup;
 }
 
-Joystick& BuildJoystick(GameObject& canvas, Vec3 position) {
-  const Vec2 size{220, 220};
+Joystick& BuildJoystick(GameObject& canvas, Vec3 position, float side) {
+  const Vec2 size{side, side};
   GameObject& stick = AddPartsSprite(canvas, "joystick", parts_sprite::kStick, size, position);
   stick.AddComponent<engine::TouchItem>(size);
   GameObject& knob =

@@ -44,13 +44,15 @@ SettingPopup& BuildSettingPopup(engine::Runtime& runtime, engine::GameObject& ca
 /// and plain-spider rows and the how-to-play button (the card is built on the panel's canvas),
 /// laid out for a panel of `panelSize` whose title takes its top 100 units, and a close button
 /// at the bottom when `withClose`. Makes the SettingPopup that serves it (on a
-/// shown object of its own: the panel itself is mostly hidden).
+/// shown object of its own: the panel itself is mostly hidden). With a `joystick`, a fourth row
+/// shows or hides it.
 SettingPopup& FillSettingPanel(engine::GameObject& panel, engine::Vec2 panelSize,
-                               bool withClose = false);
+                               bool withClose = false, engine::GameObject* joystick = nullptr);
 
-/// The on-screen stick on the canvas at `position` (its centre), 220 units across, with its
+/// The on-screen stick on the canvas at `position` (its centre), `side` units across, with its
 /// knob. It pans the nest view while held.
-Joystick& BuildJoystick(engine::GameObject& canvas, engine::Vec3 position = {-230, -400, -30});
+Joystick& BuildJoystick(engine::GameObject& canvas, engine::Vec3 position = {-230, -400, -30},
+                        float side = 220);
 
 /// Switches the developer overlay with the F3 key and keeps the frame-rate read-out shown
 /// exactly while the overlay is.

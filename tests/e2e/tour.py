@@ -251,6 +251,7 @@ class Tour:
         s = self.tap("StartSceneBtn.StartGame",
                      lambda s: s["scene"] == "main" and "StatusBtn.Dig" in s["touch"], "the nest")
         s = self.read_card(s)
+        self.expect_queen_in_view("a new colony")
         self.expect_counters(s)
         self.expect_labels(s, {"lastTimeText": "03:00", "digButtonText": self.text("COMMAND_DIG"),
                                "childbirthButtonText": self.text("MENU_CHILDBIRTH"),
@@ -485,6 +486,89 @@ class Tour:
                 raise TourFailure(f"the {what} came back as {after}, were {before}")
         self.expect_counters(s)
         self.shot("continue")
+        self.first_view()
+
+    # --- the queen in view, the game over, retrying the day, the new-game question
+
+    def expect_queen_in_view(self, when):
+        """The queen's touch area lies whole on the screen and under no button, bar or stick."""
+        s = self.game.state(touch=True)
+        queen = next(a for a in s["ants"] if a["type"] == QUEEN)
+        cell = self.cells(s)[(queen["x"], queen["y"])]["rect"]
+        items = s["touchItems"]["items"]
+        ants = [i for i in items if "antRoot" in i["path"]]
+        mine = min(ants, key=lambda i: abs(i["rect"][0] - cell[0]) + abs(i["rect"][1] - cell[1]))
+        x, y, w, h = mine["rect"]
+        if abs(x) * 2 > 720 - w or abs(y) * 2 > 1280 - h:
+            raise TourFailure(f"{when}: the queen is out of view at canvas ({x:.0f}, {y:.0f})")
+        for item in items:
+            ix, iy, iw, ih = item["rect"]
+            if item["layer"] == "canvas" and abs(ix - x) * 2 < iw + w and abs(iy - y) * 2 < ih + h:
+                raise TourFailure(f"{when}: {item['path']} lies over the queen")
+        return s
+
+    def first_view(self):
+        g = self.game
+        self.step("continued: the queen in view")
+        self.expect_queen_in_view("the continued colony")
+
+        self.step("game over: the nest stops and the panel tells the colony's figures")
+        s = g.state()
+        day, kinds = s["user"]["dayCount"], len(s["discovered"])
+        queen = next(a for a in s["ants"] if a["type"] == QUEEN)
+        g.request([f"ant-hp {queen['id']} 0"])
+        s = g.wait_for("the game-over panel", lambda s: s["shown"].get("endingPanel") and
+                       "PanelManager.RetryDay" in s["touch"])
+        self.expect_labels(s, {"gameOverText": self.text("GAME_OVER"),
+                               "endingDaysText": self.text("GAME_OVER_DAYS", day - 1),
+                               "endingKindsText": self.text("GAME_OVER_KINDS", kinds, 29),
+                               "endingRetryText": self.text("GAME_OVER_RETRY"),
+                               "endingNewText": self.text("GAME_OVER_NEW"),
+                               "endingBackText": self.text("GAME_OVER_BACK")})
+        # Nine ants hatched or combined on the way, one enemy at least beaten.
+        for label, key, least in (("endingHatchedText", "GAME_OVER_HATCHED", 9),
+                                  ("endingKilledText", "GAME_OVER_KILLED", 1)):
+            shown = s["labels"][label]["text"]
+            if not any(shown == self.text(key, n) for n in range(least, 1000)):
+                raise TourFailure(f"{label} reads {shown!r}")
+        frozen = s["gameTime"]
+        time.sleep(1)
+        s = g.state()
+        if not s["timeHeld"] or s["gameTime"] != frozen:
+            raise TourFailure(f"the nest goes on under the game-over panel: {s['gameTime']}")
+        self.shot("game-over")
+
+        self.step("retry the day: the colony as the day began")
+        s = self.tap("PanelManager.RetryDay", lambda s: s["scene"] == "main" and
+                     not s["shown"].get("endingPanel") and "StatusBtn.Dig" in s["touch"] and
+                     any(a["type"] == QUEEN for a in s["ants"]), "the day again")
+        if s["user"]["dayCount"] != day or s["timeHeld"]:
+            raise TourFailure(f"the retried day is {s['user']['dayCount']}, not {day}")
+        self.expect_counters(s)
+        self.expect_queen_in_view("the retried day")
+        self.shot("retry")
+
+        self.step("new game: the title asks before the saved colony is replaced")
+        self.tap("PanelManager.ShowExit", lambda s: s["shown"].get("exitPanel"), "the question")
+        self.tap("PanelManager.ExitApplication", lambda s: s["scene"] == "start" and
+                 "StartSceneBtn.StartGame" in s["touch"], "the title")
+        s = self.tap("StartSceneBtn.StartGame", lambda s: s["shown"].get("newGamePanel") and
+                     "StartSceneBtn.ConfirmNewGame" in s["touch"], "the new-game question")
+        self.expect_labels(s, {"newGameQuestionText": self.text("NEW_GAME_QUESTION"),
+                               "newGameYesText": self.text("NEW_GAME_YES"),
+                               "newGameNoText": self.text("NEW_GAME_NO")})
+        self.shot("new-game-question")
+        s = self.tap("StartSceneBtn.CloseNewGame", lambda s: not s["shown"].get("newGamePanel"),
+                     "the question answered no")
+        if s["scene"] != "start" or not s["store"].get("antData"):
+            raise TourFailure("answering no did not keep the saved colony")
+        self.tap("StartSceneBtn.StartGame", lambda s: s["shown"].get("newGamePanel"),
+                 "the question again")
+        s = self.tap("StartSceneBtn.ConfirmNewGame", lambda s: s["scene"] == "main" and
+                     "StatusBtn.Dig" in s["touch"], "a new colony")
+        if s["user"]["dayCount"] != 1 or [a["type"] for a in s["ants"]] != [QUEEN]:
+            raise TourFailure(f"the new colony is not new: {s['ants']}")
+        self.expect_queen_in_view("the replacing colony")
 
 
 def main():

@@ -43,6 +43,7 @@ TEST(GameSpeedManager, APauseSurvivesLeavingTheNestUntilASpeedButtonIsPressed) {
   EXPECT_TRUE(game.runtime.FindByName("pausedPanel")) << "the title says it is paused";
 
   ASSERT_TRUE(game.Click("StartSceneBtn.StartGame"));
+  ASSERT_TRUE(game.Click("StartSceneBtn.ConfirmNewGame"));  // the saved colony is replaced
   game.Frames(3);
   ASSERT_EQ(game.runtime.SceneName(), frame::SceneType::MAIN);
   EXPECT_EQ(game.runtime.clock().timeScale, 0);

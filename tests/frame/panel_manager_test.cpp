@@ -121,8 +121,8 @@ TEST(PanelManager, TheBackKeyOpensTheExitQuestionAndClosesItAgain) {
 
 TEST(PanelManager, GameOverAndRaidResultPanelsAreLeftAloneByTheMenu) {
   NestGame game;
+  game.panels().ShowResultCropsPanel();  // a raid ended just before the queen fell
   game.panels().ShowEnding();
-  game.panels().ShowResultCropsPanel();
   ASSERT_TRUE(game.Click("PanelManager.ShowRole"));
   EXPECT_EQ(ShownPanels(game.panels()), (Names{"ending", "resultCrops", "role"}));
   ASSERT_TRUE(game.Click("PanelManager.CloseResultCropsPanel"));

@@ -102,6 +102,7 @@ struct NestWatch {
   int daysEnded = 0;
   int mostEnemies = 0;
   int lastDay = 0;
+  int nextShortDay = 700;
   void Frame(RandomPlayer& player) {
     if (player.runtime().SceneName() != frame::SceneType::MAIN) {
       lastDay = 0;
@@ -114,7 +115,11 @@ struct NestWatch {
     if (lastDay != 0 && user->dayCount() > lastDay) ++daysEnded;
     lastDay = user->dayCount();
     mostEnemies = std::max(mostEnemies, static_cast<int>(enemies->enemys.size()));
-    if (player.frames() % 700 == 0 && day->lastDayTime() > 3) day->SetLastDayTime(3);
+    // Every 700 frames, at the first of them the player spends in the nest.
+    if (player.frames() >= nextShortDay) {
+      nextShortDay = player.frames() + 700;
+      if (day->lastDayTime() > 3) day->SetLastDayTime(3);
+    }
   }
 };
 
@@ -256,6 +261,9 @@ TEST(RandomTaps, NestNewGame) {
   player.onFrame = [&] { watch.Frame(player); };
   player.game().Boot();
   ASSERT_TRUE(player.game().Click("StartSceneBtn.StartGame"));
+  // The first colony's how-to-play card holds the game until it is closed.
+  player.game().Frames(2);
+  ASSERT_TRUE(player.game().Click("HowToPlay.Close"));
   const int frames = Frames(3000);
   ASSERT_TRUE(player.Play(frames * 2 / 3));
   EXPECT_GE(watch.daysEnded, 1) << player.Where();
@@ -324,6 +332,9 @@ TEST(RandomTaps, Map) {
   GameFixture& game = player.game();
   game.Boot();
   ASSERT_TRUE(game.Click("StartSceneBtn.StartGame"));
+  game.Frames(2);
+  // The first colony's how-to-play card holds the game until it is closed.
+  ASSERT_TRUE(game.Click("HowToPlay.Close"));
   game.Frames(90);
   // A few more colonies, five minutes of wall clock apart, and a few workers for the raids.
   for (int i = 0; i < 3; ++i) {

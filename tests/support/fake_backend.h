@@ -27,8 +27,10 @@ class FakeBackend : public engine::Backend {
   engine::Renderer* GetRenderer() override { return nullptr; }
   engine::AudioDevice& Audio() override { return audio; }
   bool IsHeadless() const override { return true; }
+  bool HasTouchScreen() const override { return touchScreen; }
 
   std::vector<engine::InputEvent> queued;
+  bool touchScreen = true;
   SilentAudio audio;
 };
 

@@ -38,6 +38,10 @@ bool Inside(const engine::GameObject& object, const engine::GameObject& ancestor
 void NewGame(GameFixture& game) {
   game.runtime.LoadSceneNow(frame::SceneType::START);
   ASSERT_TRUE(game.Click("StartSceneBtn.StartGame"));
+  // A saved colony is replaced only after the title asks.
+  if (game.runtime.FindByName("newGamePanel")) {
+    ASSERT_TRUE(game.Click("StartSceneBtn.ConfirmNewGame"));
+  }
   game.Frames(2);
   ASSERT_EQ(game.runtime.SceneName(), frame::SceneType::MAIN);
 }

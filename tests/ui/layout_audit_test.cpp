@@ -229,6 +229,28 @@ void ScrollToTheLastEntry(GameFixture& game) {
   PressItem(game, *last->GetComponent<Button>());
 }
 
+// A colony saved on the way out of the nest: the title then offers to continue it.
+void SaveAColony(GameFixture& game) {
+  game.store.SetString("antData", R"([{"ID":1,"X":30,"Y":24,"HP":50.0,"TYPE":0}])");
+  game.runtime.LoadSceneNow(frame::SceneType::START);
+  game.Frames(2);
+}
+
+// A colony lost on its 999th day with large figures, as the queen's death shows its panel.
+void LoseALongColony(GameFixture& game) {
+  frame::UserManager::Instance()->SetDayCount(999);
+  auto* roster = ants::AntManager::Instance();
+  ASSERT_NE(roster, nullptr);
+  roster->antIdCount = 88888;
+  nest::EnemyManager::Instance()->enemyIdCount = 88888;
+  for (const auto& ant : roster->ants)
+    if (ant && ant->kind() == ants::AntTypeS::Quene) {
+      ant->SetHp(0);
+      break;
+    }
+  game.Frames(1);
+}
+
 std::vector<Step> Then(std::vector<Step> first, const std::vector<Step>& more) {
   first.insert(first.end(), more.begin(), more.end());
   return first;
@@ -388,14 +410,14 @@ std::vector<State> States() {
        nest,
        {[](GameFixture&) {
           nest::BuildingManager::Instance()->AddBuilding(
-              Assets::GameScript::Items::BuildingType::BuildingTypeS::aphidnest, 30, 20, 0);
+              Assets::GameScript::Items::BuildingType::BuildingTypeS::aphidnest, 30, 22, 0);
         },
         Tap("PanelManager.ShowBuildingPanel"), Tap("BuildingManager.DismantlingStatus")}},
       {"dismantled",
        nest,
        {[](GameFixture&) {
           nest::BuildingManager::Instance()->AddBuilding(
-              Assets::GameScript::Items::BuildingType::BuildingTypeS::aphidnest, 30, 20, 0);
+              Assets::GameScript::Items::BuildingType::BuildingTypeS::aphidnest, 30, 22, 0);
         },
         Tap("PanelManager.ShowBuildingPanel"), Tap("BuildingManager.DismantlingStatus"),
         Tap("BuildingItem.DeleteBuilding"), Tap("BuildingManager.DismantlingStatusCancle")},
@@ -539,6 +561,32 @@ std::vector<State> States() {
         Tap("PanelManager.ShowSettingPanel"), Tap("PanelManager.ShowSettingPanel"),
         Tap("PanelManager.ShowExit"), Tap("PanelManager.ShowExit"), Tap("StatusBtn.QueneMove")},
        false},
+      // Finding the queen, the game over's figures and ways on, the new-game question.
+      {"title with a saved colony", start, {SaveAColony}},
+      {"title new game question", start, {SaveAColony, Tap("StartSceneBtn.StartGame")}},
+      {"title new game kept",
+       start,
+       {SaveAColony, Tap("StartSceneBtn.StartGame"), Tap("StartSceneBtn.CloseNewGame")},
+       false},
+      {"title new game replaced",
+       start,
+       {SaveAColony, Tap("StartSceneBtn.StartGame"), Tap("StartSceneBtn.ConfirmNewGame")},
+       false},
+      {"game over with large figures", nest, {LoseALongColony}},
+      {"game over retried", nest, {LoseALongColony, Tap("PanelManager.RetryDay")}, false},
+      {"game over new colony", nest, {LoseALongColony, Tap("PanelManager.NewColony")}, false},
+      {"nest following the queen", nest, {Tap("NestView.FollowQueen")}},
+      {"nest overview", nest, {[](GameFixture&) {
+         terrain::SoilManager::Instance()->Zoom(0.01f, {0, 0});
+       }}},
+      {"nest queen found",
+       nest,
+       {[](GameFixture&) { terrain::SoilManager::Instance()->SoilMove(20000, -20000); },
+        Tap("NestView.FindQueen")},
+       false},
+      {"nest joystick turned off",
+       nest,
+       {Tap("PanelManager.ShowSettingPanel"), Tap("SettingPopup.OnOffJoystick")}},
   };
   for (State& state : WaveStates()) states.push_back(std::move(state));
   return states;

@@ -21,6 +21,7 @@ engine::Json DumpState(engine::Runtime& runtime) {
   dump["gameTime"] = static_cast<float>(runtime.clock().gameTime());
   dump["realTime"] = static_cast<float>(runtime.clock().realTime());
   dump["timeScale"] = runtime.clock().timeScale;
+  dump["timeHeld"] = runtime.clock().held();
 
   Json labels = Json::object();
   std::map<std::string, int> seen;

@@ -117,6 +117,10 @@ void SdlBackend::Pace() {
   }
 }
 
+bool SdlBackend::HasTouchScreen() const {
+  return SDL_GetNumTouchDevices() > 0;
+}
+
 std::unique_ptr<engine::Backend> MakeWindowBackend(std::string* error) {
   return SdlBackend::Create(error);
 }

@@ -30,6 +30,8 @@ class SdlBackend final : public engine::Backend {
   Renderer* GetRenderer() override { return renderer_.get(); }
   AudioDevice& Audio() override { return *audio_; }
   bool IsHeadless() const override { return false; }
+  /// A touch device that SDL has found.
+  bool HasTouchScreen() const override;
 
   /// The window, for tests that send it events.
   SDL_Window* Window() const { return window_; }

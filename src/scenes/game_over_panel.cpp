@@ -1,0 +1,85 @@
+#include "scenes/game_over_panel.h"
+
+#include <algorithm>
+
+#include "ants/ant_manager.h"
+#include "ants/ant_type.h"
+#include "engine/kvstore.h"
+#include "engine/runtime.h"
+#include "frame/save_load_manager.h"
+#include "frame/user_manager.h"
+#include "nest/enemy_manager.h"
+#include "scenes/ui_kit.h"
+#include "ui/language_manager.h"
+
+namespace scenes {
+
+using engine::GameObject;
+using engine::Vec2;
+using frame::PanelManager;
+
+ColonyFigures ReadColonyFigures() {
+  ColonyFigures figures;
+  figures.kindsTotal = Assets::GameScript::Items::AntType::kAntTypeCount;
+  if (const frame::UserManager* user = frame::UserManager::Instance())
+    figures.daysSurvived = std::max(0, user->dayCount() - 1);
+  if (const ants::AntManager* roster = ants::AntManager::Instance()) {
+    figures.antsHatched = std::max(0, roster->antIdCount - 2);
+    figures.kindsDiscovered = static_cast<std::int32_t>(roster->discoveryAnts.size());
+  }
+  if (const nest::EnemyManager* enemies = nest::EnemyManager::Instance()) {
+    std::int32_t present = 0;
+    for (const auto& enemy : enemies->enemys)
+      if (enemy) ++present;
+    figures.enemiesKilled = std::max(0, enemies->enemyIdCount - 1 - present);
+  }
+  return figures;
+}
+
+void GameOverFigures::OnEnable() {
+  const ui::LanguageManager* texts = ui::LanguageManager::Instance();
+  if (!texts) return;
+  const ColonyFigures figures = ReadColonyFigures();
+  auto set = [](const engine::Ref<engine::Label>& label, std::string text) {
+    if (engine::Label* live = label.Get()) live->text = std::move(text);
+  };
+  set(daysText, texts->Format("GAME_OVER_DAYS", figures.daysSurvived));
+  set(hatchedText, texts->Format("GAME_OVER_HATCHED", figures.antsHatched));
+  set(kindsText, texts->Format("GAME_OVER_KINDS", figures.kindsDiscovered, figures.kindsTotal));
+  set(killedText, texts->Format("GAME_OVER_KILLED", figures.enemiesKilled));
+  if (GameObject* retry = retryButton.Get()) {
+    const frame::SaveLoadManager* saver = frame::SaveLoadManager::Instance();
+    retry->SetActive(saver && saver->DayStart().has_value());
+  }
+}
+
+void BuildEndingPanel(GameObject& canvas, PanelManager& panels) {
+  const Vec2 size{600, 700};
+  GameObject& box = AddDialog(canvas, "endingPanel", size, -70);
+  box.AddComponent<engine::GameTimeHold>();
+  AddLocalizedLabel(box, "gameOverText", "GAME_OVER", 38, {520, 130}, {0, 258, -1});
+  auto& figures = box.AddComponent<GameOverFigures>();
+  const char* names[] = {"endingDaysText", "endingHatchedText", "endingKindsText",
+                         "endingKilledText"};
+  engine::Ref<engine::Label>* fields[] = {&figures.daysText, &figures.hatchedText,
+                                          &figures.kindsText, &figures.killedText};
+  float y = 160;
+  for (int i = 0; i < 4; ++i, y -= 52)
+    *fields[i] = &AddLabel(box, names[i], "", 30, {500, 48}, {0, y, -1});
+  engine::Button& retry =
+      AddButton(box, "endingRetryButton", "PanelManager.RetryDay", {440, 100}, {0, -120, -1},
+                MainLook(), Call(panels, &PanelManager::RetryDay));
+  AddCaption(retry, "endingRetryText", "GAME_OVER_RETRY", 36);
+  figures.retryButton = &retry.gameObject();
+  engine::Button& fresh =
+      AddButton(box, "endingNewButton", "PanelManager.NewColony", {260, 100}, {-140, -248, -1},
+                QuietLook(), Call(panels, &PanelManager::NewColony));
+  AddCaption(fresh, "endingNewText", "GAME_OVER_NEW", 34);
+  engine::Button& back =
+      AddButton(box, "endingBackButton", "PanelManager.EndingGame", {260, 100}, {140, -248, -1},
+                PlainLook(), Call(panels, &PanelManager::EndingGame));
+  AddCaption(back, "endingBackText", "GAME_OVER_BACK", 34);
+  panels.endingPanel = &box;
+}
+
+}  // namespace scenes

@@ -1,0 +1,41 @@
+#pragma once
+// The game-over panel: what the lost colony achieved, and the ways on (retry the day, a new
+// colony, back to the title).
+
+#include <cstdint>
+
+#include "engine/components.h"
+#include "engine/object.h"
+#include "frame/panel_manager.h"
+
+namespace scenes {
+
+/// The lost colony's figures, as the panel shows them.
+struct ColonyFigures {
+  std::int32_t daysSurvived = 0;
+  std::int32_t antsHatched = 0;
+  std::int32_t kindsDiscovered = 0;
+  std::int32_t kindsTotal = 0;
+  std::int32_t enemiesKilled = 0;
+};
+
+/// The figures of the nest's colony now: days before this one, ants the colony gained beyond
+/// its founding queen (hatched, combined or granted: every one took a new id), the discovered
+/// kinds, and the enemies that came and are no longer there (they leave the nest only by
+/// dying).
+ColonyFigures ReadColonyFigures();
+
+/// Fills the panel's figures each time the panel opens, and offers the retry only when a
+/// day-start snapshot is kept.
+class GameOverFigures : public engine::Component {
+ public:
+  engine::Ref<engine::Label> daysText, hatchedText, kindsText, killedText;
+  engine::Ref<engine::GameObject> retryButton;
+
+  void OnEnable() override;
+};
+
+/// The game-over panel on the canvas, hidden; it stops game time while it is shown.
+void BuildEndingPanel(engine::GameObject& canvas, frame::PanelManager& panels);
+
+}  // namespace scenes

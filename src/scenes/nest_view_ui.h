@@ -1,0 +1,17 @@
+#pragma once
+// The nest view's two buttons: find the queen and follow her.
+
+#include "engine/object.h"
+#include "nest/nest_view.h"
+
+namespace scenes {
+
+/// Where the view's buttons sit: the nest's upper left, below the offer of more time under the
+/// clock and the raid timer under the speed row.
+inline constexpr float kViewButtonsY = 280;
+
+/// The find and follow buttons on the canvas, wired to `view`; the follow button's highlight
+/// shows while the view follows the queen. The menu panels hide them while one is open.
+void BuildViewButtons(engine::GameObject& canvas, nest::NestView& view);
+
+}  // namespace scenes
