@@ -49,23 +49,6 @@ std::string PageLanguage() {
   return tag.empty() ? "en" : tag;
 }
 
-// Which of the shipped faces draws the texts of a language id (1 Korean, 2 Chinese, 3 Japanese,
-// 4 English), or of the device's language when none is chosen. web/fonts.py makes them.
-std::string FontFileFor(int languageId, const std::string& systemLanguage) {
-  if (languageId < 1 || languageId > 4) {
-    const std::string primary = systemLanguage.substr(0, systemLanguage.find_first_of("-_"));
-    languageId = primary == "ko" ? 1 : primary == "zh" ? 2 : primary == "ja" ? 3 : 4;
-  }
-  switch (languageId) {
-    case 2:
-      return systemLanguage == "zh-Hant" ? "/fonts/tc.otf" : "/fonts/sc.otf";
-    case 3:
-      return "/fonts/jp.otf";
-    default:
-      return "/fonts/kr.otf";
-  }
-}
-
 double Percentile(std::vector<double> values, double p) {
   if (values.empty()) return 0;
   std::sort(values.begin(), values.end());
@@ -78,7 +61,6 @@ struct WebGame {
   std::unique_ptr<engine::Runtime> runtime;
   std::unique_ptr<app::ScriptRunner> runner;
   std::string language;
-  std::string fontFile;
   double last = 0;
   bool stopped = false;
   // The benchmark page (?bench=N): frame times of the nest with N ants.
@@ -89,14 +71,6 @@ struct WebGame {
 };
 
 WebGame* game = nullptr;
-
-// The face follows the language: a change in the settings takes effect with the next frame.
-void FollowLanguage(WebGame& g) {
-  const std::string file = FontFileFor(g.store->GetInt("Lang", 0), g.language);
-  if (file == g.fontFile) return;
-  g.fontFile = file;
-  g.backend->Screen().SetFontFace(engine::sdl::FontFace{file, 0, file});
-}
 
 // Tells the page how the game stands (pre.js's hooks: started, stopped, failed).
 EM_JS(void, formicary_tell_page, (const char* hook), {
@@ -140,7 +114,6 @@ void Frame() {
   const double now = g.backend->Seconds();
   const double dt = std::clamp(now - g.last, 0.0, 0.1);
   g.last = now;
-  FollowLanguage(g);
   g.runtime->Frame(dt);
   if (g.benchFrames > 0) {
     const double end = emscripten_get_now();
@@ -204,7 +177,6 @@ int main() {
   g.runtime->SetAssetDir(FORMICARY_ASSET_DIR);
   g.runtime->overlay().shown = PageText("formicaryOverlays") == "1";
   scenes::RegisterGame(*g.runtime);
-  FollowLanguage(g);
   g.runtime->LoadSceneNow("setting");
   // Commands for the browser test; frames run on the page's own loop, so "frames" returns at
   // once and the page waits between commands instead.

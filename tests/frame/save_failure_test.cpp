@@ -43,6 +43,8 @@ TEST(SaveFailure, ThePlayerIsToldWhyStaysAndCanTryAgain) {
       SCOPED_TRACE(std::string(way.name) + ": " + failure.says);
       testing_support::GameFixture game;
       game.BootInto("main");
+      // The new colony's how-to-play card holds game time, and with it the warning.
+      ASSERT_TRUE(game.Click("HowToPlay.Close"));
       frame::UserManager::Require().SetFoodCount(777);
       if (std::string(way.scene) == "map") {
         ASSERT_TRUE(game.Click("PanelManager.GoMap"));
@@ -93,6 +95,7 @@ TEST(SaveFailure, AClosedWindowWhoseSaveFailsReportsWhy) {
   engine::Log::SetEcho(false);
   testing_support::GameFixture game;
   game.BootInto("main");
+  ASSERT_TRUE(game.Click("HowToPlay.Close"));  // it would hold the warning back
   game.store.FailFlushes(1, StoreFailure::locked);
   EXPECT_EQ(frame::SaveOnClose(game.runtime), StoreFailure::locked);
   frame::TellSaveFailed(game.runtime, StoreFailure::locked);

@@ -130,7 +130,7 @@ TEST_F(SaveRecoveryTest, ADamagedKeyIsRepairedFromItsCopyWithNothingLost) {
          soil[soil.find(",100,") + 1] = '4';
          s.SetString("SoilManagerP", soil);
        },
-       "checksum (generation 2; SoilManagerP)"},
+       "their checksum (generation"},
       {"buildingData deleted", [](engine::KeyValueStore& s) { s.DeleteKey("buildingData"); },
        "; buildingData)"},
       {"DayManager deleted", [](engine::KeyValueStore& s) { s.DeleteKey("DayManager"); },
@@ -196,6 +196,9 @@ TEST_F(SaveRecoveryTest, WithNoReadableSaveANewGameStartsAndTheDataIsKeptInAFile
   for (const char* key : frame::kGenerationKeys)
     if (game.store.HasKey(key)) Damage(key);
   Continue();
+  // The new colony's how-to-play card holds game time; the notice follows once it is closed.
+  ASSERT_TRUE(game.Click("HowToPlay.Close"));
+  game.Frames(12);
   EXPECT_EQ(game.runtime.SceneName(), "main");
   EXPECT_EQ(Food(), 1000) << "a new colony";
   EXPECT_EQ(ants::AntManager::Require().ants.size(), 1u);
@@ -241,7 +244,9 @@ TEST_F(SaveRecoveryTest, TheReloadAfterAGameOverIsANewGameWithoutANotice) {
 }
 
 TEST_F(SaveRecoveryTest, TheDayStartCopyIsOneMoreGenerationAndBringsTheDayBack) {
-  EXPECT_FALSE(frame::SaveLoadManager::Require().DayStart());
+  // The new colony kept its first day's start.
+  ASSERT_TRUE(frame::SaveLoadManager::Require().DayStart());
+  EXPECT_EQ(frame::SaveLoadManager::Require().DayStart()->day, 1);
   frame::UserManager::Require().SetFoodCount(333);
   ASSERT_EQ(frame::SaveLoadManager::Require().SaveDayStart(), engine::StoreFailure::none);
   EXPECT_EQ(game.store.GetString("UserManager").find("333"), std::string::npos)

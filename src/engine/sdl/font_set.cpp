@@ -19,10 +19,15 @@ constexpr std::size_t kOpenSizes = 12;
 constexpr int kMaxPixelSize = 512;
 
 #ifdef __EMSCRIPTEN__
-// The page ships its faces (one per language, cut down to the game's own letters) and sets the
-// one for the language in use; Korean's serves until then, and English too.
-std::optional<FontFace> SearchUiFont() {
-  return FontFace{"/fonts/kr.otf", 0, "Noto Sans CJK KR"};
+// The page ships its faces, one per face of the table, cut down to the game's own letters
+// (web/fonts.py makes them).
+std::optional<FontFace> SearchFace(const LanguageFace& wanted) {
+  const std::string_view family = wanted.family;
+  const char* file = family.ends_with("JP")   ? "/fonts/jp.otf"
+                     : family.ends_with("SC") ? "/fonts/sc.otf"
+                     : family.ends_with("TC") ? "/fonts/tc.otf"
+                                              : "/fonts/kr.otf";
+  return FontFace{file, 0, std::string(wanted.family)};
 }
 #else
 
