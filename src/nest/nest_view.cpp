@@ -9,6 +9,7 @@
 #include "frame/panel_manager.h"
 #include "frame/user_manager.h"
 #include "nest/ctrl_show_wng_msg.h"
+#include "nest/day_manager.h"
 #include "terrain/soil_manager.h"
 #include "terrain/soil_scene.h"
 
@@ -62,6 +63,12 @@ bool MenuPanelOpen() {
         &panels->buildingChildPanel, &panels->buildingPanel})
     if (const engine::GameObject* live = panel->Get(); live && live->activeSelf()) return true;
   return false;
+}
+
+// The wave's banner takes the buttons' place at the top for the last seconds of a day.
+bool WaveBannerUp() {
+  const DayManager* day = DayManager::Instance();
+  return day && day->waveAnnounced() && !day->wavePlan().empty();
 }
 
 }  // namespace
@@ -127,7 +134,7 @@ bool NestView::ShowPoints(const std::vector<Vec2>& world, float zoom) {
 
 void NestView::Update() {
   if (engine::GameObject* buttons = controls.Get()) {
-    const bool covered = MenuPanelOpen();
+    const bool covered = MenuPanelOpen() || WaveBannerUp();
     if (buttons->activeSelf() == covered) buttons->SetActive(!covered);
   }
   const engine::Camera& camera = runtime().camera();

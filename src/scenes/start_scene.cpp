@@ -11,8 +11,8 @@ namespace {
 
 // Continue with nothing to continue: greyed, though a tap still says why.
 void LookDisabled(engine::Button& button) {
-  constexpr engine::Color kGrey{150, 140, 132, 255};
-  constexpr engine::Color kPressed{120, 112, 106, 255};
+  static constexpr engine::Color kGrey{150, 140, 132, 255};
+  static constexpr engine::Color kPressed{120, 112, 106, 255};
   auto tint = [](engine::TouchItem& item, engine::Color color) {
     if (auto* sprite = item.gameObject().GetComponent<engine::SpriteRenderer>())
       sprite->color = color;
