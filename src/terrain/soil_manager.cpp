@@ -130,13 +130,9 @@ void SoilManager::Layout() {
       cell->id = soilCount;
       ++soilCount;
       cell->SetState(y > 24 ? SoilItem::SoilState::filled : SoilItem::SoilState::diged);
-      SetMapBySoilState(*cell);
     }
   }
-  for (int x = 0; x < soilWidth; ++x)
-    for (int y = 0; y < soilHeight; ++y)
-      if (const SoilItem* cell = getSoil(x, y); cell && SoilItem::IsOpen(cell->state))
-        SetMapAroundHardCheck(*cell);
+  RecomputeMap();
   isInit = true;
 }
 
@@ -199,12 +195,18 @@ bool SoilManager::Load(const engine::KeyValueStore& store) {
       return false;
     }
   }
+  // The cells change with the map's upkeep held back, and the map is then made once from all
+  // of them: the same map that cell-by-cell upkeep reaches, without 4270 neighbourhood checks.
+  const bool wasInit = isInit;
+  isInit = false;
   for (int id = 1; id <= kSoilCount; ++id) {
     SoilItem* cell = GetSoilByID(id);
     if (!cell) continue;
     cell->SetState(static_cast<SoilItem::SoilState>((*states)[static_cast<std::size_t>(id - 1)]));
     cell->SetWorkProgress((*progress)[static_cast<std::size_t>(id - 1)]);
   }
+  isInit = wasInit;
+  if (isInit) RecomputeMap();
   return true;
 }
 
