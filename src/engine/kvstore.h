@@ -44,6 +44,11 @@ class KeyValueStore {
   /// Writes the changes made since the last flush; false (with a log line) when that failed,
   /// in which case the changes stay pending for the next flush.
   virtual bool Flush() = 0;
+  /// Writes them as Flush does, in one transaction, but without waiting for the disk: the store
+  /// stays whole whatever happens, a crash of the game loses nothing, and only a power cut
+  /// before the next Flush may take this last write back (whole, never half of it). For writes
+  /// the game can make again, on the way into a long load. Stores without a disk just Flush.
+  virtual bool FlushUnsynced() { return Flush(); }
   /// Every key with its value as text (integers in decimal), sorted by key, unflushed changes
   /// included.
   std::vector<std::pair<std::string, std::string>> Entries() const;

@@ -1,6 +1,7 @@
 #pragma once
 // Objects, components and the handles that outlive them.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -68,18 +69,34 @@ class Ref {
 class RefRemap {
  public:
   void Add(const std::shared_ptr<Lifetime>& from, const std::shared_ptr<Lifetime>& to) {
-    map_[from.get()] = to;
+    map_.emplace_back(from.get(), to);
+    sorted_ = false;
   }
   /// Points `ref` at the copy of its target when the target was part of the copied template.
   template <class T>
   void Apply(Ref<T>& ref) const {
     if (!ref.life_) return;
-    auto it = map_.find(ref.life_.get());
-    if (it != map_.end()) ref.life_ = it->second;
+    if (const std::shared_ptr<Lifetime>* to = Find(ref.life_.get())) ref.life_ = *to;
   }
 
  private:
-  std::unordered_map<const Lifetime*, std::shared_ptr<Lifetime>> map_;
+  // A copy holds a handful of parts, so the pairs are kept in one list, sorted once for the
+  // look-ups (the last one added for a part wins, as in a map).
+  const std::shared_ptr<Lifetime>* Find(const Lifetime* from) const {
+    if (!sorted_) {
+      std::stable_sort(map_.begin(), map_.end(), [](const auto& a, const auto& b) {
+        return std::less<>{}(a.first, b.first);
+      });
+      sorted_ = true;
+    }
+    auto it = std::upper_bound(
+        map_.begin(), map_.end(), from,
+        [](const Lifetime* key, const auto& e) { return std::less<>{}(key, e.first); });
+    if (it == map_.begin() || (it - 1)->first != from) return nullptr;
+    return &(it - 1)->second;
+  }
+  mutable std::vector<std::pair<const Lifetime*, std::shared_ptr<Lifetime>>> map_;
+  mutable bool sorted_ = true;
 };
 
 /// Base of every behaviour. Hooks run on the game thread, each behind an exception guard.

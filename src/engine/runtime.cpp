@@ -68,9 +68,9 @@ void Runtime::Register(Component& c) {
   c.serial_ = nextSerial_++;
   components_.push_back(&c);
   if (!quietKinds_.count(&typeid(c))) updaters_.push_back(&c);
-  if (auto* t = dynamic_cast<TouchItem*>(&c)) touchItems_.push_back(t);
-  if (auto* t = dynamic_cast<TriggerVolume*>(&c)) triggers_.push_back(t);
-  if (auto* d = dynamic_cast<Drawable*>(&c)) drawables_.push_back(d);
+  if (IsKind<TouchItem>(c)) touchItems_.push_back(dynamic_cast<TouchItem*>(&c));
+  if (IsKind<TriggerVolume>(c)) triggers_.push_back(dynamic_cast<TriggerVolume*>(&c));
+  if (IsKind<Drawable>(c)) drawables_.push_back(dynamic_cast<Drawable*>(&c));
   GameObject& owner = c.gameObject();
   if (owner.template_ || buildingScene_ > 0 || deferWake_ > 0) return;
   if (owner.activeInHierarchy_) WakeComponent(c);

@@ -90,7 +90,8 @@ class Runtime {
   template <class T>
   T* FindObjectOfType() const {
     for (Component* c : components_)
-      if (c->IsAlive() && c->gameObject().activeInHierarchy() && !c->gameObject().IsTemplate())
+      if (IsKind<T>(*c) && c->IsAlive() && c->gameObject().activeInHierarchy() &&
+          !c->gameObject().IsTemplate())
         if (auto* t = dynamic_cast<T*>(c)) return t;
     return nullptr;
   }
@@ -98,10 +99,20 @@ class Runtime {
   std::vector<T*> FindObjectsOfType(bool includeHidden = false) const {
     std::vector<T*> out;
     for (Component* c : components_)
-      if (c->IsAlive() && !c->gameObject().IsTemplate() &&
+      if (IsKind<T>(*c) && c->IsAlive() && !c->gameObject().IsTemplate() &&
           (includeHidden || c->gameObject().activeInHierarchy()))
         if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
     return out;
+  }
+  /// Whether the component is a T: the answer of a cast, kept per kind of component, so that a
+  /// search over every component of the nest costs a look-up each rather than a cast each.
+  template <class T>
+  static bool IsKind(const Component& c) {
+    thread_local std::unordered_map<const std::type_info*, bool> known;
+    const std::type_info* kind = &typeid(c);
+    const auto it = known.find(kind);
+    if (it != known.end()) return it->second;
+    return known[kind] = dynamic_cast<const T*>(&c) != nullptr;
   }
   /// Every live object in creation order (templates included).
   const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }

@@ -394,6 +394,14 @@ bool SqliteStore::Flush() {
   return true;
 }
 
+bool SqliteStore::FlushUnsynced() {
+  if (pending.empty()) return true;
+  sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+  const bool ok = Flush();
+  sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+  return ok;
+}
+
 const StoreValue* SqliteStore::Find(const std::string& key) const {
   auto it = values.find(key);
   return it == values.end() ? nullptr : &it->second;

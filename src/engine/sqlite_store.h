@@ -32,6 +32,9 @@ class SqliteStore final : public KeyValueStore {
 
   /// Writes every change since the last successful flush in one transaction.
   bool Flush() override;
+  /// Flush with the commit not waited for on the disk (synchronous NORMAL for this one commit;
+  /// in the WAL journal that keeps the file whole, and the next full Flush syncs it too).
+  bool FlushUnsynced() override;
   /// The store file's path, for messages.
   std::string Path() const { return dbPath.string(); }
   /// How many keys have changes waiting for the next flush.

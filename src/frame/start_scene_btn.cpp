@@ -38,7 +38,10 @@ void StartSceneBtn::Continue() {
     return;
   }
   store.SetInt("StarMode", 1);
-  store.Flush();
+  // The mark is read by this very load and written again by every Continue, so the nest's
+  // load does not wait for the disk: a crash keeps it, and the nest's next save makes it
+  // durable with everything else.
+  store.FlushUnsynced();
   runtime().LoadScene(SceneType::MAIN);
 }
 

@@ -131,13 +131,9 @@ void SoilManager::Layout() {
       cell->id = soilCount;
       ++soilCount;
       cell->SetState(y > 24 ? SoilItem::SoilState::filled : SoilItem::SoilState::diged);
-      SetMapBySoilState(*cell);
     }
   }
-  for (int x = 0; x < soilWidth; ++x)
-    for (int y = 0; y < soilHeight; ++y)
-      if (const SoilItem* cell = getSoil(x, y); cell && SoilItem::IsOpen(cell->state))
-        SetMapAroundHardCheck(*cell);
+  RecomputeMap();
   isInit = true;
   RefreshAllLooks();
 }
@@ -230,6 +226,10 @@ bool SoilManager::Load(const engine::KeyValueStore& store) {
   // A cell's work runs from 100 (untouched) to 0 (done); what lies outside is brought back,
   // in one line for the whole grid.
   int outside = 0;
+  // The cells change with the map's upkeep held back, and the map is then made once from all
+  // of them: the same map that cell-by-cell upkeep reaches, without 4270 neighbourhood checks.
+  const bool wasInit = isInit;
+  isInit = false;
   for (int id = 1; id <= kSoilCount; ++id) {
     SoilItem* cell = GetSoilByID(id);
     if (!cell) continue;
@@ -246,6 +246,11 @@ bool SoilManager::Load(const engine::KeyValueStore& store) {
   if (outside > 1)
     engine::Log::Warning(
         fmt::format("{}: {} cells in all held a progress outside 0 to 100", kProgressKey, outside));
+  isInit = wasInit;
+  if (isInit) {
+    RecomputeMap();
+    RefreshAllLooks();
+  }
   return true;
 }
 

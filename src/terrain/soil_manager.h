@@ -67,6 +67,8 @@ class SoilManager : public frame::SingletonBehaviour<SoilManager> {
   void SetMapBySoilState(const SoilItem& soil);
   /// Sets the cell's map entry from its neighbours: true if any neighbour is solid.
   void SetMapAroundHardCheck(const SoilItem& soil);
+  /// Makes the whole map from the cells' states, as the upkeep around each cell would.
+  void RecomputeMap();
   /// Recomputes the map around a cell whose state changed (nothing before the layout is done).
   void SetMapAroundCheck(const SoilItem& soil);
   /// The walkable cell nearest to (x, y) by straight distance, the upper then the left one of

@@ -73,6 +73,16 @@ SoilItem* SoilManager::LandingCell(int x, int y) const {
   return nullptr;
 }
 
+void SoilManager::RecomputeMap() {
+  for (int x = 0; x < soilWidth; ++x)
+    for (int y = 0; y < soilHeight; ++y)
+      if (const SoilItem* cell = getSoil(x, y)) SetMapBySoilState(*cell);
+  for (int x = 0; x < soilWidth; ++x)
+    for (int y = 0; y < soilHeight; ++y)
+      if (const SoilItem* cell = getSoil(x, y); cell && SoilItem::IsOpen(cell->state))
+        SetMapAroundHardCheck(*cell);
+}
+
 void SoilManager::SetMapAroundCheck(const SoilItem& soil) {
   if (!isInit) return;
   SetMapBySoilState(soil);

@@ -275,5 +275,42 @@ TEST(SqliteStoreCrash, KillsDuringLargeFlushesLeaveOneWholeGeneration) {
       stored, kRounds, killedMidFlush, killedAfterCommit, flushMicros / 1000);
 }
 
+// A flush that does not wait for the disk (Continue's, on its way into the nest's load) still
+// survives the game being killed, and a later full flush stacks on it.
+TEST(SqliteStoreCrash, AKilledGameKeepsAFlushThatDidNotWaitForTheDisk) {
+  TempDir dir;
+  {
+    std::string error;
+    auto store = SqliteStore::Open(dir.path, &error);
+    ASSERT_NE(store, nullptr) << error;
+    store->SetInt("StarMode", 0);
+  }
+  Child child([&](int fd) {
+    std::string error;
+    auto store = SqliteStore::Open(dir.path, &error);
+    if (store == nullptr) return 3;
+    store->SetInt("StarMode", 1);
+    if (!store->FlushUnsynced()) return 4;
+    store->SetString("antData", "[{\"ID\":1}]");
+    if (!store->Flush()) return 4;
+    store->SetString("foodData", "[{\"ID\":7}]");
+    if (!store->FlushUnsynced() || store->PendingCount() != 0) return 6;
+    store->SetInt("StarMode", 0);  // never flushed
+    if (!Send(fd, 1)) return 5;
+    WaitForTheEnd();
+  });
+  ASSERT_TRUE(child.Started());
+  std::int32_t ready = 0;
+  ASSERT_TRUE(child.Read(&ready)) << "child ended early with status " << child.Kill();
+  EXPECT_TRUE(KilledBySigkill(child.Kill()));
+
+  std::string error;
+  auto store = SqliteStore::Open(dir.path, &error);
+  ASSERT_NE(store, nullptr) << error;
+  EXPECT_EQ(
+      store->Entries(),
+      (Entries{{"StarMode", "1"}, {"antData", "[{\"ID\":1}]"}, {"foodData", "[{\"ID\":7}]"}}));
+}
+
 }  // namespace
 }  // namespace engine

@@ -204,8 +204,24 @@ BakedImage BakeImage(const Image& source, const BakeRequest& request) {
   return baked;
 }
 
+namespace {
+
+std::uint32_t BakeFormat(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0)
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+      const Uint32 format = info.texture_formats[i];
+      if (!SDL_ISPIXELFORMAT_FOURCC(format) && SDL_ISPIXELFORMAT_ALPHA(format) &&
+          SDL_BYTESPERPIXEL(format) == 4)
+        return format;
+    }
+  return SDL_PIXELFORMAT_RGBA32;
+}
+
+}  // namespace
+
 SpriteBaker::SpriteBaker(SDL_Renderer* renderer, std::size_t byteCapacity)
-    : renderer_(renderer), cache_(byteCapacity) {}
+    : renderer_(renderer), format_(BakeFormat(renderer)), cache_(byteCapacity) {}
 
 SpriteBaker::~SpriteBaker() = default;
 
@@ -244,10 +260,20 @@ SpriteBaker::Baked SpriteBaker::Get(int collection, int index, const BakeRequest
   BakedImage baked = BakeImage(source, request);
   const Image& image = baked.image;
   if (image.width <= 0 || image.height <= 0) return {};
-  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                                           SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+  std::uint32_t format = SDL_PIXELFORMAT_RGBA32;
+  const void* pixels = image.rgba.data();
+  if (format_ != SDL_PIXELFORMAT_RGBA32) {
+    converted_.resize(image.rgba.size());
+    if (SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
+                          image.width * 4, format_, converted_.data(), image.width * 4) == 0) {
+      format = format_;
+      pixels = converted_.data();
+    }
+  }
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
   if (texture == nullptr) return {};
-  SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4);
+  SDL_UpdateTexture(texture, nullptr, pixels, image.width * 4);
   SDL_SetTextureBlendMode(texture, baked.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   Entry entry{TextureHandle(texture), image.width, image.height};
   const std::size_t bytes = image.rgba.size();

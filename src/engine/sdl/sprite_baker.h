@@ -69,6 +69,10 @@ class SpriteBaker {
   };
 
   SDL_Renderer* renderer_;
+  // The pixel order baked textures are made in: the renderer's own first order with alpha (the
+  // window's order, for the software renderer), so that drawing them converts nothing.
+  std::uint32_t format_;
+  std::vector<std::uint8_t> converted_;  // a baked image in that order, before it is uploaded
   std::vector<std::vector<Image>> collections_;
   // Sized by entries: the byte budget over the typical baked cell.
   LruCache<Entry> cache_;

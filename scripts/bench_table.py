@@ -1,0 +1,126 @@
+#!/usr/bin/env python3
+"""Runs the benchmarks that carry the game's speed goals and prints their figures as a table.
+
+    scripts/bench_table.py BUILD_DIR [--readme README.md] [--cpu N]
+
+Each benchmark runs pinned to one processor (taskset, processor N, 0 unless given) several
+times, and the table gives the median of the runs. With --readme the table replaces the one
+between the "bench:begin" and "bench:end" marks of that file.
+"""
+import argparse
+import os
+import platform
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+
+RUNS = 3
+
+
+def run(cmd, cpu, env=None):
+    if shutil.which("taskset"):
+        cmd = ["taskset", "-c", str(cpu)] + cmd
+    out = subprocess.run(cmd, capture_output=True, text=True, env=env, check=True)
+    return out.stdout
+
+
+def number(pattern, text):
+    m = re.search(pattern, text)
+    if not m:
+        raise SystemExit(f"bench_table: no figure for {pattern!r} in:\n{text}")
+    return float(m.group(1))
+
+
+def median_of(build, cpu, args, patterns, env=None):
+    runs = [run([os.path.join(build, args[0])] + args[1:], cpu, env) for _ in range(RUNS)]
+    return [statistics.median(number(p, r) for r in runs) for p in patterns]
+
+
+def machine(cpu):
+    model = platform.processor() or "unknown processor"
+    try:
+        with open("/proc/cpuinfo") as f:
+            for line in f:
+                if line.startswith("model name"):
+                    model = line.split(":", 1)[1].strip()
+                    break
+    except OSError:
+        pass
+    load = os.getloadavg()[0] if hasattr(os, "getloadavg") else float("nan")
+    return f"{model}, {os.cpu_count()} processors, pinned to processor {cpu}, load {load:.1f}"
+
+
+def rows(build, cpu):
+    out = []
+    for ants, seconds in ((500, 600), (2000, 120), (10000, 120)):
+        realtime, median, p99, steady_med, steady_p99, hatch, peak = median_of(
+            build, cpu, ["bench_colony", str(seconds), str(ants)],
+            [r"game / wall\s+([\d.]+)", r"frame median\s+([\d.]+)", r"frame p99\s+([\d.]+)",
+             r"steady median\s+([\d.]+)", r"steady p99\s+([\d.]+)", r"hatching max\s+([\d.]+)",
+             r"peak memory\s+([\d.]+)"])
+        case = f"colony, {ants} ants ({seconds} s of game time)"
+        out.append((case, f"{realtime:.0f}x real time; frame median {median:.3f} ms, p99 "
+                    f"{p99:.3f} ms; steady median {steady_med:.3f} ms, p99 {steady_p99:.3f} ms; "
+                    f"slowest hatching frame {hatch:.2f} ms; peak {peak:.0f} MB"))
+    resume, launch = median_of(build, cpu, ["bench_nest_load", "15"],
+                               [r"Continue to the nest's first frame\s+median\s+([\d.]+)",
+                                r"launch of the program to the title\s+median\s+([\d.]+)"])
+    out.append(("nest load: Continue with a full save to the first frame (SQLite)",
+                f"median {resume:.1f} ms"))
+    out.append(("launch of the game process to the title (headless)", f"median {launch:.1f} ms"))
+    text = run([os.path.join(build, "bench_path_finder"), "--benchmark_filter=none"], cpu)
+    for name in ("surface", "maze", "unreachable"):
+        m = re.search(rf"^{name}\s+\d+\s+([\d.]+)\s+([\d.]+)\s+([\d.]+)\s+([\d.]+)x", text, re.M)
+        if m:
+            out.append((f"path search, {name} queries",
+                        f"{float(m.group(2)):.3f} us a search; breadth-first floor "
+                        f"{float(m.group(1)):.3f} us; {float(m.group(4)):.2f}x the floor"))
+    window = os.path.join(build, "bench_window_nest")
+    xvfb = shutil.which("xvfb-run")
+    if os.path.exists(window) and (os.environ.get("DISPLAY") or xvfb):
+        env = dict(os.environ, SDL_AUDIODRIVER="dummy")
+        for ants in (500, 2000):
+            cmd = [window, str(ants)]
+            if not os.environ.get("DISPLAY"):
+                cmd = [xvfb, "-a", "-s", "-screen 0 1024x1024x24"] + cmd
+            texts = [run(cmd, cpu, env) for _ in range(RUNS)]
+            med = statistics.median(
+                number(r"as it opens\s.*?\n\s+frame median\s+([\d.]+)", t) for t in texts)
+            p99 = statistics.median(
+                number(r"as it opens\s.*?\n.*?p99\s+([\d.]+)", t) for t in texts)
+            out.append((f"window, nest as it opens, {ants} ants (software renderer)",
+                        f"frame median {med:.2f} ms, p99 {p99:.2f} ms"))
+    return out
+
+
+def table(entries, cpu):
+    lines = ["| Case | Figure | Machine |", "|---|---|---|"]
+    where = machine(cpu)
+    lines += [f"| {case} | {figure} | {where} |" for case, figure in entries]
+    return "\n".join(lines)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("build")
+    parser.add_argument("--readme")
+    parser.add_argument("--cpu", type=int, default=0)
+    args = parser.parse_args()
+    text = table(rows(args.build, args.cpu), args.cpu)
+    print(text)
+    if args.readme:
+        with open(args.readme) as f:
+            readme = f.read()
+        begin, end = "<!-- bench:begin -->", "<!-- bench:end -->"
+        if begin not in readme or end not in readme:
+            sys.exit(f"bench_table: {args.readme} has no {begin} ... {end} block")
+        head, rest = readme.split(begin, 1)
+        _, tail = rest.split(end, 1)
+        with open(args.readme, "w") as f:
+            f.write(head + begin + "\n" + text + "\n" + end + tail)
+
+
+if __name__ == "__main__":
+    main()
