@@ -496,9 +496,10 @@ class Tour:
         queen = next(a for a in s["ants"] if a["type"] == QUEEN)
         cell = self.cells(s)[(queen["x"], queen["y"])]["rect"]
         items = s["touchItems"]["items"]
-        ants = [i for i in items if "antRoot" in i["path"]]
-        mine = min(ants, key=lambda i: abs(i["rect"][0] - cell[0]) + abs(i["rect"][1] - cell[1]))
-        x, y, w, h = mine["rect"]
+        # Outside the selection mode an ant takes no press, so the dump lists none: her touch
+        # area is the 72 x 72 square over the middle of her 96 x 96 cell.
+        x, y = cell[0], cell[1]
+        w, h = cell[2] * 0.75, cell[3] * 0.75
         if abs(x) * 2 > 720 - w or abs(y) * 2 > 1280 - h:
             raise TourFailure(f"{when}: the queen is out of view at canvas ({x:.0f}, {y:.0f})")
         for item in items:
