@@ -1,5 +1,6 @@
 #include <charconv>
 #include <string>
+#include <variant>
 
 #include "app/runner/game_hooks.h"
 #include "engine/components.h"
@@ -52,31 +53,38 @@ void DumpTerrain(engine::Runtime& runtime, engine::Json& dump) {
   dump["walkable"] = std::move(walkable);
 }
 
+namespace {
+
+// The touch item of the cell a script names ("X Y"), or why there is none.
+std::variant<engine::TouchItem*, std::string> CellTouch(engine::Runtime& runtime,
+                                                        const std::vector<std::string>& args,
+                                                        const char* usage) {
+  int x = 0, y = 0;
+  if (args.size() != 2 || !ParseInt(args[0], x) || !ParseInt(args[1], y)) return std::string(usage);
+  const auto* grid = runtime.FindObjectOfType<terrain::SoilManager>();
+  if (!grid) return std::string("no soil grid in this scene");
+  terrain::SoilItem* cell = grid->getSoil(x, y);
+  if (!cell) return "no cell at " + args[0] + " " + args[1];
+  auto* touch = cell->gameObject().GetComponent<engine::TouchItem>();
+  if (!touch || !cell->gameObject().activeInHierarchy())
+    return std::string("the cell takes no tap");
+  return touch;
+}
+
+}  // namespace
+
 void AddTerrainCommands(ScriptRunner& runner, engine::Runtime& runtime) {
   runner.AddCommand("tap-cell", [&runtime](const std::vector<std::string>& args) -> std::string {
-    int x = 0, y = 0;
-    if (args.size() != 2 || !ParseInt(args[0], x) || !ParseInt(args[1], y))
-      return "usage: tap-cell X Y";
-    const auto* grid = runtime.FindObjectOfType<terrain::SoilManager>();
-    if (!grid) return "no soil grid in this scene";
-    terrain::SoilItem* cell = grid->getSoil(x, y);
-    if (!cell) return "no cell at " + args[0] + " " + args[1];
-    auto* touch = cell->gameObject().GetComponent<engine::TouchItem>();
-    if (!touch || !cell->gameObject().activeInHierarchy()) return "the cell takes no tap";
-    touch->Tap();
+    auto touch = CellTouch(runtime, args, "usage: tap-cell X Y");
+    if (auto* why = std::get_if<std::string>(&touch)) return *why;
+    std::get<engine::TouchItem*>(touch)->Tap();
     return "";
   });
   runner.AddCommand("press-cell", [&runtime](const std::vector<std::string>& args) -> std::string {
-    int x = 0, y = 0;
-    if (args.size() != 2 || !ParseInt(args[0], x) || !ParseInt(args[1], y))
-      return "usage: press-cell X Y";
-    const auto* grid = runtime.FindObjectOfType<terrain::SoilManager>();
-    if (!grid) return "no soil grid in this scene";
-    terrain::SoilItem* cell = grid->getSoil(x, y);
-    if (!cell) return "no cell at " + args[0] + " " + args[1];
-    auto* touch = cell->gameObject().GetComponent<engine::TouchItem>();
-    if (!touch || !cell->gameObject().activeInHierarchy()) return "the cell takes no tap";
-    return PressItem(runtime, *touch, "cell " + args[0] + " " + args[1]);
+    auto touch = CellTouch(runtime, args, "usage: press-cell X Y");
+    if (auto* why = std::get_if<std::string>(&touch)) return *why;
+    return PressItem(runtime, *std::get<engine::TouchItem*>(touch),
+                     "cell " + args[0] + " " + args[1]);
   });
 }
 
