@@ -140,19 +140,29 @@ class GameWindow:
         self.request([f"screenshot {path}"])
         return path
 
-    def wait_for(self, what, test, timeout=20, every=0.25):
+    def wait_for(self, what, test, timeout=20, every=0.25, game_time=False):
         """Polls the dump until test(state) is true; returns that state. (A dump stalls the
-        game's frame for a moment: long waits poll seldom, so the game's clock keeps pace.)"""
-        deadline = time.time() + timeout
+        game's frame for a moment: long waits poll seldom, so the game's clock keeps pace.)
+        With game_time the limit is seconds of the game's own clock, so that a loaded machine,
+        whose frames come slower, waits as long in the game as a quiet one (and at most six
+        times as long on the wall clock)."""
+        deadline = time.time() + (timeout * 6 if game_time else timeout)
+        start = None
         while True:
             state = self.state()
             if test(state):
                 return state
-            if time.time() > deadline:
+            if start is None:
+                start = state["gameTime"]
+            over = time.time() > deadline
+            if game_time and state["gameTime"] - start > timeout:
+                over = True
+            if over:
                 with open(os.path.join(self.work, "last-state.json"), "w") as out:
                     json.dump(state, out)
-                raise TourFailure(f"waited {timeout} s for {what} (last dump: last-state.json); "
-                                  f"the scene is "
+                unit = "s of game time" if game_time else "s"
+                raise TourFailure(f"waited {timeout} {unit} for {what} (last dump: "
+                                  f"last-state.json); the scene is "
                                   f"{state['scene']}, shown: "
                                   f"{[k for k, v in state['shown'].items() if v]}")
             time.sleep(every)

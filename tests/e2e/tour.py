@@ -390,11 +390,14 @@ class Tour:
         stars = s["user"]["starCount"]
         self.log(f"    {s['day']['lastDayTime']} s left in the day")
         self.wave_banner()
-        s = g.wait_for("the end of day 1", lambda s: s["user"]["dayCount"] == 2, 300, every=2)
+        s = g.wait_for("the end of day 1", lambda s: s["user"]["dayCount"] == 2, 400, every=2,
+                       game_time=True)
         self.expect_counters(s)
         if s["enemies"]:
             self.shot("wave")
-        s = g.wait_for("the wave beaten", lambda s: not s["enemies"], 180, every=1)
+        # At double speed: 180 s of the wall clock on a quiet machine.
+        s = g.wait_for("the wave beaten", lambda s: not s["enemies"], 400, every=1,
+                       game_time=True)
         self.wave_cleared(s)
         s = self.death()
         if not any(a["type"] == QUEEN for a in s["ants"]):
