@@ -48,11 +48,16 @@ std::size_t CopyCappedNumber(std::string_view spec, std::size_t i, std::string& 
 std::string CapSpec(std::string_view spec, bool* capped) {
   std::string out;
   std::size_t i = 0;
+  // The fill is one letter; a stray byte that only looks like a letter's lead (fmt takes it as
+  // a fill of its own) must not hide the width behind it from the cap.
   const std::size_t fill = spec.empty() ? 0 : LetterLength(spec[0]);
-  if (fill < spec.size() && IsAlign(spec[fill]))
+  if (fill < spec.size() && IsAlign(spec[fill])) {
     i = fill + 1;
-  else if (!spec.empty() && IsAlign(spec[0]))
-    i = 1;
+  } else {
+    for (std::size_t at = 1; at <= 4 && at < spec.size() && i == 0; ++at)
+      if (IsAlign(spec[at])) i = at + 1;
+    if (i == 0 && !spec.empty() && IsAlign(spec[0])) i = 1;
+  }
   while (i < spec.size() && (spec[i] == '+' || spec[i] == '-' || spec[i] == ' ')) ++i;
   if (i < spec.size() && spec[i] == '#') ++i;
   out.append(spec.substr(0, i));

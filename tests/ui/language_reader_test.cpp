@@ -98,6 +98,13 @@ TEST_F(LanguageReaderTest, PlaceholderWidthsAndPrecisionsAreCapped) {
     EXPECT_EQ(ui::FormatText(c.pattern, 7), c.text);
     EXPECT_EQ(LoggedContaining("is cut to 1000"), c.capped);
   }
+  // A fill of several bytes, or a stray byte that only looks like a letter's lead, still
+  // leaves its width to the cap.
+  for (const char* pattern : {"{0:\xEA\xB0\x9C>100000000}", "{0:\xFD>100000000}"}) {
+    engine::Log::ClearRecent();
+    EXPECT_LE(ui::FormatText(pattern, 7).size(), 4 * ui::kMaxPlaceholderWidth) << pattern;
+    EXPECT_TRUE(LoggedContaining("is cut to 1000")) << pattern;
+  }
   engine::Log::ClearRecent();
   const std::string precise = ui::FormatText("{0:.5000f}", 0.5f);
   EXPECT_EQ(precise.rfind("0.5000", 0), 0u);
