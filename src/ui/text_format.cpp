@@ -20,11 +20,12 @@ bool IsAlign(char c) {
   return c == '<' || c == '>' || c == '^';
 }
 
-// Copies the run of digits at `spec[i]` to `out`, lowered to the cap; returns where it ends.
-std::size_t CopyCappedNumber(std::string_view spec, std::size_t i, std::string& out, bool* capped) {
+// Copies the run of digits at `layout[i]` to `out`, lowered to the cap; returns where it ends.
+std::size_t CopyCappedNumber(std::string_view layout, std::size_t i, std::string& out,
+                             bool* capped) {
   const std::size_t from = i;
-  while (i < spec.size() && IsDigit(spec[i])) ++i;
-  const std::string_view digits = spec.substr(from, i - from);
+  while (i < layout.size() && IsDigit(layout[i])) ++i;
+  const std::string_view digits = layout.substr(from, i - from);
   std::size_t value = 0;
   bool over = false;
   for (char c : digits) {
@@ -43,30 +44,30 @@ std::size_t CopyCappedNumber(std::string_view spec, std::size_t i, std::string& 
   return i;
 }
 
-// One placeholder's format spec (what follows its ':'), with width and precision capped. The
+// One placeholder's layout (what follows its ':'), with width and precision capped. The
 // layout is fmt's: [[fill]align][sign]['#']['0'][width]['.' precision][type].
-std::string CapSpec(std::string_view spec, bool* capped) {
+std::string CapLayout(std::string_view layout, bool* capped) {
   std::string out;
   std::size_t i = 0;
   // The fill is one letter; a stray byte that only looks like a letter's lead (fmt takes it as
   // a fill of its own) must not hide the width behind it from the cap.
-  const std::size_t fill = spec.empty() ? 0 : LetterLength(spec[0]);
-  if (fill < spec.size() && IsAlign(spec[fill])) {
+  const std::size_t fill = layout.empty() ? 0 : LetterLength(layout[0]);
+  if (fill < layout.size() && IsAlign(layout[fill])) {
     i = fill + 1;
   } else {
-    for (std::size_t at = 1; at <= 4 && at < spec.size() && i == 0; ++at)
-      if (IsAlign(spec[at])) i = at + 1;
-    if (i == 0 && !spec.empty() && IsAlign(spec[0])) i = 1;
+    for (std::size_t at = 1; at <= 4 && at < layout.size() && i == 0; ++at)
+      if (IsAlign(layout[at])) i = at + 1;
+    if (i == 0 && !layout.empty() && IsAlign(layout[0])) i = 1;
   }
-  while (i < spec.size() && (spec[i] == '+' || spec[i] == '-' || spec[i] == ' ')) ++i;
-  if (i < spec.size() && spec[i] == '#') ++i;
-  out.append(spec.substr(0, i));
-  i = CopyCappedNumber(spec, i, out, capped);  // a leading '0' is part of the digits
-  if (i < spec.size() && spec[i] == '.') {
+  while (i < layout.size() && (layout[i] == '+' || layout[i] == '-' || layout[i] == ' ')) ++i;
+  if (i < layout.size() && layout[i] == '#') ++i;
+  out.append(layout.substr(0, i));
+  i = CopyCappedNumber(layout, i, out, capped);  // a leading '0' is part of the digits
+  if (i < layout.size() && layout[i] == '.') {
     out += '.';
-    i = CopyCappedNumber(spec, i + 1, out, capped);
+    i = CopyCappedNumber(layout, i + 1, out, capped);
   }
-  out.append(spec.substr(i));
+  out.append(layout.substr(i));
   return out;
 }
 
@@ -99,7 +100,7 @@ std::optional<std::string> CapPlaceholderWidths(std::string_view pattern, bool* 
       out.append(field);
     } else {
       out.append(field.substr(0, colon + 1));
-      out += CapSpec(field.substr(colon + 1), capped);
+      out += CapLayout(field.substr(colon + 1), capped);
     }
     out += '}';
     i = close + 1;
