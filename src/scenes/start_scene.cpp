@@ -25,18 +25,19 @@ void LookDisabled(engine::Button& button) {
 }
 
 // Asked before a new colony replaces the saved one; the nest's time is not running here, but
-// the question holds game time like every question the player must answer.
+// the question holds game time like every question the player must answer. Keeping the colony
+// is the inviting answer: "No" wears the main look, the "Yes" that deletes it the quiet one.
 void BuildNewGameQuestion(engine::GameObject& canvas, frame::StartSceneBtn& handler) {
   engine::GameObject& box = AddDialog(canvas, "newGamePanel", {600, 420}, -30, -130);
   box.AddComponent<engine::GameTimeHold>();
   AddLocalizedLabel(box, "newGameQuestionText", "NEW_GAME_QUESTION", 36, {520, 190}, {0, 70, -1});
-  engine::Button& yes =
-      AddButton(box, "newGameYesButton", "StartSceneBtn.ConfirmNewGame", {230, 100},
-                {-130, -120, -1}, MainLook(), Call(handler, &frame::StartSceneBtn::ConfirmNewGame));
+  engine::Button& yes = AddButton(box, "newGameYesButton", "StartSceneBtn.ConfirmNewGame",
+                                  {230, 100}, {-130, -120, -1}, QuietLook(),
+                                  Call(handler, &frame::StartSceneBtn::ConfirmNewGame));
   AddCaption(yes, "newGameYesText", "NEW_GAME_YES", 36);
   engine::Button& no =
       AddButton(box, "newGameNoButton", "StartSceneBtn.CloseNewGame", {230, 100}, {130, -120, -1},
-                QuietLook(), Call(handler, &frame::StartSceneBtn::CloseNewGame));
+                MainLook(), Call(handler, &frame::StartSceneBtn::CloseNewGame));
   AddCaption(no, "newGameNoText", "NEW_GAME_NO", 36);
   handler.newGamePanel = &box;
   // The back key answers the question with No.
