@@ -57,6 +57,9 @@ class AntManager : public frame::SingletonBehaviour<AntManager> {
   /// Where the ants find the nest's food items and enemies.
   std::shared_ptr<NestTargets> targets = std::make_shared<NestTargets>();
 
+  /// Registration; the roster joins the nest's save, with the queen's step out of the soil
+  /// once the whole nest is loaded.
+  void Awake() override;
   /// The founding step: the seven known kinds, one queen (id 1), the queen in the library.
   void Start() override;
 
@@ -132,6 +135,9 @@ class AntManager : public frame::SingletonBehaviour<AntManager> {
   /// The same against a given store.
   void Save(engine::KeyValueStore& store) const;
   bool Load(const engine::KeyValueStore& store);
+  /// The queen must stand on an open cell she can walk: one buried in soil steps out to the
+  /// nearest such cell (logged). Run on a loaded nest, once the soil is restored.
+  void FreeTheQueen();
 
  private:
   AntItem* MakeAnt();

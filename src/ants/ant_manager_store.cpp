@@ -14,6 +14,9 @@
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "frame/load_checks.h"
+#include "frame/save_load_manager.h"
+#include "terrain/nearest_walkable.h"
+#include "terrain/soil_manager.h"
 
 namespace ants {
 
@@ -31,6 +34,15 @@ bool Refuse(const std::string& reason) {
 }
 
 }  // namespace
+
+void AntManager::Awake() {
+  if (!CheckInstance()) return;
+  frame::SavePart part = frame::PartOf(*this, "AntManager");
+  part.loaded = [self = engine::Ref<AntManager>(this)] {
+    if (AntManager* roster = self.Get()) roster->FreeTheQueen();
+  };
+  frame::SaveLoadManager::Join(*this, std::move(part));
+}
 
 void AntManager::Save() {
   Save(runtime().Store());
@@ -100,6 +112,25 @@ bool AntManager::Load(const engine::KeyValueStore& store) {
   antIdCount = count;
   discoveryAnts = std::move(*discovered);
   return true;
+}
+
+void AntManager::FreeTheQueen() {
+  terrain::SoilManager* soil = terrain::SoilManager::Instance();
+  if (!soil) return;
+  for (const auto& entry : ants) {
+    AntItem* ant = entry.Get();
+    if (!ant || ant->kind() != AntTypeS::Quene) continue;
+    const auto cell = terrain::NearestWalkable(soil->map, ant->X, ant->Y);
+    if (!cell || (cell->first == ant->X && cell->second == ant->Y)) return;
+    engine::Log::Warning(
+        fmt::format("antData: the queen stands in soil at ({}, {}): she steps "
+                    "out to ({}, {})",
+                    ant->X, ant->Y, cell->first, cell->second));
+    ant->X = cell->first;
+    ant->Y = cell->second;
+    ant->gameObject().SetLocalPosition(terrain::CellPosition(ant->X, ant->Y));
+    return;
+  }
 }
 
 }  // namespace ants

@@ -4,32 +4,15 @@
 #include "engine/log.h"
 #include "engine/platform.h"
 #include "engine/runtime.h"
+#include "frame/save_generations.h"
 #include "frame/save_hooks.h"
-#include "map/map_ant_manager.h"
-#include "map/map_enemy_manager.h"
 #include "ui/language_manager.h"
 
 namespace frame {
 
-std::vector<SaveLoadManager::Part> MapSaveLoadManager::MapParts() {
-  // The enemy colonies (MapEnemyManager) and the party (MapAntManager) join here, in this
-  // order, with the map.
-  return {{"MapEnemyManager",
-           [](engine::KeyValueStore& store) {
-             if (auto* colonies = map::MapEnemyManager::Instance()) colonies->Save(store);
-           },
-           [](const engine::KeyValueStore& store) {
-             auto* colonies = map::MapEnemyManager::Instance();
-             return colonies && colonies->Load(store);
-           }},
-          {"MapAntManager",
-           [](engine::KeyValueStore& store) {
-             if (auto* party = map::MapAntManager::Instance()) party->Save(store);
-           },
-           [](const engine::KeyValueStore& store) {
-             auto* party = map::MapAntManager::Instance();
-             return party && party->Load(store);
-           }}};
+MapSaveLoadManager* MapSaveLoadManager::Join(engine::Component& manager, SavePart part) {
+  MapSaveLoadManager* saver = manager.runtime().FindObjectOfType<MapSaveLoadManager>();
+  return saver && saver->parts_.Add(std::move(part)) ? saver : nullptr;
 }
 
 void MapSaveLoadManager::Start() {
@@ -48,7 +31,7 @@ void MapSaveLoadManager::Update() {
 
 engine::StoreFailure MapSaveLoadManager::Save() {
   engine::KeyValueStore& store = runtime().Store();
-  for (const auto& part : MapParts()) part.save(store);
+  for (const SavePart& part : parts_.InOrder()) part.save(store);
   // The generation holds the whole game: the nest's keys as its last save left them, the
   // map's as they are now.
   CommitGeneration(store, kMapTag, runtime().wallClock().NowUtcMillis());
@@ -59,8 +42,9 @@ engine::StoreFailure MapSaveLoadManager::Save() {
 
 bool MapSaveLoadManager::Load() {
   const engine::KeyValueStore& store = runtime().Store();
-  bool ok = true;
-  for (const auto& part : MapParts()) ok = part.load(store) && ok;
+  // The map cannot be played without both of its parts.
+  bool ok = parts_.ReportMissing("the map's save");
+  for (const SavePart& part : parts_.InOrder()) ok = part.load(store) && ok;
   return ok;
 }
 

@@ -5,7 +5,8 @@
 #include <string>
 
 #include "engine/data_pack.h"
-#include "frame/save_load_manager.h"
+#include "engine/kvstore.h"
+#include "frame/save_parts.h"
 #include "frame/singleton_behaviour.h"
 
 namespace frame {
@@ -32,8 +33,14 @@ class MapSaveLoadManager : public SingletonBehaviour<MapSaveLoadManager> {
   std::string EncodeDataPackString(const engine::DataPackRecord& record) const;
   std::optional<engine::DataPackRecord> DecodeDataPackString(const std::string& text) const;
 
-  /// The map's managers in save order (colonies, then the party); filled as the map lands.
-  static std::vector<SaveLoadManager::Part> MapParts();
+  /// Adds a manager's part to the save of the map `manager` lives in (the manager's wake-up
+  /// calls this). Returns that save manager; null when the scene has none or refused the part.
+  static MapSaveLoadManager* Join(engine::Component& manager, SavePart part);
+  /// The parts that have joined, in the map's save order (kMapSaveOrder).
+  const SaveParts& parts() const { return parts_; }
+
+ private:
+  SaveParts parts_{kMapSaveOrder};
 };
 
 }  // namespace frame

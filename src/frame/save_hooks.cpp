@@ -1,5 +1,7 @@
 #include "frame/save_hooks.h"
 
+#include <vector>
+
 #include "engine/log.h"
 #include "frame/map_save_load_manager.h"
 #include "frame/save_load_manager.h"
@@ -51,6 +53,22 @@ void TellSaveFailed(engine::Runtime& runtime, engine::StoreFailure why) {
     engine::Guarded("save failure", [&] { TellSaveFailed(*saver, why); });
   else
     engine::Log::Warning(std::string("the colony could not be saved: ") + SaveFailedKey(why));
+}
+
+void TellSaveNotice(engine::Component& caller, const std::string& notice) {
+  std::vector<std::string> fields;
+  for (std::size_t from = 0;;) {
+    const std::size_t tab = notice.find('\t', from);
+    fields.push_back(notice.substr(from, tab - from));
+    if (tab == std::string::npos) break;
+    from = tab + 1;
+  }
+  engine::Guarded("save notice", [&] {
+    if (fields[0] == "older" && fields.size() == 3)
+      nest::ShowNotice(caller, "SAVE_OLDER_USED", fields[1], fields[2]);
+    else if (fields[0] == "unreadable" && fields.size() == 2)
+      nest::ShowNotice(caller, "SAVE_UNREADABLE_KEPT", fields[1]);
+  });
 }
 
 }  // namespace frame

@@ -1,6 +1,8 @@
 #pragma once
 // The nest's save, as the ways out of the nest call it.
 
+#include <string>
+
 #include "engine/components.h"
 #include "engine/kvstore.h"
 #include "engine/runtime.h"
@@ -22,5 +24,9 @@ const char* SaveFailedKey(engine::StoreFailure why);
 void TellSaveFailed(engine::Component& caller, engine::StoreFailure why);
 /// The same, from outside the scene: through the scene's save manager, when it has one.
 void TellSaveFailed(engine::Runtime& runtime, engine::StoreFailure why);
+/// Tells the player in the scene's warning popup what the nest's start did with a damaged save:
+/// `notice` is "older", the day and the time of the generation used, or "unreadable" and where
+/// the unreadable data is kept, separated by tabs. Anything else is not told.
+void TellSaveNotice(engine::Component& caller, const std::string& notice);
 
 }  // namespace frame

@@ -5,53 +5,14 @@
 #include <algorithm>
 #include <charconv>
 
-#include "ants/ant_manager.h"
 #include "engine/kvstore.h"
 #include "engine/log.h"
 #include "engine/platform.h"
 #include "engine/runtime.h"
-#include "frame/user_manager.h"
-#include "map/enemy_crops_manager.h"
-#include "nest/building_manager.h"
-#include "nest/ctrl_show_wng_msg.h"
-#include "nest/day_manager.h"
-#include "nest/enemy_manager.h"
-#include "nest/food_manager.h"
-#include "terrain/nearest_walkable.h"
-#include "terrain/soil_manager.h"
+#include "frame/save_hooks.h"
 
 namespace frame {
 namespace {
-
-/// A part whose manager is T: saves and loads through T's own Save/Load on the store given.
-template <class T>
-SaveLoadManager::Part PartOf(std::string name) {
-  return {std::move(name),
-          [](engine::KeyValueStore& store) {
-            if (T* manager = T::Instance()) manager->Save(store);
-          },
-          [](const engine::KeyValueStore& store) {
-            // A scene without this manager has nothing of it to load.
-            T* manager = T::Instance();
-            return !manager || manager->Load(store);
-          }};
-}
-
-/// The same for managers that are looked up without the "is nothing" log line.
-template <class T>
-SaveLoadManager::Part QuietPartOf(std::string name) {
-  return {std::move(name),
-          [](engine::KeyValueStore& store) {
-            engine::Runtime* runtime = engine::Runtime::Current();
-            if (T* manager = runtime ? runtime->FindObjectOfType<T>() : nullptr)
-              manager->Save(store);
-          },
-          [](const engine::KeyValueStore& store) {
-            engine::Runtime* runtime = engine::Runtime::Current();
-            T* manager = runtime ? runtime->FindObjectOfType<T>() : nullptr;
-            return !manager || manager->Load(store);
-          }};
-}
 
 std::string ClockText(std::int64_t utcMillis) {
   const engine::LocalTime t = engine::ToLocalTime(utcMillis);
@@ -73,20 +34,13 @@ void RaiseTrail(engine::KeyValueStore& store, std::int64_t seq) {
 
 }  // namespace
 
-std::vector<SaveLoadManager::Part> SaveLoadManager::NestParts() {
-  // The design's order: resources, ants, soil, enemies (with their colonies), food, buildings,
-  // the day. The soil comes before food and enemies, which look at the cells around them.
-  return {PartOf<UserManager>("UserManager"), PartOf<ants::AntManager>("AntManager"),
-          PartOf<terrain::SoilManager>("SoilManager"), PartOf<nest::EnemyManager>("EnemyManager"),
-          // The enemy colonies' keys come right after the nest enemies' own; a nest built
-          // without the colonies has none to load.
-          PartOf<map::EnemyCropsManager>("EnemyCropsManager"),
-          PartOf<nest::FoodManager>("FoodManager"),
-          QuietPartOf<nest::BuildingManager>("BuildingManager"),
-          QuietPartOf<nest::DayManager>("DayManager")};
+SaveLoadManager* SaveLoadManager::Join(engine::Component& manager, SavePart part) {
+  SaveLoadManager* saver = manager.runtime().FindObjectOfType<SaveLoadManager>();
+  return saver && saver->parts_.Add(std::move(part)) ? saver : nullptr;
 }
 
 void SaveLoadManager::Start() {
+  parts_.ReportMissing("the nest's save");
   engine::KeyValueStore& store = runtime().Store();
   if (store.GetInt("StarMode", 0) == 1) {
     if (!LoadNewestGeneration()) return;
@@ -96,11 +50,10 @@ void SaveLoadManager::Start() {
     WriteDayStartSnapshot();
   }
   TellNotice();
-  if (const UserManager* user = UserManager::Instance()) snapshotDay_ = user->dayCount();
-  if (map::EnemyCropsManager* colonies = map::EnemyCropsManager::Instance()) {
-    colonies->StartAddCrops();
-    colonies->StartDo();
-  }
+  if (const auto day = colonyDay ? colonyDay() : std::nullopt) snapshotDay_ = *day;
+  // The enemy-colony timer starts and the raids under way resume.
+  for (const SavePart& part : parts_.InOrder())
+    if (part.started) part.started();
 }
 
 bool SaveLoadManager::LoadNewestGeneration() {
@@ -125,7 +78,9 @@ bool SaveLoadManager::LoadNewestGeneration() {
     runtime().LoadScene("main");
     return false;
   }
-  FreeTheQueen();
+  // What a part settles once the whole nest is back (the queen steps out of the soil).
+  for (const SavePart& part : parts_.InOrder())
+    if (part.loaded) part.loaded();
   const auto trail = Trail(store);
   if (trail) {
     if (*trail > chosen.generation.seq) {
@@ -166,44 +121,12 @@ void SaveLoadManager::StartAfresh() {
   runtime().LoadScene("main");
 }
 
-void SaveLoadManager::FreeTheQueen() {
-  ants::AntManager* roster = ants::AntManager::Instance();
-  terrain::SoilManager* soil = terrain::SoilManager::Instance();
-  if (!roster || !soil) return;
-  for (const auto& entry : roster->ants) {
-    ants::AntItem* ant = entry.Get();
-    if (!ant || ant->kind() != ants::AntTypeS::Quene) continue;
-    const auto cell = terrain::NearestWalkable(soil->map, ant->X, ant->Y);
-    if (!cell || (cell->first == ant->X && cell->second == ant->Y)) return;
-    engine::Log::Warning(
-        fmt::format("antData: the queen stands in soil at ({}, {}): she steps "
-                    "out to ({}, {})",
-                    ant->X, ant->Y, cell->first, cell->second));
-    ant->X = cell->first;
-    ant->Y = cell->second;
-    ant->gameObject().SetLocalPosition(terrain::CellPosition(ant->X, ant->Y));
-    return;
-  }
-}
-
 void SaveLoadManager::TellNotice() {
   engine::KeyValueStore& store = runtime().Store();
   const auto notice = store.GetStringOpt(kSaveNoticeKey);
   if (!notice) return;
   store.DeleteKey(kSaveNoticeKey);
-  std::vector<std::string> fields;
-  for (std::size_t from = 0;;) {
-    const std::size_t tab = notice->find('\t', from);
-    fields.push_back(notice->substr(from, tab - from));
-    if (tab == std::string::npos) break;
-    from = tab + 1;
-  }
-  engine::Guarded("save notice", [&] {
-    if (fields[0] == "older" && fields.size() == 3)
-      nest::ShowNotice(*this, "SAVE_OLDER_USED", fields[1], fields[2]);
-    else if (fields[0] == "unreadable" && fields.size() == 2)
-      nest::ShowNotice(*this, "SAVE_UNREADABLE_KEPT", fields[1]);
-  });
+  TellSaveNotice(*this, *notice);
 }
 
 engine::StoreFailure SaveLoadManager::Save() {
@@ -212,7 +135,7 @@ engine::StoreFailure SaveLoadManager::Save() {
     return engine::StoreFailure::none;
   }
   engine::KeyValueStore& store = runtime().Store();
-  for (const Part& part : NestParts()) part.save(store);
+  for (const SavePart& part : parts_.InOrder()) part.save(store);
   CommitGeneration(store, kNestTag, runtime().wallClock().NowUtcMillis());
   if (store.Flush()) return engine::StoreFailure::none;
   const engine::StoreFailure why = store.LastFailure();
@@ -221,7 +144,7 @@ engine::StoreFailure SaveLoadManager::Save() {
 
 bool SaveLoadManager::Load() {
   const engine::KeyValueStore& store = runtime().Store();
-  for (const Part& part : NestParts()) {
+  for (const SavePart& part : parts_.InOrder()) {
     if (!part.load(store)) {
       engine::Log::Warning("the saved nest has no readable " + part.name + " data");
       return false;
@@ -246,7 +169,7 @@ engine::StoreFailure SaveLoadManager::SaveDayStart() {
   engine::KeyValueStore& store = runtime().Store();
   // The managers write into a scratch store, so the game's own keys keep the last real save.
   engine::MemoryStore scratch;
-  for (const Part& part : NestParts()) part.save(scratch);
+  for (const SavePart& part : parts_.InOrder()) part.save(scratch);
   Generation copy = CaptureGeneration(scratch, NextGenerationSeq(store), kDayStartTag,
                                       runtime().wallClock().NowUtcMillis());
   store.SetString(kDayStartKey, EncodeGeneration(copy));
@@ -284,9 +207,9 @@ void SaveLoadManager::ForgetDayStart() {
 }
 
 void SaveLoadManager::Update() {
-  const UserManager* user = UserManager::Instance();
-  if (!user || user->dayCount() == snapshotDay_ || gameOver_) return;
-  snapshotDay_ = user->dayCount();
+  const std::optional<std::int32_t> day = colonyDay ? colonyDay() : std::nullopt;
+  if (!day || *day == snapshotDay_ || gameOver_) return;
+  snapshotDay_ = *day;
   WriteDayStartSnapshot();
 }
 

@@ -5,11 +5,11 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "engine/data_pack.h"
 #include "engine/kvstore.h"
 #include "frame/save_generations.h"
+#include "frame/save_parts.h"
 #include "frame/singleton_behaviour.h"
 
 namespace frame {
@@ -60,26 +60,24 @@ class SaveLoadManager : public SingletonBehaviour<SaveLoadManager> {
   std::string EncodeDataPackString(const engine::DataPackRecord& record) const;
   std::optional<engine::DataPackRecord> DecodeDataPackString(const std::string& text) const;
 
-  /// One manager's part of the save: parts of the game that land later add theirs in the
-  /// design's order (user, ants, soil, enemies, food, buildings, day).
-  struct Part {
-    std::string name;
-    std::function<void(engine::KeyValueStore&)> save;
-    std::function<bool(const engine::KeyValueStore&)> load;  // false: missing or undecodable
-  };
-  /// The parts in save order; each looks its manager up when it runs.
-  static std::vector<Part> NestParts();
+  /// Adds a manager's part to the save of the nest `manager` lives in (the manager's wake-up
+  /// calls this). Returns that save manager; null when the scene has none or refused the part.
+  static SaveLoadManager* Join(engine::Component& manager, SavePart part);
+  /// The parts that have joined, in the nest's save order (kNestSaveOrder).
+  const SaveParts& parts() const { return parts_; }
+  /// The colony's day (none once its keeper is gone), wired by the colony's resources when they
+  /// wake: a new day is what takes the day-start snapshot.
+  std::function<std::optional<std::int32_t>()> colonyDay;
 
  private:
   /// Loads the newest usable generation; false when the nest has been asked to reload.
   bool LoadNewestGeneration();
   /// No generation can be read: a new game, the unreadable data kept beside the store.
   void StartAfresh();
-  /// The queen must stand on an open cell she can walk: one buried in soil steps out.
-  void FreeTheQueen();
   /// Shows what a previous start left for the player.
   void TellNotice();
 
+  SaveParts parts_{kNestSaveOrder};
   bool gameOver_ = false;
   std::int32_t snapshotDay_ = 0;  // the day the kept snapshot began
 };

@@ -1,6 +1,7 @@
 #include "frame/user_manager.h"
 
 #include <limits>
+#include <optional>
 
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "engine/runtime.h"
 #include "frame/load_checks.h"
 #include "frame/saturated.h"
+#include "frame/save_load_manager.h"
 #include "ui/language_manager.h"
 
 namespace frame {
@@ -64,6 +66,11 @@ void UserManager::SetFoodLevel(std::int32_t value) {
 void UserManager::Awake() {
   // Replaces the base's registration on purpose: the first lookup finds this manager.
   if (!ui::LanguageManager::Instance()) runtime().LoadScene("setting");
+  if (SaveLoadManager* saver = SaveLoadManager::Join(*this, PartOf(*this, "UserManager")))
+    saver->colonyDay = [self = engine::Ref<UserManager>(this)]() -> std::optional<std::int32_t> {
+      if (const UserManager* user = self.Get()) return user->dayCount();
+      return std::nullopt;
+    };
 }
 
 void UserManager::Start() {

@@ -56,7 +56,8 @@ class UserManager : public SingletonBehaviour<UserManager> {
   /// Stores the level; shows "LV" + level and the next level's price, "STAR_PAY" with level x 10.
   void SetFoodLevel(std::int32_t value);
 
-  /// The wake-up guard: a nest opened without the texts goes to the boot scene "setting".
+  /// The wake-up guard: a nest opened without the texts goes to the boot scene "setting". Then
+  /// the counters join the nest's save, and the save learns the day from them.
   void Awake() override;
   /// A new colony's resources: food 1000, level 1, day 1, stars 50, the food mode.
   void Start() override;

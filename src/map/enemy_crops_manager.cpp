@@ -9,6 +9,7 @@
 #include "engine/runtime.h"
 #include "frame/panel_manager.h"
 #include "frame/saturated.h"
+#include "frame/save_load_manager.h"
 #include "frame/user_manager.h"
 #include "ui/language_manager.h"
 
@@ -26,6 +27,15 @@ void EnemyCropsManager::Awake() {
     const EnemyCropsManager* colonies = EnemyCropsManager::Instance();
     return colonies && colonies->IsDoEneyCrops();
   };
+  // Once the nest has started, loaded or new, the colony timer runs and the raids resume.
+  frame::SavePart part = frame::PartOf(*this, "EnemyCropsManager");
+  part.started = [self = engine::Ref<EnemyCropsManager>(this)] {
+    if (EnemyCropsManager* colonies = self.Get()) {
+      colonies->StartAddCrops();
+      colonies->StartDo();
+    }
+  };
+  frame::SaveLoadManager::Join(*this, std::move(part));
 }
 
 void EnemyCropsManager::SetCropCreateTime(std::int32_t value) {

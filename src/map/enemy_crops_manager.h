@@ -35,7 +35,8 @@ class EnemyCropsManager : public frame::SingletonBehaviour<EnemyCropsManager> {
   /// Where the battle's blows come from (lo, hiExclusive); unset: the runtime's random source.
   std::function<int(int, int)> battleDraw;
 
-  /// Registers the manager and lets the nest's way to the map see a raid under way.
+  /// Registers the manager, lets the nest's way to the map see a raid under way and joins the
+  /// nest's save (the colony timer and the raids start once the nest has started).
   void Awake() override;
 
   /// Seconds since the timer last fired, never above 300.

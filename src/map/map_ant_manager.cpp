@@ -7,6 +7,7 @@
 #include "engine/kvstore.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
+#include "frame/map_save_load_manager.h"
 #include "map/map_enemy_manager.h"
 #include "map/map_menu_manager.h"
 #include "nest/ctrl_show_wng_msg.h"
@@ -43,6 +44,11 @@ void MapAntManager::SetTotalDamage(float value) {
   if (const ui::LanguageManager* language = ui::LanguageManager::Instance())
     SetText(attackDamageText, language->Format("HOME_ANT_DAMAGE", value));
   if (MapMenuManager* menu = MapMenuManager::Instance()) menu->CompareParty(value);
+}
+
+void MapAntManager::Awake() {
+  if (CheckInstance())
+    frame::MapSaveLoadManager::Join(*this, frame::PartOf(*this, "MapAntManager"));
 }
 
 bool MapAntManager::Load() {

@@ -63,6 +63,8 @@ class MapAntManager : public frame::SingletonBehaviour<MapAntManager> {
 
   /// Reads the roster from "antData" (an unreadable one is empty, logged).
   bool Load();
+  /// Registration; the roster joins the map's save.
+  void Awake() override;
   /// Writes the roster to "antData".
   void Save();
   bool Load(const engine::KeyValueStore& store);

@@ -6,6 +6,7 @@
 #include "engine/kvstore.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
+#include "frame/map_save_load_manager.h"
 #include "frame/saturated.h"
 #include "frame/save_hooks.h"
 #include "map/enemy_crops_item.h"
@@ -33,6 +34,11 @@ bool AddStoredRewards(engine::KeyValueStore& store, std::int32_t food, std::int3
   }
   store.SetString("UserManager", engine::EncodeDataPackString(updated));
   return true;
+}
+
+void MapEnemyManager::Awake() {
+  if (CheckInstance())
+    frame::MapSaveLoadManager::Join(*this, frame::PartOf(*this, "MapEnemyManager"));
 }
 
 void MapEnemyManager::Save() {

@@ -38,6 +38,8 @@ class MapEnemyManager : public frame::SingletonBehaviour<MapEnemyManager> {
   /// Where the battle's blows come from (lo, hiExclusive); unset: the runtime's random source.
   std::function<int(int, int)> battleDraw;
 
+  /// Registration; the colonies join the map's save.
+  void Awake() override;
   /// Writes the three colony keys (the party of each colony as its text first).
   void Save();
   /// Reads them back; a missing list is an empty one. Always true.

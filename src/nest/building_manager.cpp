@@ -11,6 +11,7 @@
 #include "engine/runtime.h"
 #include "frame/load_checks.h"
 #include "frame/saturated.h"
+#include "frame/save_load_manager.h"
 #include "frame/user_manager.h"
 #include "nest/ctrl_show_wng_msg.h"
 #include "terrain/soil_manager.h"
@@ -193,16 +194,8 @@ BuildingItem* BuildingManager::GetBuildingByXY(int x, int y) const {
   return nullptr;
 }
 
-void BuildingManager::SavePart() {
-  engine::Runtime* runtime = engine::Runtime::Current();
-  if (BuildingManager* manager = runtime ? runtime->FindObjectOfType<BuildingManager>() : nullptr)
-    manager->Save();
-}
-
-bool BuildingManager::LoadPart() {
-  engine::Runtime* runtime = engine::Runtime::Current();
-  BuildingManager* manager = runtime ? runtime->FindObjectOfType<BuildingManager>() : nullptr;
-  return !manager || manager->Load();
+void BuildingManager::Awake() {
+  if (CheckInstance()) frame::SaveLoadManager::Join(*this, frame::PartOf(*this, "BuildingManager"));
 }
 
 void BuildingManager::Save() {

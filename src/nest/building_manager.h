@@ -96,16 +96,13 @@ class BuildingManager : public frame::SingletonBehaviour<BuildingManager> {
   /// and says how to place (or why not here).
   void FollowView();
 
+  /// Registration; the buildings join the nest's save.
+  void Awake() override;
   /// Writes "buildingData" (every building in list order) and "buildingIdCount".
   void Save();
   /// Adds the stored buildings and takes the stored id counter. False, changing nothing, when a
   /// key is missing or its text is no JSON list; an unreadable record is left out with a log line.
   bool Load();
-  /// The save manager's step: saves the scene's BuildingManager; a nest built without one has
-  /// nothing to save.
-  static void SavePart();
-  /// Loads it; true, with nothing to restore, when the scene has no BuildingManager.
-  static bool LoadPart();
   /// The same against a given store.
   void Save(engine::KeyValueStore& store) const;
   bool Load(const engine::KeyValueStore& store);

@@ -11,6 +11,7 @@
 #include "frame/load_checks.h"
 #include "frame/panel_manager.h"
 #include "frame/saturated.h"
+#include "frame/save_load_manager.h"
 #include "frame/user_manager.h"
 #include "nest/ctrl_show_wng_msg.h"
 #include "nest/enemy_manager.h"
@@ -124,16 +125,8 @@ void DayManager::Escape() {
   frame::PanelManager::Require().BackKey();
 }
 
-void DayManager::SavePart() {
-  engine::Runtime* runtime = engine::Runtime::Current();
-  if (DayManager* manager = runtime ? runtime->FindObjectOfType<DayManager>() : nullptr)
-    manager->Save();
-}
-
-bool DayManager::LoadPart() {
-  engine::Runtime* runtime = engine::Runtime::Current();
-  DayManager* manager = runtime ? runtime->FindObjectOfType<DayManager>() : nullptr;
-  return !manager || manager->Load();
+void DayManager::Awake() {
+  if (CheckInstance()) frame::SaveLoadManager::Join(*this, frame::PartOf(*this, "DayManager"));
 }
 
 void DayManager::Save() {

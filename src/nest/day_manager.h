@@ -77,15 +77,12 @@ class DayManager : public frame::SingletonBehaviour<DayManager> {
   const std::vector<WaveEntry>& PlanWave();
   /// Whether the coming wave is announced now: the clock is in its last ten seconds.
   bool waveAnnounced() const;
+  /// Registration; the day's clock joins the nest's save.
+  void Awake() override;
   /// Writes the time left under "DayManager" in the runtime's store.
   void Save();
   /// Reads it back; false, changing nothing, when the key is missing or unreadable.
   bool Load();
-  /// The save manager's step: saves the scene's DayManager; a nest built without one has nothing
-  /// to save.
-  static void SavePart();
-  /// Loads it; true, with nothing to restore, when the scene has no DayManager.
-  static bool LoadPart();
   /// The same against a given store.
   void Save(engine::KeyValueStore& store) const;
   bool Load(const engine::KeyValueStore& store);

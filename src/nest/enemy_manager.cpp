@@ -10,6 +10,7 @@
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "frame/saturated.h"
+#include "frame/save_load_manager.h"
 #include "nest/item_serial_property.h"
 #include "nest/nest_targets_link.h"
 #include "terrain/soil_manager.h"
@@ -109,6 +110,10 @@ EnemyItem* EnemyManager::GetEnemyByID(int id) const {
   for (const auto& entry : enemys)
     if (EnemyItem* enemy = entry.Get(); enemy && enemy->id == id) return enemy;
   return nullptr;
+}
+
+void EnemyManager::Awake() {
+  if (CheckInstance()) frame::SaveLoadManager::Join(*this, frame::PartOf(*this, "EnemyManager"));
 }
 
 void EnemyManager::Save() {

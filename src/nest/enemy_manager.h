@@ -49,6 +49,8 @@ class EnemyManager : public frame::SingletonBehaviour<EnemyManager> {
   /// The first enemy in the list with the id, or null.
   EnemyItem* GetEnemyByID(int id) const;
 
+  /// Registration; the enemies join the nest's save.
+  void Awake() override;
   /// Writes "enemyData" (every enemy in list order) and "enemyIdCount" to the runtime's store.
   void Save();
   /// Replaces the list by the stored one. Returns false, changing nothing, when a key is missing

@@ -10,6 +10,7 @@
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "frame/saturated.h"
+#include "frame/save_load_manager.h"
 #include "frame/user_manager.h"
 #include "nest/ctrl_show_wng_msg.h"
 #include "nest/item_serial_property.h"
@@ -95,6 +96,10 @@ FoodItem* FoodManager::GetFoodByID(int id) const {
   for (const auto& entry : foods)
     if (FoodItem* item = entry.Get(); item && item->id == id) return item;
   return nullptr;
+}
+
+void FoodManager::Awake() {
+  if (CheckInstance()) frame::SaveLoadManager::Join(*this, frame::PartOf(*this, "FoodManager"));
 }
 
 void FoodManager::Save() {

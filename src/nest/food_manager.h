@@ -54,6 +54,8 @@ class FoodManager : public frame::SingletonBehaviour<FoodManager> {
   /// The first item in the list with the id, or null.
   FoodItem* GetFoodByID(int id) const;
 
+  /// Registration; the food joins the nest's save.
+  void Awake() override;
   /// Writes "foodData" (every item in list order) and "foodIdCount" to the runtime's store.
   void Save();
   /// Replaces the list by the stored one. Returns false, changing nothing, when a key is missing

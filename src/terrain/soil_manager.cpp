@@ -12,6 +12,7 @@
 #include "engine/kvstore.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
+#include "frame/save_load_manager.h"
 #include "terrain/soil_scene.h"
 
 namespace terrain {
@@ -174,6 +175,10 @@ SoilItem* SoilManager::GetSoilByID(int id) const {
   if (!CellOfId(id, x, y)) return nullptr;
   SoilItem* cell = getSoil(x, y);
   return cell && cell->id == id ? cell : nullptr;
+}
+
+void SoilManager::Awake() {
+  if (CheckInstance()) frame::SaveLoadManager::Join(*this, frame::PartOf(*this, "SoilManager"));
 }
 
 void SoilManager::Save() {

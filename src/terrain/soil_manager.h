@@ -88,6 +88,8 @@ class SoilManager : public frame::SingletonBehaviour<SoilManager> {
   /// Tints the sky above the surface (the open cells there) with a new colour.
   void SetSkyColor(engine::Color color);
 
+  /// Registration; the grid joins the nest's save.
+  void Awake() override;
   /// Writes every cell's state ("SoilManagerS") and work progress ("SoilManagerP").
   void Save();
   /// Restores every cell from the two keys. A missing, undecodable or out-of-range record is

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ants/ant_manager.h"
 #include "ants/ant_scene.h"
 #include "engine/log.h"
@@ -123,6 +125,33 @@ TEST_F(SaveStoreTest, AfterTheQueenDiesTheNestIsNeverSavedAgain) {
   frame::SaveLoadManager::Require().Save();
   EXPECT_FALSE(game.store.HasKey("antData"));
   EXPECT_FALSE(game.store.HasKey("UserManager"));
+}
+
+// The test nest has no enemies, food, buildings or day clock: its save says so when it starts,
+// saves and loads the rest, and leaves the missing parts' keys alone.
+TEST_F(SaveStoreTest, ANestWithoutSomePartsSaysSoAndKeepsTheRest) {
+  game.store.SetInt("StarMode", 0);
+  engine::Log::ClearRecent();
+  OpenNest();
+  const auto lines = engine::Log::Recent();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const engine::LogLine& line) {
+    return line.level == engine::LogLevel::Warning &&
+           line.text ==
+               "the nest's save has no part for EnemyManager, EnemyCropsManager, FoodManager, "
+               "BuildingManager, DayManager";
+  }));
+  User().SetFoodCount(321);
+  game.store.SetString("foodData", "kept");
+  frame::SaveLoadManager::Require().Save();
+  EXPECT_EQ(game.store.GetString("UserManager").rfind("a,foodCount,321,i", 0), 0u);
+  EXPECT_TRUE(game.store.HasKey("antData"));
+  EXPECT_TRUE(game.store.HasKey("SoilManagerS"));
+  EXPECT_EQ(game.store.GetString("foodData"), "kept");
+
+  game.store.SetInt("StarMode", 1);
+  OpenNest();
+  EXPECT_EQ(game.runtime.SceneName(), "nest-test") << "the nest loads without them";
+  EXPECT_EQ(User().foodCount(), 321);
 }
 
 TEST_F(SaveStoreTest, CodecOperationsAreTheDataPackString) {
