@@ -18,6 +18,7 @@
 #include <fmt/format.h>
 
 #include "engine/sqlite_store.h"
+#include "support/temp_folder.h"
 
 namespace engine {
 namespace {
@@ -25,17 +26,10 @@ namespace {
 namespace fs = std::filesystem;
 using Entries = std::vector<std::pair<std::string, std::string>>;
 
-class TempDir {
+// A fresh data folder per test.
+class TempDir : public testing_support::TempFolder {
  public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "formicary-crash-XXXXXX").string();
-    path = mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-  fs::path path;
+  TempDir() : TempFolder("formicary-crash") {}
 };
 
 // A forked game process that reports to the test through a pipe. The child runs `body` and

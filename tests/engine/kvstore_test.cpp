@@ -16,6 +16,7 @@
 
 #include "engine/log.h"
 #include "engine/sqlite_store.h"
+#include "support/temp_folder.h"
 
 namespace engine {
 namespace {
@@ -24,18 +25,10 @@ namespace fs = std::filesystem;
 using Entries = std::vector<std::pair<std::string, std::string>>;
 
 // A fresh folder under the system temp folder, removed with everything in it afterwards.
-class TempDir {
+// A fresh data folder per test.
+class TempDir : public testing_support::TempFolder {
  public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "formicary-kv-XXXXXX").string();
-    path = mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(path, ec);
-  }
-  fs::path path;
+  TempDir() : TempFolder("formicary-kv") {}
 };
 
 std::unique_ptr<SqliteStore> OpenOrFail(const fs::path& dir) {

@@ -13,6 +13,7 @@
 #include "engine/sdl/backends.h"
 #include "engine/sdl/letterbox.h"
 #include "engine/sdl/sdl_renderer.h"
+#include "support/temp_folder.h"
 
 namespace engine::sdl {
 namespace {
@@ -93,20 +94,9 @@ class Picture {
 };
 
 // A fresh folder for screenshots, removed afterwards.
-class ShotDir {
+class ShotDir : public testing_support::TempFolder {
  public:
-  ShotDir() {
-    std::string pattern = (fs::temp_directory_path() / "formicary-shot-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) dir_ = pattern;
-  }
-  ~ShotDir() {
-    std::error_code ignored;
-    if (!dir_.empty()) fs::remove_all(dir_, ignored);
-  }
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-
- private:
-  fs::path dir_;
+  ShotDir() : TempFolder("formicary-shot") {}
 };
 
 ::testing::AssertionResult Near(Color actual, Color expected, int tolerance = 3) {
