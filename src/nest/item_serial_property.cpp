@@ -27,7 +27,7 @@ std::optional<ItemSerialProperty> ReadItemSerialProperty(const engine::Json& val
   engine::RecordReader in(value);
   const terrain::PlacedRecord placed = terrain::ReadPlacedRecord(in);
   terrain::CheckPlacedRecord(in, placed, isKind(placed.TYPE), "kind");
-  return in.Take(ItemSerialProperty{placed.ID, placed.X, placed.Y, placed.HP, placed.TYPE}, error);
+  return in.Take(placed, error);
 }
 
 std::string WriteItemSerialList(const std::vector<ItemSerialProperty>& records) {

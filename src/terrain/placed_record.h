@@ -18,6 +18,7 @@ struct PlacedRecord {
   std::int32_t Y = 0;
   float HP = 0;
   std::int32_t TYPE = 0;
+  friend bool operator==(const PlacedRecord&, const PlacedRecord&) = default;
 };
 
 /// Reads the members "ID", "X", "Y", "HP", "TYPE", in this order.

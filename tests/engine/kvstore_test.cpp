@@ -25,11 +25,6 @@ namespace fs = std::filesystem;
 using Entries = std::vector<std::pair<std::string, std::string>>;
 
 // A fresh folder under the system temp folder, removed with everything in it afterwards.
-// A fresh data folder per test.
-class TempDir : public testing_support::TempFolder {
- public:
-  TempDir() : TempFolder("formicary-kv") {}
-};
 
 std::unique_ptr<SqliteStore> OpenOrFail(const fs::path& dir) {
   std::string error;
@@ -54,7 +49,7 @@ struct Backend {
 class StoreContract : public testing::TestWithParam<Backend> {
  protected:
   std::unique_ptr<KeyValueStore> Make() { return GetParam().make(dir.path); }
-  TempDir dir;
+  testing_support::TempFolder dir{"formicary-kv"};
 };
 
 TEST_P(StoreContract, EachKindReadsOnlyAsItselfAndOtherwiseGivesTheFallback) {
@@ -150,7 +145,7 @@ TEST(MemoryStore, CountsFlushes) {
 
 class SqliteStoreTest : public testing::Test {
  protected:
-  TempDir dir;
+  testing_support::TempFolder dir{"formicary-kv"};
 };
 
 TEST_F(SqliteStoreTest, FlushedValuesAndKindsSurviveAReopen) {
@@ -256,7 +251,7 @@ struct Damage {
 
 class DamagedStore : public testing::TestWithParam<Damage> {
  protected:
-  TempDir dir;
+  testing_support::TempFolder dir{"formicary-kv"};
 };
 
 TEST_P(DamagedStore, IsMovedAsideAndTheStoreStartsEmpty) {
