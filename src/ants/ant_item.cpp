@@ -12,6 +12,7 @@
 #include "terrain/soil_manager.h"
 #include "terrain/unreachable_badges.h"
 #include "terrain/working_manager.h"
+#include "ui/hp_bar.h"
 
 namespace ants {
 
@@ -73,10 +74,7 @@ void AntItem::SetWorkSoil(std::int32_t value) {
 
 void AntItem::SetHp(float value) {
   _hp = value;
-  const float maxHp = antType ? antType->maxHp : value;
-  if (engine::SpriteRenderer* bar = hpImg.Get())
-    bar->size = {kHpBarWidth * value / maxHp, kHpBarHeight};
-  if (engine::GameObject* back = hpBackImg.Get()) back->SetActive(value != maxHp);
+  ui::ShowHp(hpImg.Get(), hpBackImg.Get(), value, antType ? antType->maxHp : value);
   if (value <= 0) Die();
 }
 

@@ -17,15 +17,14 @@
 
 namespace ants {
 
+class NestTargets;
+
 using Assets::GameScript::Items::AntType::AntTypeS;
 using Assets::GameScript::Items::AntType::IAntType;
 
 /// Heights between which the selection marker bobs above the ant.
 inline constexpr float kChoiceIconHigh = 58;
 inline constexpr float kChoiceIconLow = 45;
-/// Size of the hit-point bar when full.
-inline constexpr float kHpBarWidth = 64;
-inline constexpr float kHpBarHeight = 21;
 /// Real time between two looks of an idle ant for work, in seconds.
 inline constexpr float kIdleWait = 0.2f;
 /// Least game time a walk step, a work step and a fight step consume, in seconds.
@@ -171,6 +170,12 @@ class AntItem : public engine::Cloneable<AntItem> {
 
  private:
   void PlayClip(const char* clip);
+  // The fight and the harvest: takes 10 x the ant's `figure` hit points per second of game time
+  // off the target that `find` gives for the id in `targetId`, in steps waited in real time,
+  // until it is gone; then clears the id and goes idle.
+  template <class Target>
+  engine::Routine Strike(std::int32_t AntItem::*targetId, float IAntType::*figure,
+                         Target* (NestTargets::*find)(int) const);
   // Takes the oldest entry of a work queue that still bears its mark and queues the job; a mark
   // that cannot be reached goes back to the end of its queue, badged as unreachable. False when
   // no job was taken.

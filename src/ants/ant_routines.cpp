@@ -152,43 +152,34 @@ engine::Routine AntItem::WorkFill(engine::Ref<SoilItem> fillSoil) {
     if (AntManager* roster = AntManager::Instance()) roster->StepOutOf(*filled);
 }
 
-engine::Routine AntItem::AttackEnemy() {
+template <class Target>
+engine::Routine AntItem::Strike(std::int32_t AntItem::*targetId, float IAntType::*figure,
+                                Target* (NestTargets::*find)(int) const) {
   deltaTimeForIEnumerator = 0;
   PlayClip("Action");
   while (true) {
     // Waited in real time but counted in game time: a paused fight deals nothing.
     while (deltaTimeForIEnumerator < kWorkStep) co_await engine::WaitReal(kWorkStep);
     const AntManager* roster = AntManager::Instance();
-    Attackable* enemy = roster ? roster->targets->GetEnemyByID(attackEnemyId) : nullptr;
-    if (!enemy) {
+    Target* target = roster ? ((*roster->targets).*find)(this->*targetId) : nullptr;
+    if (!target) {
       StopAction();
       working = false;
-      attackEnemyId = 0;
+      this->*targetId = 0;
       PlayClip("Idle");
       co_return;
     }
-    enemy->SetHp(enemy->hp() - kDamageRate * antType->attackPower * deltaTimeForIEnumerator);
+    target->SetHp(target->hp() - kDamageRate * ((*antType).*figure) * deltaTimeForIEnumerator);
     deltaTimeForIEnumerator = 0;
   }
 }
 
+engine::Routine AntItem::AttackEnemy() {
+  return Strike(&AntItem::attackEnemyId, &IAntType::attackPower, &NestTargets::GetEnemyByID);
+}
+
 engine::Routine AntItem::AttackFood() {
-  deltaTimeForIEnumerator = 0;
-  PlayClip("Action");
-  while (true) {
-    while (deltaTimeForIEnumerator < kWorkStep) co_await engine::WaitReal(kWorkStep);
-    const AntManager* roster = AntManager::Instance();
-    Harvestable* food = roster ? roster->targets->GetFoodByID(attackFoodId) : nullptr;
-    if (!food) {
-      StopAction();
-      working = false;
-      attackFoodId = 0;
-      PlayClip("Idle");
-      co_return;
-    }
-    food->SetHp(food->hp() - kDamageRate * antType->workSpeed * deltaTimeForIEnumerator);
-    deltaTimeForIEnumerator = 0;
-  }
+  return Strike(&AntItem::attackFoodId, &IAntType::workSpeed, &NestTargets::GetFoodByID);
 }
 
 }  // namespace ants

@@ -5,6 +5,7 @@
 #include "ants/ant_sprites.h"
 #include "ants/choice_icon_animation.h"
 #include "art/art.h"
+#include "ui/hp_bar.h"
 
 namespace ants {
 
@@ -57,11 +58,13 @@ engine::GameObject& MakeAntTemplate(engine::Runtime& runtime, engine::GameObject
       AddPart(runtime, original, "backImg", 3, {kBodySize, kBodySize}, {0, 0, -0.1f});
   body.AddComponent<engine::SpriteAnimator>();
 
-  engine::GameObject& hpBack = AddPart(runtime, original, "hpBackImg", sprite::kHpBack,
-                                       {kHpBarWidth + 4, kHpBarHeight + 4}, {0, -42, -0.3f});
+  engine::GameObject& hpBack =
+      AddPart(runtime, original, "hpBackImg", sprite::kHpBack,
+              {ui::kHpBarWidth + 4, ui::kHpBarHeight + 4}, {0, -42, -0.3f});
   hpBack.SetActive(false);
-  engine::GameObject& hpBar = AddPart(runtime, hpBack, "hpImg", sprite::kHpBar,
-                                      {kHpBarWidth, kHpBarHeight}, {-kHpBarWidth / 2, 0, -0.1f});
+  engine::GameObject& hpBar =
+      AddPart(runtime, hpBack, "hpImg", sprite::kHpBar, {ui::kHpBarWidth, ui::kHpBarHeight},
+              {-ui::kHpBarWidth / 2, 0, -0.1f});
   auto* bar = hpBar.GetComponent<engine::SpriteRenderer>();
   bar->pivot = {0, 0.5f};
 

@@ -4,37 +4,19 @@
 
 #include <algorithm>
 
-#include "engine/log.h"
-#include "terrain/soil_manager.h"
+#include "engine/json.h"
+#include "engine/json_record.h"
+#include "terrain/placed_record.h"
 
 namespace Assets::GameScript::Items::AntType {
 
 namespace {
-
-std::optional<AntSerialProperty> Refuse(std::string* error, std::string reason) {
-  if (error) *error = std::move(reason);
-  return std::nullopt;
-}
 
 // A list entry that is a bare number, read with the same checks as a record member.
 std::optional<std::int32_t> BareInt32(const engine::Json& value) {
   engine::Json holder = engine::Json::object();
   holder["v"] = value;
   return engine::GetInt32(holder, "v");
-}
-
-std::optional<engine::Json> ReadArray(std::string_view text, std::string* error) {
-  std::string parseError;
-  std::optional<engine::Json> parsed = engine::ReadJson(text, &parseError);
-  if (!parsed) {
-    if (error) *error = "not JSON: " + parseError;
-    return std::nullopt;
-  }
-  if (!parsed->is_array()) {
-    if (error) *error = "not a JSON array";
-    return std::nullopt;
-  }
-  return parsed;
 }
 
 }  // namespace
@@ -52,27 +34,13 @@ engine::Json ToJson(const AntSerialProperty& record) {
 
 std::optional<AntSerialProperty> ReadAntSerialProperty(const engine::Json& value,
                                                        std::string* error) {
-  if (!value.is_object()) return Refuse(error, "not an object");
-  const auto id = engine::GetInt32(value, "ID");
-  const auto x = engine::GetInt32(value, "X");
-  const auto y = engine::GetInt32(value, "Y");
-  const auto hp = engine::GetFloat(value, "HP");
-  const auto type = engine::GetInt32(value, "TYPE");
-  const auto movePassivle = engine::GetBool(value, "MOVE_PASSIVLE");
-  if (!id) return Refuse(error, "ID is missing or no 32-bit whole number");
-  if (!x) return Refuse(error, "X is missing or no 32-bit whole number");
-  if (!y) return Refuse(error, "Y is missing or no 32-bit whole number");
-  if (!hp) return Refuse(error, "HP is missing or no finite number");
-  if (!type) return Refuse(error, "TYPE is missing or no 32-bit whole number");
-  if (!movePassivle) return Refuse(error, "MOVE_PASSIVLE is missing or no boolean");
-  // Ids are handed out from 1; 0 means "no ant" wherever an ant is named by id.
-  if (*id < 1) return Refuse(error, fmt::format("ID {} is below 1", *id));
-  if (!IsAntType(*type)) return Refuse(error, fmt::format("TYPE {} is no ant kind", *type));
-  if (*x < 0 || *x >= terrain::kSoilWidth || *y < 0 || *y >= terrain::kSoilHeight)
-    return Refuse(error, fmt::format("cell ({}, {}) is outside the grid", *x, *y));
-  // A stored ant with no hit points left would die the moment it is put back.
-  if (!(*hp > 0)) return Refuse(error, fmt::format("HP {} is not above 0", *hp));
-  return AntSerialProperty{*id, *x, *y, *hp, *type, *movePassivle};
+  engine::RecordReader in(value);
+  const terrain::PlacedRecord placed = terrain::ReadPlacedRecord(in);
+  const bool movePassivle = in.Bool("MOVE_PASSIVLE");
+  terrain::CheckPlacedRecord(in, placed, IsAntType(placed.TYPE), "ant kind");
+  return in.Take(
+      AntSerialProperty{placed.ID, placed.X, placed.Y, placed.HP, placed.TYPE, movePassivle},
+      error);
 }
 
 std::string WriteAntSerialList(const std::vector<AntSerialProperty>& records) {
@@ -84,17 +52,16 @@ std::string WriteAntSerialList(const std::vector<AntSerialProperty>& records) {
 std::optional<std::vector<AntSerialProperty>> ReadAntSerialList(std::string_view text,
                                                                 std::string_view key,
                                                                 std::string* error) {
-  const std::optional<engine::Json> list = ReadArray(text, error);
-  if (!list) return std::nullopt;
   std::vector<AntSerialProperty> records;
-  records.reserve(list->size());
-  for (std::size_t i = 0; i < list->size(); ++i) {
-    std::string reason;
-    if (auto record = ReadAntSerialProperty((*list)[i], &reason))
-      records.push_back(*record);
-    else
-      engine::Log::Warning(fmt::format("{}: ant record {} left out: {}", key, i, reason));
-  }
+  const bool isList = engine::ReadRecordList(
+      text, key, "ant record",
+      [&records](const engine::Json& element, std::string* reason) {
+        std::optional<AntSerialProperty> record = ReadAntSerialProperty(element, reason);
+        if (record) records.push_back(*record);
+        return record.has_value();
+      },
+      error);
+  if (!isList) return std::nullopt;
   return records;
 }
 
@@ -106,24 +73,25 @@ std::string WriteAntTypeList(const std::vector<AntTypeS>& types) {
 
 std::optional<std::vector<AntTypeS>> ReadAntTypeList(std::string_view text, std::string_view key,
                                                      std::string* error) {
-  const std::optional<engine::Json> list = ReadArray(text, error);
-  if (!list) return std::nullopt;
   std::vector<AntTypeS> types;
-  for (std::size_t i = 0; i < list->size(); ++i) {
-    const std::optional<std::int32_t> value = BareInt32((*list)[i]);
-    const std::optional<AntTypeS> type = value ? AntTypeFromInt(*value) : std::nullopt;
-    if (!type) {
-      engine::Log::Warning(fmt::format("{}: entry {} left out: {} is no ant kind", key, i,
-                                       engine::WriteJson((*list)[i])));
-      continue;
-    }
-    if (std::find(types.begin(), types.end(), *type) != types.end()) {
-      engine::Log::Warning(
-          fmt::format("{}: entry {} left out: kind {} is listed already", key, i, ToInt(*type)));
-      continue;
-    }
-    types.push_back(*type);
-  }
+  const bool isList = engine::ReadRecordList(
+      text, key, "entry",
+      [&types](const engine::Json& element, std::string* reason) {
+        const std::optional<std::int32_t> value = BareInt32(element);
+        const std::optional<AntTypeS> type = value ? AntTypeFromInt(*value) : std::nullopt;
+        if (!type) {
+          *reason = engine::WriteJson(element) + " is no ant kind";
+          return false;
+        }
+        if (std::find(types.begin(), types.end(), *type) != types.end()) {
+          *reason = fmt::format("kind {} is listed already", ToInt(*type));
+          return false;
+        }
+        types.push_back(*type);
+        return true;
+      },
+      error);
+  if (!isList) return std::nullopt;
   return types;
 }
 

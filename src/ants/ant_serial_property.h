@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ants/ant_type.h"
-#include "engine/json.h"
+#include "engine/json_fwd.h"
 
 namespace Assets::GameScript::Items::AntType {
 

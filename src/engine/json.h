@@ -7,13 +7,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "engine/json_fwd.h"
 
 namespace engine {
-
-/// A JSON value whose objects keep their members in insertion order and whose floats are 32-bit.
-using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool,
-                                  std::int64_t, std::uint64_t, float>;
 
 /// Deepest nesting of arrays and objects that ReadJson accepts; saved games nest a few levels.
 inline constexpr int kMaxJsonDepth = 64;

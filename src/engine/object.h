@@ -180,7 +180,6 @@ class GameObject {
   void SetLocalPosition(float x, float y) { local_.position.x = x, local_.position.y = y; }
   float localRotation() const { return local_.rotation; }
   void SetLocalRotation(float degrees) { local_.rotation = degrees; }
-  Vec2 localScale() const { return local_.scale; }
   void SetLocalScale(Vec2 s) { local_.scale = s; }
   const Transform2D& local() const { return local_; }
   /// Position in the root frame of its layer (world units or canvas units).

@@ -29,7 +29,6 @@ class Overlay {
   /// Adds a painter; returns an id for RemovePainter.
   int AddPainter(Painter painter);
   void RemovePainter(int id);
-  std::size_t PainterCount() const { return painters_.size(); }
 
   /// A text in a fixed rectangle, upper-left aligned (for painters, during a pass).
   void Label(const ScreenRect& rect, std::string text, float size, Color color);

@@ -49,7 +49,6 @@ class SaveLoadManager : public SingletonBehaviour<SaveLoadManager> {
   void ForgetDayStart();
   /// The queen has died: the saved game is deleted and the nest is never saved again.
   void GameOver();
-  bool IsGameOver() const { return gameOver_; }
 
   /// Takes the day-start snapshot when a new day has begun since the last one.
   void Update() override;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/json.h"
+#include "engine/json_record.h"
 #include "engine/kvstore.h"
 #include "engine/log.h"
 #include "engine/platform.h"
@@ -28,38 +30,60 @@ engine::Json ToJson(const EnemyCrops& crops) {
 }
 
 std::optional<EnemyCrops> ReadEnemyCrops(const engine::Json& value, std::string* error) {
-  auto fail = [error](std::string reason) -> std::optional<EnemyCrops> {
-    if (error) *error = std::move(reason);
-    return std::nullopt;
-  };
-  if (!value.is_object()) return fail("not an object");
+  engine::RecordReader in(value);
   EnemyCrops crops;
-  const auto doAttack = engine::GetBool(value, "doAttack");
-  if (!doAttack) return fail("doAttack is missing or not true/false");
-  crops.doAttack = *doAttack;
-  struct Field {
-    const char* name;
-    std::int32_t* into;
-  };
-  for (Field field : {Field{"cropsId", &crops.cropsId}, Field{"attack", &crops.attack},
-                      Field{"distance", &crops.distance}, Field{"food", &crops.food},
-                      Field{"star", &crops.star}}) {
-    const auto number = engine::GetInt32(value, field.name);
-    if (!number) return fail(std::string(field.name) + " is missing or not a 32-bit integer");
-    *field.into = *number;
+  crops.doAttack = in.Bool("doAttack");
+  crops.cropsId = in.Int32("cropsId");
+  crops.attack = in.Int32("attack");
+  crops.distance = in.Int32("distance");
+  crops.food = in.Int32("food");
+  crops.star = in.Int32("star");
+  crops.attackTime = in.UtcDate("attackTime");
+  crops.attackAntsS = in.Text("attackAntsS");
+  if (in.ok()) {
+    std::string reason;
+    if (auto ants = Ants::ReadAntSerialList(crops.attackAntsS, "attackAntsS", &reason))
+      crops.attackAnts = std::move(*ants);
+    else
+      in.Refuse("attackAntsS is no list of ants: " + reason);
   }
-  const auto time = engine::GetString(value, "attackTime");
-  const auto millis = time ? engine::ParseUtcDate(*time) : std::nullopt;
-  if (!millis) return fail("attackTime is missing or not a date");
-  crops.attackTime = *millis;
-  const auto party = engine::GetString(value, "attackAntsS");
-  if (!party) return fail("attackAntsS is missing or not a text");
-  crops.attackAntsS = *party;
-  std::string reason;
-  auto ants = Ants::ReadAntSerialList(*party, "attackAntsS", &reason);
-  if (!ants) return fail("attackAntsS is no list of ants: " + reason);
-  crops.attackAnts = std::move(*ants);
-  return crops;
+  return in.Take(std::move(crops), error);
+}
+
+EnemyCrops* CropsState::FindCrops(std::int32_t cropsId) {
+  for (EnemyCrops& crops : enemyCropsList)
+    if (crops.cropsId == cropsId) return &crops;
+  return nullptr;
+}
+
+bool CropsState::IsDoEneyCrops() const {
+  return std::any_of(enemyCropsList.begin(), enemyCropsList.end(),
+                     [](const EnemyCrops& c) { return c.doAttack; });
+}
+
+std::vector<std::int32_t> CropsState::RaidsUnderWay() const {
+  std::vector<std::int32_t> ids;
+  for (const EnemyCrops& crops : enemyCropsList)
+    if (crops.doAttack) ids.push_back(crops.cropsId);
+  return ids;
+}
+
+bool CropsState::EraseCrops(std::int32_t cropsId) {
+  auto it = std::find_if(enemyCropsList.begin(), enemyCropsList.end(),
+                         [cropsId](const EnemyCrops& c) { return c.cropsId == cropsId; });
+  if (it == enemyCropsList.end()) return false;
+  enemyCropsList.erase(it);
+  return true;
+}
+
+void CropsState::SaveTo(engine::KeyValueStore& store) {
+  SaveCrops(store, enemyCropsList, enemyCropsIdCount, lastCropsAddTime);
+}
+
+void CropsState::LoadFrom(const engine::KeyValueStore& store, std::int64_t nowMillis) {
+  CropsState state = LoadCrops(store);
+  CheckCrops(state, nowMillis);
+  *this = std::move(state);
 }
 
 std::int64_t LongAgo() {
@@ -94,22 +118,15 @@ void SaveCrops(engine::KeyValueStore& store, std::vector<EnemyCrops>& list, std:
 CropsState LoadCrops(const engine::KeyValueStore& store) {
   CropsState state;
   const std::string text = store.GetString(kEnemyCropsDataKey);
-  if (!text.empty()) {
-    std::string reason;
-    const auto array = engine::ReadJson(text, &reason);
-    if (!array || !array->is_array()) {
-      engine::Log::Warning(fmt::format("{} is no list of colonies ({}): none are kept",
-                                       kEnemyCropsDataKey, array ? "not an array" : reason));
-    } else {
-      for (std::size_t i = 0; i < array->size(); ++i) {
-        if (auto crops = ReadEnemyCrops((*array)[i], &reason))
-          state.enemyCropsList.push_back(std::move(*crops));
-        else
-          engine::Log::Warning(
-              fmt::format("{}: colony {} left out: {}", kEnemyCropsDataKey, i, reason));
-      }
-    }
-  }
+  const auto keep = [&state](const engine::Json& element, std::string* reason) {
+    std::optional<EnemyCrops> crops = ReadEnemyCrops(element, reason);
+    if (crops) state.enemyCropsList.push_back(std::move(*crops));
+    return crops.has_value();
+  };
+  std::string reason;
+  if (!text.empty() && !engine::ReadRecordList(text, kEnemyCropsDataKey, "colony", keep, &reason))
+    engine::Log::Warning(
+        fmt::format("{} is no list of colonies ({}): none are kept", kEnemyCropsDataKey, reason));
   state.enemyCropsIdCount = store.GetInt(kEnemyCropsIdCountKey, 0);
   state.lastCropsAddTime = LongAgo();
   if (const auto stored = store.GetStringOpt(kEnemyCropsLastAddTimeKey)) {

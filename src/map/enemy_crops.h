@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ants/ant_serial_property.h"
-#include "engine/json.h"
+#include "engine/json_fwd.h"
 
 namespace engine {
 class KeyValueStore;
@@ -56,15 +56,32 @@ engine::Json ToJson(const EnemyCrops& crops);
 /// "attackAntsS". None, with the reason in *error, when a member is missing or of the wrong kind.
 std::optional<EnemyCrops> ReadEnemyCrops(const engine::Json& value, std::string* error = nullptr);
 
-/// What the three keys hold.
-struct CropsState {
-  std::vector<EnemyCrops> enemyCropsList;
-  std::int32_t enemyCropsIdCount = 0;
-  std::int64_t lastCropsAddTime = 0;
-};
-
 /// The moment a new game's colony timer starts from: local 1970-01-01 00:00:00.
 std::int64_t LongAgo();
+
+/// What the three keys hold: the colonies as the nest and the map each keep them.
+struct CropsState {
+  /// The colonies, oldest first.
+  std::vector<EnemyCrops> enemyCropsList;
+  /// The id the next colony receives; 0 in a new game.
+  std::int32_t enemyCropsIdCount = 0;
+  /// When the colony timer last fired (milliseconds since 1970 UTC); long ago in a new game.
+  std::int64_t lastCropsAddTime = LongAgo();
+
+  /// The first colony with the id, or null.
+  EnemyCrops* FindCrops(std::int32_t cropsId);
+  /// Whether any colony has a raid under way.
+  bool IsDoEneyCrops() const;
+  /// The ids of the colonies with a raid under way, in list order.
+  std::vector<std::int32_t> RaidsUnderWay() const;
+  /// Takes the first colony with the id out of the list; false for an unknown id.
+  bool EraseCrops(std::int32_t cropsId);
+  /// Writes the three keys (SaveCrops).
+  void SaveTo(engine::KeyValueStore& store);
+  /// Reads the three keys over this state (LoadCrops), brought within the game's bounds at
+  /// `nowMillis` (CheckCrops).
+  void LoadFrom(const engine::KeyValueStore& store, std::int64_t nowMillis);
+};
 
 /// `lastCropsAddTime` as the store keeps it: local time, "YYYY-MM-DD HH:MM:SS", the same on
 /// every device whatever its regional settings.

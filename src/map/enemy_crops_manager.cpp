@@ -80,11 +80,7 @@ void EnemyCropsManager::AddCrops() {
 }
 
 void EnemyCropsManager::RemoveCrops(std::int32_t cropsId) {
-  auto it = std::find_if(enemyCropsList.begin(), enemyCropsList.end(),
-                         [cropsId](const EnemyCrops& c) { return c.cropsId == cropsId; });
-  if (it == enemyCropsList.end()) return;
-  enemyCropsList.erase(it);
-  ShowCount();
+  if (EraseCrops(cropsId)) ShowCount();
 }
 
 void EnemyCropsManager::ShowCount() {
@@ -92,23 +88,9 @@ void EnemyCropsManager::ShowCount() {
     label->text = std::to_string(enemyCropsList.size());
 }
 
-EnemyCrops* EnemyCropsManager::FindCrops(std::int32_t cropsId) {
-  for (EnemyCrops& crops : enemyCropsList)
-    if (crops.cropsId == cropsId) return &crops;
-  return nullptr;
-}
-
-bool EnemyCropsManager::IsDoEneyCrops() const {
-  return std::any_of(enemyCropsList.begin(), enemyCropsList.end(),
-                     [](const EnemyCrops& c) { return c.doAttack; });
-}
-
 void EnemyCropsManager::StartDo() {
   // Ids first: a raid that settles at once may change the list while it is walked.
-  std::vector<std::int32_t> underWay;
-  for (const EnemyCrops& crops : enemyCropsList)
-    if (crops.doAttack) underWay.push_back(crops.cropsId);
-  for (std::int32_t id : underWay) {
+  for (std::int32_t id : RaidsUnderWay()) {
     if (engine::Label* label = cropsReturnTimeText.Get()) label->gameObject().SetActive(true);
     engine::StartRoutine(*this, DoAttackCrops(id));
   }
@@ -136,9 +118,7 @@ void EnemyCropsManager::Resolve(std::int32_t cropsId) {
   frame::PanelManager* panels = frame::PanelManager::Instance();
   if (panels) panels->ShowResultCropsPanel();
   if (engine::Label* label = cropsReturnTimeText.Get()) label->gameObject().SetActive(false);
-  const RaidResult result = FightRaid(
-      *crops, battleDraw ? battleDraw
-                         : [this](int lo, int hi) { return runtime().random().RandomInt(lo, hi); });
+  const RaidResult result = FightRaid(*crops, battleDraw, runtime().random());
   if (result.success) {
     if (ants::AntManager* roster = ants::AntManager::Instance())
       for (const AntSerialProperty& ant : result.survivors)
@@ -167,15 +147,11 @@ bool EnemyCropsManager::Load() {
 }
 
 void EnemyCropsManager::Save(engine::KeyValueStore& store) {
-  SaveCrops(store, enemyCropsList, enemyCropsIdCount, lastCropsAddTime);
+  SaveTo(store);
 }
 
 bool EnemyCropsManager::Load(const engine::KeyValueStore& store) {
-  CropsState state = LoadCrops(store);
-  CheckCrops(state, runtime().wallClock().NowUtcMillis());
-  enemyCropsList = std::move(state.enemyCropsList);
-  enemyCropsIdCount = state.enemyCropsIdCount;
-  lastCropsAddTime = state.lastCropsAddTime;
+  LoadFrom(store, runtime().wallClock().NowUtcMillis());
   ShowCount();
   return true;
 }

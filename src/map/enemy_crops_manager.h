@@ -20,14 +20,8 @@ class KeyValueStore;
 namespace map {
 
 /// The enemy colonies as the nest keeps them (one live instance in the nest).
-class EnemyCropsManager : public frame::SingletonBehaviour<EnemyCropsManager> {
+class EnemyCropsManager : public frame::SingletonBehaviour<EnemyCropsManager>, public CropsState {
  public:
-  /// The id the next colony receives; 0 in a new game.
-  std::int32_t enemyCropsIdCount = 0;
-  /// The colonies, oldest first.
-  std::vector<EnemyCrops> enemyCropsList;
-  /// When the colony timer last fired (milliseconds since 1970 UTC); long ago in a new game.
-  std::int64_t lastCropsAddTime = LongAgo();
   /// The number of colonies, the countdown to the next one, the time left of a raid.
   engine::Ref<engine::Label> cropCountText;
   engine::Ref<engine::Label> cropCreateText;
@@ -56,10 +50,6 @@ class EnemyCropsManager : public frame::SingletonBehaviour<EnemyCropsManager> {
   /// The raid routine for one colony: every second of real time it shows the seconds left and,
   /// once more than the colony's distance has passed since the attack, settles the raid.
   engine::Routine DoAttackCrops(std::int32_t cropsId);
-  /// Whether any colony has a raid under way.
-  bool IsDoEneyCrops() const;
-  /// The first colony with the id, or null.
-  EnemyCrops* FindCrops(std::int32_t cropsId);
 
   /// Writes the three colony keys to the runtime's store.
   void Save();

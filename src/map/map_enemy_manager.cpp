@@ -50,15 +50,11 @@ bool MapEnemyManager::Load() {
 }
 
 void MapEnemyManager::Save(engine::KeyValueStore& store) {
-  SaveCrops(store, enemyCropsList, enemyCropsIdCount, lastCropsAddTime);
+  SaveTo(store);
 }
 
 bool MapEnemyManager::Load(const engine::KeyValueStore& store) {
-  CropsState state = LoadCrops(store);
-  CheckCrops(state, runtime().wallClock().NowUtcMillis());
-  enemyCropsList = std::move(state.enemyCropsList);
-  enemyCropsIdCount = state.enemyCropsIdCount;
-  lastCropsAddTime = state.lastCropsAddTime;
+  LoadFrom(store, runtime().wallClock().NowUtcMillis());
   return true;
 }
 
@@ -67,7 +63,6 @@ void MapEnemyManager::StartDo() {
     if (MapMenuManager* menu = MapMenuManager::Instance())
       if (engine::GameObject* text = menu->noHaveCropsText.Get()) text->SetActive(true);
   const engine::GameObject* original = originalEnemyHome.Get();
-  std::vector<std::int32_t> underWay;
   for (const EnemyCrops& crops : enemyCropsList) {
     if (original) {
       engine::GameObject& marker = runtime().Instantiate(*original, enemyHomes.Get());
@@ -77,17 +72,11 @@ void MapEnemyManager::StartDo() {
       marker.SetLocalPosition({static_cast<float>(x), static_cast<float>(y), 0});
       enemyCropsObjectList.emplace_back(&marker);
     }
-    if (crops.doAttack) underWay.push_back(crops.cropsId);
   }
-  for (std::int32_t id : underWay) {
+  for (std::int32_t id : RaidsUnderWay()) {
     if (engine::Label* label = cropsReturnTimeText.Get()) label->gameObject().SetActive(true);
     engine::StartRoutine(*this, DoAttackCrops(id));
   }
-}
-
-bool MapEnemyManager::IsDoEneyCrops() const {
-  return std::any_of(enemyCropsList.begin(), enemyCropsList.end(),
-                     [](const EnemyCrops& c) { return c.doAttack; });
 }
 
 void MapEnemyManager::FocusIconRemoveAll() {
@@ -98,15 +87,7 @@ void MapEnemyManager::FocusIconRemoveAll() {
 }
 
 void MapEnemyManager::RemoveCrops(std::int32_t cropsId) {
-  auto it = std::find_if(enemyCropsList.begin(), enemyCropsList.end(),
-                         [cropsId](const EnemyCrops& c) { return c.cropsId == cropsId; });
-  if (it != enemyCropsList.end()) enemyCropsList.erase(it);
-}
-
-EnemyCrops* MapEnemyManager::FindCrops(std::int32_t cropsId) {
-  for (EnemyCrops& crops : enemyCropsList)
-    if (crops.cropsId == cropsId) return &crops;
-  return nullptr;
+  EraseCrops(cropsId);
 }
 
 engine::Routine MapEnemyManager::DoAttackCrops(std::int32_t cropsId) {
@@ -128,9 +109,7 @@ void MapEnemyManager::Resolve(std::int32_t cropsId) {
   EnemyCrops* crops = FindCrops(cropsId);
   if (!crops) return;
   if (engine::Label* label = cropsReturnTimeText.Get()) label->gameObject().SetActive(false);
-  const RaidResult result = FightRaid(
-      *crops, battleDraw ? battleDraw
-                         : [this](int lo, int hi) { return runtime().random().RandomInt(lo, hi); });
+  const RaidResult result = FightRaid(*crops, battleDraw, runtime().random());
   if (result.success) {
     RemoveCrops(cropsId);
     // The map keeps no colony counters of its own: the survivors join the stored roster and

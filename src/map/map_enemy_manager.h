@@ -18,14 +18,10 @@ class KeyValueStore;
 
 namespace map {
 
-/// The enemy colonies as the map shows them (one live instance in the map).
-class MapEnemyManager : public frame::SingletonBehaviour<MapEnemyManager> {
+/// The enemy colonies as the map shows them (one live instance in the map). The map makes no
+/// colonies: their id counter and clock are carried through unchanged.
+class MapEnemyManager : public frame::SingletonBehaviour<MapEnemyManager>, public CropsState {
  public:
-  /// Carried through unchanged: the map makes no colonies.
-  std::int32_t enemyCropsIdCount = 0;
-  std::int64_t lastCropsAddTime = LongAgo();
-  /// The colonies, oldest first.
-  std::vector<EnemyCrops> enemyCropsList;
   /// One marker per colony, in list order.
   std::vector<engine::Ref<engine::GameObject>> enemyCropsObjectList;
   /// The colony the player touched last; -1 before any touch.
@@ -50,14 +46,10 @@ class MapEnemyManager : public frame::SingletonBehaviour<MapEnemyManager> {
   /// Shows "no colony" when there is none; puts one marker per colony at a random place
   /// (x -350 to 349, y -200 to 449) and restarts a raid found under way.
   void StartDo();
-  /// Whether any colony has a raid under way.
-  bool IsDoEneyCrops() const;
   /// Hides every marker's focus icon (which ends its bobbing).
   void FocusIconRemoveAll();
   /// Removes the first colony with the id; an unknown id does nothing.
   void RemoveCrops(std::int32_t cropsId);
-  /// The first colony with the id, or null.
-  EnemyCrops* FindCrops(std::int32_t cropsId);
   /// The map's raid routine: every second of real time it shows the elapsed seconds and, past
   /// the distance, settles the raid into the map's result labels. Survivors go back into the
   /// stored roster and the rewards into the stored counters, and the map saves at once, so the

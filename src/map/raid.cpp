@@ -1,9 +1,16 @@
 #include "map/raid.h"
 
 #include "ants/ant_manager.h"
+#include "engine/platform.h"
 #include "ui/language_manager.h"
 
 namespace map {
+
+RaidResult FightRaid(EnemyCrops& crops, const std::function<int(int, int)>& draw,
+                     engine::Random& random) {
+  if (draw) return FightRaid(crops, draw);
+  return FightRaid(crops, [&random](int lo, int hi) { return random.RandomInt(lo, hi); });
+}
 
 float PartyStrength(const std::vector<AntSerialProperty>& party) {
   float strength = 0;

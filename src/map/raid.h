@@ -8,6 +8,10 @@
 #include "engine/components.h"
 #include "map/enemy_crops.h"
 
+namespace engine {
+class Random;
+}
+
 namespace map {
 
 /// Most damage one blow of the colony deals (a blow is a draw from 0 to this, inclusive).
@@ -35,6 +39,9 @@ float PartyStrength(const std::vector<AntSerialProperty>& party);
 /// are lowered in place; a lost raid clears `doAttack` and empties the party.
 /// `draw(lo, hiExclusive)` gives each blow (the game passes the runtime's random source).
 RaidResult FightRaid(EnemyCrops& crops, const std::function<int(int, int)>& draw);
+/// The same, with the blows from `draw` when it is set and otherwise from `random`.
+RaidResult FightRaid(EnemyCrops& crops, const std::function<int(int, int)>& draw,
+                     engine::Random& random);
 
 /// The five result labels (any may be missing): the title by the outcome, then the lost and
 /// returned ants, the food and the stars, each through its language pattern.

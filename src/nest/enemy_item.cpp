@@ -14,6 +14,7 @@
 #include "nest/enemy_manager.h"
 #include "terrain/path_finder.h"
 #include "terrain/soil_manager.h"
+#include "ui/hp_bar.h"
 #include "ui/plain_spiders.h"
 
 namespace nest {
@@ -66,10 +67,7 @@ void EnemyItem::Update() {
 
 void EnemyItem::SetHp(float value) {
   _hp = value;
-  const float maxHp = enemyType ? enemyType->maxHp : value;
-  if (engine::SpriteRenderer* bar = hpImg.Get())
-    bar->size = {value * kItemBarWidth / maxHp, kItemBarHeight};
-  if (engine::GameObject* back = hpBackImg.Get()) back->SetActive(value != maxHp);
+  ui::ShowHp(hpImg.Get(), hpBackImg.Get(), value, enemyType ? enemyType->maxHp : value);
   if (value > 0) return;
   // Two ants may strike the killing blow in one frame; the first destroys the enemy at once,
   // so the stars are paid for it alone.

@@ -11,6 +11,7 @@
 #include "nest/food_manager.h"
 #include "nest/text_up_animation.h"
 #include "terrain/soil_manager.h"
+#include "ui/hp_bar.h"
 
 namespace nest {
 
@@ -44,10 +45,7 @@ void FoodItem::Update() {
 
 void FoodItem::SetHp(float value) {
   _hp = value;
-  const float maxHp = foodType ? foodType->maxHp : value;
-  if (engine::SpriteRenderer* bar = hpImg.Get())
-    bar->size = {value * kItemBarWidth / maxHp, kItemBarHeight};
-  if (engine::GameObject* back = hpBackImg.Get()) back->SetActive(value != maxHp);
+  ui::ShowHp(hpImg.Get(), hpBackImg.Get(), value, foodType ? foodType->maxHp : value);
   if (value <= 0) UseUp();
 }
 

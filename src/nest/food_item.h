@@ -19,9 +19,6 @@ namespace nest {
 using Assets::GameScript::Items::FoodType::FoodTypeS;
 using Assets::GameScript::Items::FoodType::IFoodType;
 
-/// Size of an item's hit-point bar when full (food and enemies alike).
-inline constexpr float kItemBarWidth = 64;
-inline constexpr float kItemBarHeight = 21;
 /// Least game time one step of a fall or a walk consumes, in seconds.
 inline constexpr float kItemMoveStep = 0.02f;
 /// Cells per second of game time a falling item moves (an enemy: times its move speed).

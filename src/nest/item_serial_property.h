@@ -8,19 +8,13 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/json.h"
+#include "engine/json_fwd.h"
+#include "terrain/placed_record.h"
 
 namespace nest {
 
 /// One stored item: its id, its cell, its hit points and its kind's value.
-struct ItemSerialProperty {
-  std::int32_t ID = 0;
-  std::int32_t X = 0;
-  std::int32_t Y = 0;
-  float HP = 0;
-  std::int32_t TYPE = 0;
-  friend bool operator==(const ItemSerialProperty&, const ItemSerialProperty&) = default;
-};
+using ItemSerialProperty = terrain::PlacedRecord;
 
 /// Whether a stored TYPE names a kind of the list being read.
 using KindCheck = bool (*)(std::int32_t);

@@ -10,6 +10,7 @@
 #include "nest/hp_bar_layout.h"
 #include "nest/text_up_animation.h"
 #include "terrain/status_btn.h"
+#include "ui/hp_bar.h"
 
 namespace nest {
 
@@ -32,13 +33,13 @@ engine::SpriteRenderer& AddHpBar(engine::Runtime& runtime, engine::GameObject& o
   const int ants = runtime.CollectionIndex(art::kAnts);
   engine::GameObject& back = runtime.CreateTemplate("hpBackImg", &owner);
   back.SetLocalPosition({0, y, -0.3f});
-  back.AddComponent<engine::SpriteRenderer>(ants, ants::sprite::kHpBack,
-                                            engine::Vec2{kItemBarWidth + 4, kItemBarHeight + 4});
+  back.AddComponent<engine::SpriteRenderer>(
+      ants, ants::sprite::kHpBack, engine::Vec2{ui::kHpBarWidth + 4, ui::kHpBarHeight + 4});
   back.SetActive(false);
   engine::GameObject& bar = runtime.CreateTemplate("hpImg", &back);
-  bar.SetLocalPosition({-kItemBarWidth / 2, 0, -0.1f});
+  bar.SetLocalPosition({-ui::kHpBarWidth / 2, 0, -0.1f});
   auto& fill = bar.AddComponent<engine::SpriteRenderer>(
-      ants, ants::sprite::kHpBar, engine::Vec2{kItemBarWidth, kItemBarHeight});
+      ants, ants::sprite::kHpBar, engine::Vec2{ui::kHpBarWidth, ui::kHpBarHeight});
   fill.pivot = {0, 0.5f};
   backOut = &back;
   return fill;

@@ -6,6 +6,7 @@
 #include "app/runner/dump.h"
 #include "app/runner/game_hooks.h"
 #include "app/runner/script_runner.h"
+#include "engine/json.h"
 
 namespace {
 

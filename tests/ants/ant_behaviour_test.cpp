@@ -10,6 +10,7 @@
 #include "ant_fixture.h"
 #include "ants/ant_path.h"
 #include "app/runner/dump.h"
+#include "engine/json.h"
 #include "frame/nest_fixture.h"
 #include "frame/user_manager.h"
 #include "terrain/path_finder.h"

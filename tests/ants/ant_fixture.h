@@ -16,10 +16,10 @@
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "support/fake_backend.h"
+#include "support/language_boot.h"
 #include "terrain/soil_manager.h"
 #include "terrain/soil_scene.h"
 #include "terrain/working_manager.h"
-#include "ui/language_manager.h"
 
 namespace ants_test {
 
@@ -54,11 +54,6 @@ class AntNest {
   AntNest() : runtime(backend, &store, std::make_unique<engine::ManualWallClock>(0), 1, "en") {
     engine::Log::SetEcho(false);
     AntItem::inFocusMode = [this] { return focus; };
-    runtime.RegisterScene("setting", [](engine::Runtime& rt) {
-      rt.CreateObject("LanguageManager").AddComponent<ui::LanguageManager>().languageFiles =
-          ui::LoadLanguageAssets(FORMICARY_ASSET_DIR);
-    });
-    runtime.RegisterScene("start", [](engine::Runtime&) {});
     runtime.RegisterScene("nest", [this](engine::Runtime& rt) {
       terrain::BuildSoil(rt);
       engine::GameObject& world = rt.CreateObject("world");
@@ -71,8 +66,7 @@ class AntNest {
       events = std::make_shared<RecordingEvents>();
       ants::BuildAnts(rt, world, &worker, &soldier).GetComponent<AntManager>()->events = events;
     });
-    runtime.LoadSceneNow("setting");
-    Frames(1);  // the language manager's start step moves on to "start"
+    testing_support::BootLanguage(runtime);
     runtime.LoadSceneNow("nest");
   }
   ~AntNest() { AntItem::inFocusMode = nullptr; }

@@ -18,6 +18,7 @@
 #include "frame/panel_manager.h"
 #include "frame/user_manager.h"
 #include "scenes/ui_kit.h"
+#include "support/language_boot.h"
 #include "terrain/status_btn.h"
 
 namespace ants_test {
@@ -35,14 +36,8 @@ class PanelNest {
       const frame::UserManager* user = frame::UserManager::Instance();
       return user && user->status == ControlStatus::focus;
     };
-    runtime.RegisterScene("setting", [](engine::Runtime& rt) {
-      rt.CreateObject("LanguageManager").AddComponent<ui::LanguageManager>().languageFiles =
-          ui::LoadLanguageAssets(FORMICARY_ASSET_DIR);
-    });
-    runtime.RegisterScene("start", [](engine::Runtime&) {});
     runtime.RegisterScene("nest", [this](engine::Runtime& rt) { Build(rt); });
-    runtime.LoadSceneNow("setting");
-    Frames(1);  // the language manager's start step moves on to "start"
+    testing_support::BootLanguage(runtime);
     runtime.LoadSceneNow("nest");
   }
   ~PanelNest() { AntItem::inFocusMode = nullptr; }

@@ -10,6 +10,7 @@
 
 #include "app/runner/dump.h"
 #include "engine/components.h"
+#include "engine/json.h"
 #include "engine/kvstore.h"
 #include "support/fake_backend.h"
 

@@ -18,25 +18,13 @@
 #include <fmt/format.h>
 
 #include "engine/sqlite_store.h"
+#include "support/temp_folder.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 using Entries = std::vector<std::pair<std::string, std::string>>;
-
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "formicary-crash-XXXXXX").string();
-    path = mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-  fs::path path;
-};
 
 // A forked game process that reports to the test through a pipe. The child runs `body` and
 // leaves with _exit, never returning into the test runner; the parent kills and reaps it.
@@ -109,7 +97,7 @@ bool KilledBySigkill(int status) {
 }
 
 TEST(SqliteStoreCrash, AKilledGameKeepsItsLastFlushAndLosesTheRest) {
-  TempDir dir;
+  testing_support::TempFolder dir{"formicary-crash"};
   {
     std::string error;
     auto store = SqliteStore::Open(dir.path, &error);
@@ -200,7 +188,7 @@ int WholeGeneration(SqliteStore& store, std::string* problem) {
 
 // The child announces each flush as -g before it starts and +g once it has returned true.
 TEST(SqliteStoreCrash, KillsDuringLargeFlushesLeaveOneWholeGeneration) {
-  TempDir dir;
+  testing_support::TempFolder dir{"formicary-crash"};
   std::mt19937 random(20240611);
   // How long one large flush takes on this machine, measured as the rounds go, so that the
   // kills spread over the whole flush (the writes, the commit and the copy into the main file).
@@ -278,7 +266,7 @@ TEST(SqliteStoreCrash, KillsDuringLargeFlushesLeaveOneWholeGeneration) {
 // A flush that does not wait for the disk (Continue's, on its way into the nest's load) still
 // survives the game being killed, and a later full flush stacks on it.
 TEST(SqliteStoreCrash, AKilledGameKeepsAFlushThatDidNotWaitForTheDisk) {
-  TempDir dir;
+  testing_support::TempFolder dir{"formicary-crash"};
   {
     std::string error;
     auto store = SqliteStore::Open(dir.path, &error);

@@ -16,6 +16,7 @@
 
 #include "engine/log.h"
 #include "engine/sqlite_store.h"
+#include "support/temp_folder.h"
 
 namespace engine {
 namespace {
@@ -24,19 +25,6 @@ namespace fs = std::filesystem;
 using Entries = std::vector<std::pair<std::string, std::string>>;
 
 // A fresh folder under the system temp folder, removed with everything in it afterwards.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "formicary-kv-XXXXXX").string();
-    path = mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(path, ec);
-  }
-  fs::path path;
-};
 
 std::unique_ptr<SqliteStore> OpenOrFail(const fs::path& dir) {
   std::string error;
@@ -61,7 +49,7 @@ struct Backend {
 class StoreContract : public testing::TestWithParam<Backend> {
  protected:
   std::unique_ptr<KeyValueStore> Make() { return GetParam().make(dir.path); }
-  TempDir dir;
+  testing_support::TempFolder dir{"formicary-kv"};
 };
 
 TEST_P(StoreContract, EachKindReadsOnlyAsItselfAndOtherwiseGivesTheFallback) {
@@ -157,7 +145,7 @@ TEST(MemoryStore, CountsFlushes) {
 
 class SqliteStoreTest : public testing::Test {
  protected:
-  TempDir dir;
+  testing_support::TempFolder dir{"formicary-kv"};
 };
 
 TEST_F(SqliteStoreTest, FlushedValuesAndKindsSurviveAReopen) {
@@ -263,7 +251,7 @@ struct Damage {
 
 class DamagedStore : public testing::TestWithParam<Damage> {
  protected:
-  TempDir dir;
+  testing_support::TempFolder dir{"formicary-kv"};
 };
 
 TEST_P(DamagedStore, IsMovedAsideAndTheStoreStartsEmpty) {

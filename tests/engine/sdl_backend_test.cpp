@@ -13,6 +13,7 @@
 #include "engine/sdl/backends.h"
 #include "engine/sdl/letterbox.h"
 #include "engine/sdl/sdl_renderer.h"
+#include "support/temp_folder.h"
 
 namespace engine::sdl {
 namespace {
@@ -92,23 +93,6 @@ class Picture {
   SDL_Surface* surface_ = nullptr;
 };
 
-// A fresh folder for screenshots, removed afterwards.
-class ShotDir {
- public:
-  ShotDir() {
-    std::string pattern = (fs::temp_directory_path() / "formicary-shot-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) dir_ = pattern;
-  }
-  ~ShotDir() {
-    std::error_code ignored;
-    if (!dir_.empty()) fs::remove_all(dir_, ignored);
-  }
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-
- private:
-  fs::path dir_;
-};
-
 ::testing::AssertionResult Near(Color actual, Color expected, int tolerance = 3) {
   const auto off = [&](int a, int b) { return std::abs(a - b) > tolerance; };
   if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b))
@@ -120,7 +104,7 @@ class ShotDir {
 }
 
 // Draws a list into a software renderer of the given size and reads the screenshot back.
-std::unique_ptr<Picture> Shoot(const ShotDir& dir, int width, int height,
+std::unique_ptr<Picture> Shoot(const testing_support::TempFolder& dir, int width, int height,
                                const SpriteCollection& sprites, const DrawList& list) {
   std::string error;
   auto renderer = SdlRenderer::Software(width, height, &error);
@@ -184,7 +168,7 @@ TEST(SdlBackendDraw, SpritesLandWhereTheCanvasPutsThem) {
       Sprite(0, {-200, -400, 200, 200}, 0, false, {255, 255, 255, 128}),
       Sprite(1, {200, -400, 200, 200}, 90),
   };
-  ShotDir dir;
+  testing_support::TempFolder dir{"formicary-shot"};
   // Landscape output: the canvas is 303.75 pixels wide from x = 328.125, scale 0.421875.
   auto picture = Shoot(dir, 960, 540, sprites, list);
   ASSERT_NE(picture, nullptr);
@@ -233,7 +217,7 @@ TEST(SdlBackendDraw, FillsTurnAndClipsCut) {
       // Drawing past the canvas edge never reaches the bars.
       Fill({0, 0, 2000, 100}, kBlue),
   };
-  ShotDir dir;
+  testing_support::TempFolder dir{"formicary-shot"};
   auto picture = Shoot(dir, 900, 960, {"none", {}}, list);
   ASSERT_NE(picture, nullptr);
   const Letterbox box = Letterbox::Fit(900, 960);
@@ -264,7 +248,7 @@ TEST(SdlBackendDraw, NineSliceCornersKeepTheirSize) {
       Sprite(0, {0, -300, 400, 200}, 90, false, kWhite, 16),
       Sprite(1, {0, 0, 400, 100}, 0, true, kWhite, 16),
   };
-  ShotDir dir;
+  testing_support::TempFolder dir{"formicary-shot"};
   auto picture = Shoot(dir, 720, 1280, sprites, list);
   ASSERT_NE(picture, nullptr);
   // Flat: x from 160 to 560, y from 240 to 440.
@@ -296,7 +280,7 @@ TEST(SdlBackendDraw, NeighbouringCellsMeetWithoutASeamAtAnyOffset) {
   // Cells 96 units apart drawn at phone size (0.75 pixels a unit) with the view moved by a
   // fraction of a pixel: the row between two cells is always covered, never the clear colour.
   SpriteCollection sprites{"cells", {Solid(96, 96, kRed)}};
-  ShotDir dir;
+  testing_support::TempFolder dir{"formicary-shot"};
   for (float offset : {0.0f, 0.3f, 0.5f, 0.7f, 1.1f}) {
     DrawList list;
     list.clear = kGrey;
@@ -342,7 +326,7 @@ TEST(SdlBackendHeadless, ClockStepsInputQueuesAndFramesWaitForScreenshots) {
   EXPECT_FALSE(backend->Screen().HasRasteriser()) << "drawing alone rasterises nothing";
   EXPECT_EQ(backend->Screen().LastFrame().commands.size(), 1u);
 
-  ShotDir dir;
+  testing_support::TempFolder dir{"formicary-shot"};
   ASSERT_TRUE(renderer->Screenshot(dir.Path("a.png")));
   Picture a(dir.Path("a.png"));
   ASSERT_TRUE(a.Loaded());

@@ -262,7 +262,10 @@ TEST_F(SaveRecoveryTest, TheDayStartCopyIsOneMoreGenerationAndBringsTheDayBack) 
   ASSERT_TRUE(frame::SaveLoadManager::Require().RestoreDayStart());
   game.Frames(3);
   EXPECT_EQ(Food(), 333);
-  EXPECT_FALSE(frame::SaveLoadManager::Require().IsGameOver());
+  // The retried day is no game over: the nest is saved again.
+  frame::UserManager::Require().SetStarCount(77);
+  ASSERT_EQ(frame::SaveLoadManager::Require().Save(), engine::StoreFailure::none);
+  EXPECT_NE(game.store.GetString("UserManager").find("77"), std::string::npos);
   // Restored, it is the newest sealed generation: continuing brings it back again.
   Continue();
   EXPECT_EQ(Food(), 333);

@@ -2,6 +2,7 @@
 
 #include "app/runner/game_hooks.h"
 #include "app/runner/script_runner.h"
+#include "engine/json.h"
 #include "map/map_fixture.h"
 
 namespace map_test {

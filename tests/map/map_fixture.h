@@ -28,8 +28,8 @@
 #include "map/map_scene_parts.h"
 #include "scenes/ui_kit.h"
 #include "support/fake_backend.h"
+#include "support/language_boot.h"
 #include "terrain/soil_scene.h"
-#include "ui/language_manager.h"
 
 namespace map_test {
 
@@ -79,11 +79,6 @@ class MapWorld {
     auto clock = std::make_unique<engine::ManualWallClock>(kStart);
     wall = clock.get();
     runtime = std::make_unique<engine::Runtime>(backend, &store, std::move(clock), 1, "en");
-    runtime->RegisterScene("setting", [](engine::Runtime& rt) {
-      rt.CreateObject("LanguageManager").AddComponent<ui::LanguageManager>().languageFiles =
-          ui::LoadLanguageAssets(FORMICARY_ASSET_DIR);
-    });
-    runtime->RegisterScene("start", [](engine::Runtime&) {});
     runtime->RegisterScene("main", [](engine::Runtime& rt) { BuildNest(rt); });
     runtime->RegisterScene("map", [](engine::Runtime& rt) {
       engine::GameObject& canvas = scenes::MakeCanvas(rt);
@@ -92,8 +87,7 @@ class MapWorld {
       rt.CreateObject("MapSaveLoadManager").AddComponent<frame::MapSaveLoadManager>();
       map::BuildMapStartStep(rt);
     });
-    runtime->LoadSceneNow("setting");
-    Frames(1);
+    testing_support::BootLanguage(*runtime, [this] { Frames(1); });
   }
   ~MapWorld() {
     frame::PanelManager::raidUnderWay = nullptr;

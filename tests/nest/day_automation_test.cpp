@@ -5,6 +5,7 @@
 
 #include "app/runner/game_hooks.h"
 #include "app/runner/script_runner.h"
+#include "engine/json.h"
 #include "nest/day_fixture.h"
 
 namespace day_test {

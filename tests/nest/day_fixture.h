@@ -29,6 +29,7 @@
 #include "scenes/ui_kit.h"
 #include "services/advert_service.h"
 #include "support/fake_backend.h"
+#include "support/language_boot.h"
 #include "terrain/soil_manager.h"
 #include "terrain/soil_scene.h"
 #include "ui/language_manager.h"
@@ -43,11 +44,6 @@ class DayNest {
   explicit DayNest(bool startClock = true)
       : runtime(backend, &store, std::make_unique<engine::ManualWallClock>(0), 7, "en") {
     engine::Log::SetEcho(false);
-    runtime.RegisterScene("setting", [](engine::Runtime& rt) {
-      rt.CreateObject("LanguageManager").AddComponent<ui::LanguageManager>().languageFiles =
-          ui::LoadLanguageAssets(FORMICARY_ASSET_DIR);
-    });
-    runtime.RegisterScene("start", [](engine::Runtime&) {});
     runtime.RegisterScene("nest", [startClock](engine::Runtime& rt) {
       engine::GameObject& soil = terrain::BuildSoil(rt);
       engine::GameObject& world = rt.CreateObject("world");
@@ -62,8 +58,7 @@ class DayNest {
                                  soil.GetComponent<terrain::SoilManager>()->uiCamera.Get(),
                                  startClock);
     });
-    runtime.LoadSceneNow("setting");
-    Frames(1);  // the language manager's start step moves on to "start"
+    testing_support::BootLanguage(runtime);
     LoadNest();
   }
 

@@ -22,10 +22,10 @@
 #include "nest/nest_scene_parts.h"
 #include "scenes/ui_kit.h"
 #include "support/fake_backend.h"
+#include "support/language_boot.h"
 #include "terrain/soil_manager.h"
 #include "terrain/soil_scene.h"
 #include "terrain/status_btn.h"
-#include "ui/language_manager.h"
 
 namespace nest_test {
 
@@ -37,11 +37,6 @@ class FoodEnemyNest {
   explicit FoodEnemyNest(bool keepQueen = false)
       : runtime(backend, &store, std::make_unique<engine::ManualWallClock>(0), 7, "en") {
     engine::Log::SetEcho(false);
-    runtime.RegisterScene("setting", [](engine::Runtime& rt) {
-      rt.CreateObject("LanguageManager").AddComponent<ui::LanguageManager>().languageFiles =
-          ui::LoadLanguageAssets(FORMICARY_ASSET_DIR);
-    });
-    runtime.RegisterScene("start", [](engine::Runtime&) {});
     runtime.RegisterScene("nest", [](engine::Runtime& rt) {
       terrain::BuildSoil(rt);
       engine::GameObject& world = rt.CreateObject("world");
@@ -52,8 +47,7 @@ class FoodEnemyNest {
       scenes::AddWarningPopup(canvas);
       nest::BuildFoodAndEnemies(rt, world);
     });
-    runtime.LoadSceneNow("setting");
-    Frames(1);  // the language manager's start step moves on to "start"
+    testing_support::BootLanguage(runtime);
     LoadNest(keepQueen);
   }
   ~FoodEnemyNest() { terrain::StatusBtn::addFood = nullptr; }

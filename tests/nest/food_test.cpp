@@ -6,6 +6,7 @@
 
 #include "app/runner/dump.h"
 #include "art/art.h"
+#include "engine/json.h"
 #include "nest/food_enemy_fixture.h"
 #include "nest/food_manager.h"
 #include "nest/i_food_type.h"

@@ -5,6 +5,7 @@
 
 #include "app/runner/game_hooks.h"
 #include "app/runner/script_runner.h"
+#include "engine/json.h"
 #include "soil_fixture.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/runner/dump.h"
+#include "engine/json.h"
 #include "frame/scene_type.h"
 #include "support/game_fixture.h"
 #include "ui/setting_popup.h"

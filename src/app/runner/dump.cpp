@@ -9,6 +9,7 @@
 #include <map>
 
 #include "engine/components.h"
+#include "engine/json.h"
 #include "engine/kvstore.h"
 
 namespace app {

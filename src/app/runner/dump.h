@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/json.h"
+#include "engine/json_fwd.h"
 #include "engine/runtime.h"
 
 namespace app {

@@ -5,6 +5,7 @@
 #include "ants/ant_panels.h"
 #include "app/runner/game_hooks.h"
 #include "engine/components.h"
+#include "engine/json.h"
 
 namespace app {
 

@@ -1,4 +1,5 @@
 #include "app/runner/game_hooks.h"
+#include "engine/json.h"
 #include "nest/day_manager.h"
 #include "nest/edge_arrows.h"
 #include "nest/move_flag.h"

@@ -1,4 +1,5 @@
 #include "app/runner/game_hooks.h"
+#include "engine/json.h"
 #include "frame/user_manager.h"
 #include "nest/ctrl_show_wng_msg.h"
 

@@ -3,6 +3,7 @@
 
 #include "app/runner/game_hooks.h"
 #include "engine/components.h"
+#include "engine/json.h"
 #include "map/enemy_crops_item.h"
 #include "map/enemy_crops_manager.h"
 #include "map/map_ant_manager.h"

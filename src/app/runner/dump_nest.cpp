@@ -1,4 +1,5 @@
 #include "app/runner/game_hooks.h"
+#include "engine/json.h"
 #include "nest/building_manager.h"
 #include "nest/day_manager.h"
 #include "nest/enemy_manager.h"

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/json.h"
 #include "engine/kvstore.h"
 #include "ui/language_manager.h"
 #include "ui/plain_spiders.h"

@@ -4,6 +4,7 @@
 
 #include "app/runner/game_hooks.h"
 #include "engine/components.h"
+#include "engine/json.h"
 #include "terrain/soil_manager.h"
 #include "terrain/working_manager.h"
 

@@ -3,7 +3,7 @@
 // script runner here; one file per part (dump_*.cpp) so the parts stay apart.
 
 #include "app/runner/script_runner.h"
-#include "engine/json.h"
+#include "engine/json_fwd.h"
 #include "engine/runtime.h"
 
 namespace app {

@@ -11,6 +11,7 @@
 
 #include "app/runner/dump.h"
 #include "engine/components.h"
+#include "engine/json.h"
 
 namespace app {
 namespace {

@@ -66,8 +66,6 @@ class HeadlessBackend final : public engine::Backend {
 
   /// Queues input for the next PollInput.
   void PushInput(InputEvent event);
-  /// Frames per second of the fixed step.
-  int Fps() const { return fps_; }
   /// The renderer, with its headless extras.
   HeadlessRenderer& Screen() { return renderer_; }
 

@@ -94,13 +94,6 @@ SdlRenderer::~SdlRenderer() {
   if (surface_ != nullptr) SDL_FreeSurface(surface_);
 }
 
-void SdlRenderer::SetFontFace(std::optional<FontFace> face) {
-  // The cached lines were drawn with the old face; they go first, as they hold its fonts.
-  texts_.reset();
-  fonts_ = std::make_shared<FontSet>(std::move(face));
-  texts_ = std::make_unique<TextCache>(renderer_, *fonts_);
-}
-
 int SdlRenderer::AddCollection(const SpriteCollection& collection) {
   atlases_.push_back(std::make_unique<TextureAtlas>(renderer_, collection));
   if (baker_) baker_->AddCollection(collection);
@@ -112,11 +105,6 @@ std::pair<int, int> SdlRenderer::OutputSize() const {
   int height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
   return {width, height};
-}
-
-Letterbox SdlRenderer::CurrentLetterbox() const {
-  auto [width, height] = OutputSize();
-  return Letterbox::Fit(width, height);
 }
 
 void SdlRenderer::Draw(const DrawList& list) {

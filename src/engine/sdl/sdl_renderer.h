@@ -37,16 +37,12 @@ class SdlRenderer final : public engine::Renderer {
   bool Screenshot(const std::string& path) override;
   float MeasureText(const std::string& text, float size) override;
 
-  /// The mapping between canvas units and output pixels at the current output size.
-  Letterbox CurrentLetterbox() const;
   /// Output size in pixels (a high-DPI window has more pixels than window points).
   std::pair<int, int> OutputSize() const;
   /// Whether presenting waits for the display's refresh.
   bool HasVsync() const { return vsync_; }
   /// The underlying SDL renderer.
   SDL_Renderer* Raw() const { return renderer_; }
-  /// Draws texts with another face from now on (a language with its own letterforms).
-  void SetFontFace(std::optional<FontFace> face);
 
  private:
   SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, std::shared_ptr<FontSet> fonts);

@@ -48,8 +48,6 @@ class TextureAtlas {
 
   /// The sprite at an index, or null when out of range or empty.
   const Sprite* Find(int index) const;
-  /// Number of textures the collection took.
-  int PageCount() const { return static_cast<int>(pages_.size()); }
 
  private:
   std::vector<SDL_Texture*> pages_;
