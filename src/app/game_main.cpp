@@ -2,21 +2,17 @@
 
 #include <SDL.h>
 
-#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
-#include <optional>
 
+#include "app/command_line.h"
 #include "app/runner/game_hooks.h"
 #include "app/runner/script_runner.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
-#if __has_include("engine/sdl/backends.h")
 #include "engine/sdl/backends.h"
-#define FORMICARY_HAVE_BACKENDS 1
-#endif
 #include "engine/sqlite_store.h"
 #include "frame/save_hooks.h"
 #include "scenes/game_scenes.h"
@@ -24,7 +20,7 @@
 namespace app {
 namespace {
 
-[[maybe_unused]] std::string DefaultDataDir() {
+std::string DefaultDataDir() {
   char* pref = SDL_GetPrefPath("Formicary", "formicary");
   if (!pref) return (std::filesystem::current_path() / "formicary-data").string();
   std::string dir(pref);
@@ -32,51 +28,23 @@ namespace {
   return dir;
 }
 
-[[maybe_unused]] std::string AssetDir() {
+std::string AssetDir() {
   if (const char* env = std::getenv("FORMICARY_ASSETS"); env && *env) return env;
   return FORMICARY_ASSET_DIR;
 }
 
 }  // namespace
 
-#ifndef FORMICARY_HAVE_BACKENDS
-int GameMain(int, char**) {
-  return 1;
-}
-#else
 int GameMain(int argc, char** argv) {
-  CLI::App cli{"Formicary: dig a nest, raise an ant colony and hold it against its enemies."};
-  bool headless = false;
-  std::string script, dataDir, clockText, language;
-  std::uint64_t seed = 0;
-  bool seedGiven = false;
-  int fps = 60;
-  bool debugOverlays = false;
-  cli.add_flag("--headless", headless, "run without a window (needs --script)");
-  cli.add_flag("--debug-overlays", debugOverlays,
-               "show the log and frame-rate overlays (F3 switches them)");
-  cli.add_option("--script", script, "run an automation scenario, one command a line")
-      ->check(CLI::ExistingFile);
-  cli.add_option("--data-dir", dataDir, "folder of the saved game and settings");
-  cli.add_option_function<std::uint64_t>(
-      "--seed", [&](std::uint64_t s) { seed = s, seedGiven = true; }, "seed of the random numbers");
-  cli.add_option("--clock", clockText, "start the wall clock at local YYYY-MM-DDTHH:MM:SS");
-  cli.add_option("--system-language", language,
-                 "language tag the device reports (en, ko, ja, zh-Hans, ...)");
-  cli.add_option("--fps", fps, "frames a second of the headless clock")->check(CLI::Range(1, 1000));
-  try {
-    cli.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
-    return cli.exit(e);
-  }
-  if (headless && script.empty()) {
-    std::cerr << "formicary: --headless needs --script FILE\n";
-    return 1;
-  }
+  CommandLine options;
+  if (const auto exitCode = ParseCommandLine(argc, argv, options)) return *exitCode;
+  const bool headless = options.headless;
+  const std::string& script = options.script;
+  const int fps = options.fps;
 
   std::unique_ptr<engine::WallClock> wallClock;
-  if (!clockText.empty()) {
-    auto when = engine::ParseLocalDateTime(clockText);
+  if (!options.clockText.empty()) {
+    auto when = engine::ParseLocalDateTime(options.clockText);
     if (!when) {
       std::cerr << "formicary: --clock needs local time as YYYY-MM-DDTHH:MM:SS\n";
       return 1;
@@ -87,8 +55,10 @@ int GameMain(int argc, char** argv) {
   } else {
     wallClock = std::make_unique<engine::SystemWallClock>();
   }
-  if (!seedGiven) seed = static_cast<std::uint64_t>(engine::SystemWallClock().NowUtcMillis());
-  if (language.empty()) language = engine::DetectSystemLanguage();
+  const std::uint64_t seed =
+      options.seed.value_or(static_cast<std::uint64_t>(engine::SystemWallClock().NowUtcMillis()));
+  const std::string language =
+      options.language.empty() ? engine::DetectSystemLanguage() : options.language;
 
   std::unique_ptr<engine::Backend> backend;
   if (headless) {
@@ -102,7 +72,7 @@ int GameMain(int argc, char** argv) {
     }
   }
 
-  if (dataDir.empty()) dataDir = DefaultDataDir();
+  const std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
   std::string error;
   auto store = engine::SqliteStore::Open(dataDir, &error);
   if (!store) {
@@ -112,7 +82,7 @@ int GameMain(int argc, char** argv) {
 
   engine::Runtime runtime(*backend, store.get(), std::move(wallClock), seed, language);
   runtime.SetAssetDir(AssetDir());
-  runtime.overlay().shown = debugOverlays;
+  runtime.overlay().shown = options.debugOverlays;
   scenes::RegisterGame(runtime);
   runtime.LoadSceneNow("setting");
 
@@ -164,6 +134,5 @@ int GameMain(int argc, char** argv) {
   if (!store->Flush()) engine::Log::Error("the last changes to the store could not be written");
   return code;
 }
-#endif
 
 }  // namespace app

@@ -8,22 +8,6 @@
 #include "services/service_settings.h"
 
 namespace services {
-namespace {
-
-// Marks a step as under way for as long as it lives.
-class BusyFlag {
- public:
-  explicit BusyFlag(std::atomic<bool>& flag) : flag_(flag) { flag_ = true; }
-  ~BusyFlag() { flag_ = false; }
-  BusyFlag(const BusyFlag&) = delete;
-  BusyFlag& operator=(const BusyFlag&) = delete;
-
- private:
-  std::atomic<bool>& flag_;
-};
-
-}  // namespace
-
 std::atomic<communication*> communication::instance{nullptr};
 std::mutex communication::syncRoot;
 
@@ -54,7 +38,6 @@ void communication::connect() {
 void communication::connect(const std::string& host, std::uint16_t port) {
   // Taking `mu` here too keeps a login from writing to a connection being replaced.
   std::lock_guard lock(mu);
-  BusyFlag busy(busy_);
   asio::ip::tcp::resolver resolver(io_);
   asio::ip::tcp::resolver::results_type endpoints;
   asio::error_code error = deadline_.Run(
@@ -87,7 +70,6 @@ void communication::connect(const std::string& host, std::uint16_t port) {
 void communication::login(std::string_view id, std::string_view password) {
   std::lock_guard lock(mu);
   if (!myCharacter) throw std::logic_error("not connected to the character server");
-  BusyFlag busy(busy_);
   myCharacter->login(id, password);
   // A write that was cut short closed the socket: half a message leaves nothing to send on.
   if (!socketStream->is_open()) DropConnection();

@@ -49,8 +49,8 @@ class communication {
   void close();
   /// Whether a connection is open.
   bool connected();
-  /// Whether a connect or a login is under way.
-  bool busy() const { return busy_.load(); }
+  /// Whether a connect or a login is waiting on the network (a login's message is built first).
+  bool busy() const { return deadline_.running(); }
 
   /// How long a connect or a login's write may take (the build's setting, 10 s unless set).
   void SetTimeout(std::chrono::milliseconds timeout);
@@ -66,7 +66,6 @@ class communication {
   std::mutex mu;
   asio::io_context io_;
   SocketDeadline deadline_;
-  std::atomic<bool> busy_{false};
   std::unique_ptr<asio::ip::tcp::socket> client;
   asio::ip::tcp::socket* socketStream = nullptr;
   std::unique_ptr<CharacterProtocol> myCharacter;

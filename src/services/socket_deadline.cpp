@@ -1,10 +1,26 @@
 #include "services/socket_deadline.h"
 
 namespace services {
+namespace {
+
+// Marks a step as under way for as long as it lives.
+class RunningFlag {
+ public:
+  explicit RunningFlag(std::atomic<bool>& flag) : flag_(flag) { flag_ = true; }
+  ~RunningFlag() { flag_ = false; }
+  RunningFlag(const RunningFlag&) = delete;
+  RunningFlag& operator=(const RunningFlag&) = delete;
+
+ private:
+  std::atomic<bool>& flag_;
+};
+
+}  // namespace
 
 asio::error_code SocketDeadline::Run(const std::function<void()>& abort, const Start& start) {
   io_.restart();
   if (cancels_.load() > 0) return asio::error::operation_aborted;
+  const RunningFlag running(running_);
   bool finished = false;
   asio::error_code result;
   start([&](const asio::error_code& error) {

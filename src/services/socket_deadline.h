@@ -36,11 +36,14 @@ class SocketDeadline {
   void Cancel();
   /// Lets steps run again after a Cancel.
   void Resume();
+  /// From any thread: whether a step is waiting on the network now.
+  bool running() const { return running_.load(); }
 
  private:
   asio::io_context& io_;
   std::chrono::milliseconds timeout_{10000};
   std::atomic<int> cancels_{0};
+  std::atomic<bool> running_{false};
 };
 
 }  // namespace services

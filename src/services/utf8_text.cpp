@@ -29,6 +29,29 @@ int SequenceLength(unsigned char lead, char32_t& bits) {
   return 0;
 }
 
+// One sequence from bytes[i]: how many bytes it takes and, when it is well formed, its letter
+// in `value` (returns false for a malformed one, which reads as one U+FFFD).
+bool ReadSequence(std::string_view bytes, std::size_t i, std::size_t& taken, char32_t& value) {
+  const int length = SequenceLength(static_cast<unsigned char>(bytes[i]), value);
+  if (length == 0) {
+    taken = 1;
+    return false;
+  }
+  int read = 1;
+  for (; read < length; ++read) {
+    if (i + read >= bytes.size()) break;
+    const auto next = static_cast<unsigned char>(bytes[i + read]);
+    if ((next & 0xC0u) != 0x80u) break;
+    value = (value << 6) | (next & 0x3Fu);
+  }
+  taken = static_cast<std::size_t>(read);
+  if (read < length) return false;
+  // Overlong forms, surrogates and values past U+10FFFF are malformed too; the bytes read so
+  // far make one replacement, as decoders commonly do for a cut sequence.
+  return !((length == 3 && value < 0x800) || (length == 4 && value < 0x10000) ||
+           (value >= 0xD800 && value <= 0xDFFF) || value > 0x10FFFF);
+}
+
 }  // namespace
 
 std::u32string DecodeUtf8(std::string_view bytes) {
@@ -36,39 +59,10 @@ std::u32string DecodeUtf8(std::string_view bytes) {
   out.reserve(bytes.size());
   std::size_t i = 0;
   while (i < bytes.size()) {
+    std::size_t taken = 0;
     char32_t value = 0;
-    const int length = SequenceLength(static_cast<unsigned char>(bytes[i]), value);
-    if (length == 0) {
-      out.push_back(kReplacement);
-      ++i;
-      continue;
-    }
-    int taken = 1;
-    bool good = true;
-    for (; taken < length; ++taken) {
-      if (i + taken >= bytes.size()) {
-        good = false;
-        break;
-      }
-      const auto next = static_cast<unsigned char>(bytes[i + taken]);
-      if ((next & 0xC0u) != 0x80u) {
-        good = false;
-        break;
-      }
-      value = (value << 6) | (next & 0x3Fu);
-    }
-    // Overlong forms, surrogates and values past U+10FFFF are malformed too; the bytes read so
-    // far make one replacement, as decoders commonly do for a cut sequence.
-    if (good && ((length == 3 && value < 0x800) || (length == 4 && value < 0x10000) ||
-                 (value >= 0xD800 && value <= 0xDFFF) || value > 0x10FFFF))
-      good = false;
-    if (!good) {
-      out.push_back(kReplacement);
-      i += static_cast<std::size_t>(taken == length ? length : taken);
-      continue;
-    }
-    out.push_back(value);
-    i += static_cast<std::size_t>(length);
+    out.push_back(ReadSequence(bytes, i, taken, value) ? value : kReplacement);
+    i += taken;
   }
   return out;
 }
@@ -98,7 +92,25 @@ std::string EncodeUtf8(std::u32string_view letters) {
 }
 
 std::string ToWellFormedUtf8(std::string_view text) {
-  return EncodeUtf8(DecodeUtf8(text));
+  // Well-formed UTF-8 has one form only, so its runs are copied as they stand and each
+  // malformed sequence becomes the replacement's bytes.
+  static constexpr std::string_view kReplacementBytes = "\xEF\xBF\xBD";
+  std::string out;
+  out.reserve(text.size());
+  std::size_t runStart = 0;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::size_t taken = 0;
+    char32_t value = 0;
+    if (!ReadSequence(text, i, taken, value)) {
+      out.append(text.substr(runStart, i - runStart));
+      out.append(kReplacementBytes);
+      runStart = i + taken;
+    }
+    i += taken;
+  }
+  out.append(text.substr(runStart));
+  return out;
 }
 
 bool IsWhiteSpace(char32_t c) {

@@ -6,15 +6,11 @@
 #include <string>
 #include <vector>
 
-#if __has_include("engine/sdl/text_layout.h")
+#include "choice_fixture.h"
 #include "engine/sdl/font_set.h"
 #include "engine/sdl/text_layout.h"
-#define FORMICARY_HAVE_TEXT_LAYOUT 1
-#endif
-#include "choice_fixture.h"
 #include "ui/localization_text.h"
 
-#ifdef FORMICARY_HAVE_TEXT_LAYOUT
 namespace {
 
 using ants_test::AntTypeS;
@@ -77,4 +73,3 @@ TEST(AntPanelTexts, FitTheirLabelsInEveryLanguage) {
 }
 
 }  // namespace
-#endif

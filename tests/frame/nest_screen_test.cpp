@@ -7,11 +7,8 @@
 #include <string>
 #include <vector>
 
-#if __has_include("engine/sdl/text_layout.h")
 #include "engine/sdl/font_set.h"
 #include "engine/sdl/text_layout.h"
-#define FORMICARY_HAVE_TEXT_LAYOUT 1
-#endif
 #include "frame/nest_fixture.h"
 
 namespace frame_test {
@@ -108,7 +105,6 @@ TEST(NestScreen, ShownButtonsNeverOverlapInAnyStateOfTheNest) {
   }
 }
 
-#ifdef FORMICARY_HAVE_TEXT_LAYOUT
 // Every named label of the nest, with the counters at large values, in the four languages.
 TEST(NestScreen, LabelsFitTheirBoxesInEveryLanguageWithLargeCounters) {
   engine::sdl::FontSet fonts;
@@ -146,7 +142,6 @@ TEST(NestScreen, LabelsFitTheirBoxesInEveryLanguageWithLargeCounters) {
     EXPECT_GE(checked, 20);
   }
 }
-#endif
 
 }  // namespace
 }  // namespace frame_test

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <random>
 #include <string>
 
 #include "services/utf8_text.h"
@@ -81,6 +82,37 @@ TEST(VersionPageTest, MalformedUtf8ReadsAsReplacementLetters) {
   EXPECT_EQ(services::DecodeUtf8("\xED\xA0\x80"), std::u32string(U"\uFFFD"));
   EXPECT_EQ(services::DecodeUtf8("개미"), std::u32string(U"개미"));
   EXPECT_EQ(services::ToWellFormedUtf8("a\xFF"), "a\xEF\xBF\xBD");
+}
+
+// Names sent to the character server keep their well-formed bytes as they are and put one
+// U+FFFD where the letters decoding them would hold one, whatever the bytes.
+TEST(VersionPageTest, WellFormedBytesAreTheDecodedLettersWrittenAgain) {
+  const std::string cases[] = {"",
+                               "queen",
+                               "개미 女王 アリ",
+                               "\xF0\x9F\x90\x9C",  // four bytes
+                               "a\xFF\xFE"
+                               "b",
+                               "\xE2\x82",  // cut short
+                               "\xE2\x82"
+                               "x",                 // cut by a letter
+                               "\xC0\xAF",          // overlong
+                               "\xED\xA0\x80",      // a surrogate
+                               "\xF4\x90\x80\x80",  // past U+10FFFF
+                               "\x80\x80"
+                               "end"};
+  for (const std::string& bytes : cases)
+    EXPECT_EQ(services::ToWellFormedUtf8(bytes), services::EncodeUtf8(services::DecodeUtf8(bytes)))
+        << bytes;
+  std::mt19937 random(20261225);
+  for (int round = 0; round < 2000; ++round) {
+    std::string bytes(random() % 24, '\0');
+    for (char& b : bytes)
+      b = static_cast<char>(random() % 4 == 0 ? 0x80 + random() % 0x80 : random());
+    ASSERT_EQ(services::ToWellFormedUtf8(bytes), services::EncodeUtf8(services::DecodeUtf8(bytes)))
+        << round;
+  }
+  EXPECT_EQ(services::ToWellFormedUtf8("개\xFF미"), "개\xEF\xBF\xBD미");
 }
 
 }  // namespace

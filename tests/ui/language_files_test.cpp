@@ -9,11 +9,8 @@
 #include <set>
 #include <sstream>
 
-#if __has_include("engine/sdl/text_layout.h")
 #include "engine/sdl/font_set.h"
 #include "engine/sdl/text_layout.h"
-#define FORMICARY_HAVE_TEXT_LAYOUT 1
-#endif
 #include "frame/scene_type.h"
 #include "support/game_fixture.h"
 #include "ui/language_file.h"
@@ -177,7 +174,6 @@ TEST(LanguageFiles, EveryKeyTheCodeAsksForIsThere) {
   EXPECT_GE(found, 8);  // the title, the paused notice, the map and the continue refusal at least
 }
 
-#ifdef FORMICARY_HAVE_TEXT_LAYOUT
 // Each localized label of the screens fits its box at close to its own size in every language.
 TEST(LanguageFiles, ScreenLabelsFitTheirBoxesInEveryLanguage) {
   engine::sdl::FontSet fonts;
@@ -244,6 +240,5 @@ TEST(LanguageFiles, WarningsFitThePopupInEveryLanguage) {
     }
   }
 }
-#endif
 
 }  // namespace

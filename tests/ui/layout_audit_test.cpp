@@ -18,13 +18,10 @@
 #include <string>
 #include <vector>
 
-#if __has_include("engine/sdl/text_layout.h")
-#include "engine/sdl/font_set.h"
-#include "engine/sdl/text_layout.h"
-#define FORMICARY_HAVE_TEXT_LAYOUT 1
-#endif
 #include "ants/ant_manager.h"
 #include "ants/ant_panels.h"
+#include "engine/sdl/font_set.h"
+#include "engine/sdl/text_layout.h"
 #include "frame/panel_manager.h"
 #include "frame/scene_type.h"
 #include "frame/user_manager.h"
@@ -42,7 +39,6 @@
 #include "terrain/soil_manager.h"
 #include "ui/language_manager.h"
 
-#ifdef FORMICARY_HAVE_TEXT_LAYOUT
 namespace {
 
 using engine::Button;
@@ -1001,4 +997,3 @@ TEST(LayoutAudit, TheJoystickHidesNoCellTheViewCanReach) {
 }
 
 }  // namespace
-#endif
