@@ -76,7 +76,11 @@ void AntItem::SetHp(float value) {
   const float maxHp = antType ? antType->maxHp : value;
   if (engine::SpriteRenderer* bar = hpImg.Get())
     bar->size = {kHpBarWidth * value / maxHp, kHpBarHeight};
-  if (engine::GameObject* back = hpBackImg.Get()) back->SetActive(value != maxHp);
+  if (engine::GameObject* back = hpBackImg.Get()) {
+    back->SetActive(value != maxHp);
+    if (value != maxHp && !hurtNoted)
+      if (AntManager* owner = homeRoster.Get()) owner->NoteHurt(*this);
+  }
   if (value <= 0) Die();
 }
 
