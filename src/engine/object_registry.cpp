@@ -145,6 +145,7 @@ void ObjectRegistry::MarkDestroyed(GameObject& object) {
   }
   object.activeInHierarchy_ = false;
   object.Kill();
+  destroyedObjects_.push_back(&object);
   anyDestroyed_ = true;
 }
 
@@ -160,6 +161,7 @@ void ObjectRegistry::DestroyComponent(Component& c) {
     Guarded("OnDisable", [&] { c.OnDisable(); });
   }
   c.Kill();
+  trimmedObjects_.push_back(c.owner_);
   anyDestroyed_ = true;
 }
 
@@ -179,23 +181,26 @@ void ObjectRegistry::FreeDestroyed() {
   std::erase_if(triggers_, dead);
   std::erase_if(drawables_, dead);
   updates_.DropDead();
-  for (auto& object : objects_) {
-    if (!object->IsAlive()) {
-      if (object->parent_ && object->parent_->IsAlive()) {
-        auto& siblings = object->parent_->children_;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), object.get()), siblings.end());
-      }
-      continue;
+  // A destroyed object's components go with it; a live one keeps only its live components.
+  for (GameObject* object : destroyedObjects_)
+    if (object->parent_ && object->parent_->IsAlive()) {
+      auto& siblings = object->parent_->children_;
+      siblings.erase(std::remove(siblings.begin(), siblings.end(), object), siblings.end());
     }
-    std::erase_if(object->components_,
-                  [](const std::unique_ptr<Component>& c) { return !c->IsAlive(); });
-  }
+  for (GameObject* object : trimmedObjects_)
+    if (object->IsAlive())
+      std::erase_if(object->components_,
+                    [](const std::unique_ptr<Component>& c) { return !c->IsAlive(); });
+  destroyedObjects_.clear();
+  trimmedObjects_.clear();
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->IsAlive(); });
 }
 
 void ObjectRegistry::KillAll() {
   for (auto& object : objects_) object->Kill();
   for (Component* c : components_) c->Kill();
+  destroyedObjects_.clear();
+  trimmedObjects_.clear();
   objects_.clear();
 }
 

@@ -128,6 +128,10 @@ class ObjectRegistry {
   std::vector<Drawable*> drawables_;
   std::uint64_t nextSerial_ = 1;
   bool anyDestroyed_ = false;
+  // Since the last FreeDestroyed: the objects destroyed, and the live objects that lost a
+  // component, so that freeing them does not visit every object of the nest.
+  std::vector<GameObject*> destroyedObjects_;
+  std::vector<GameObject*> trimmedObjects_;
   int buildingScene_ = 0;  // >0 while a scene builder runs: waking is deferred
   int deferWake_ = 0;      // >0 while a copy is being made: it wakes once whole
 };
