@@ -74,7 +74,10 @@ void AntItem::SetWorkSoil(std::int32_t value) {
 
 void AntItem::SetHp(float value) {
   _hp = value;
-  ui::ShowHp(hpImg.Get(), hpBackImg.Get(), value, antType ? antType->maxHp : value);
+  const float maxHp = antType ? antType->maxHp : value;
+  ui::ShowHp(hpImg.Get(), hpBackImg.Get(), value, maxHp);
+  if (hpBackImg.Get() && value != maxHp && !hurtNoted)
+    if (AntManager* owner = homeRoster.Get()) owner->NoteHurt(*this);
   if (value <= 0) Die();
 }
 

@@ -44,6 +44,8 @@ using CellList = std::vector<engine::Ref<terrain::SoilItem>>;
 /// One ant. Made by the roster by copying the ant template, then started with InitAnt. Dig and
 /// fill marks reach it only through the work queues of WorkingManager; food and enemies through
 /// the roster's NestTargets and their contacts.
+class AntManager;
+
 class AntItem : public engine::Cloneable<AntItem> {
  public:
   AntItem() = default;
@@ -53,6 +55,12 @@ class AntItem : public engine::Cloneable<AntItem> {
 
   /// Unique id, given by the roster.
   std::int32_t id = 0;
+  /// The roster that made the ant: told when its hit-point bar shows.
+  engine::Ref<AntManager> homeRoster;
+  /// The ant's place in the order the roster took its ants in (given by the roster).
+  std::uint64_t rosterOrder = 0;
+  /// Whether the roster holds the ant among its hurt ones (AntManager::HurtAnts).
+  bool hurtNoted = false;
   /// Column and row of the cell the ant stands on.
   std::int32_t X = 0;
   std::int32_t Y = 0;

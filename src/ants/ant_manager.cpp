@@ -49,7 +49,35 @@ AntItem* AntManager::MakeAnt() {
     runtime().Destroy(copy);
     return nullptr;
   }
+  ant->homeRoster = this;
   return ant;
+}
+
+void AntManager::Enlist(AntItem& ant) {
+  ant.rosterOrder = nextRosterOrder_++;
+  ants.emplace_back(&ant);
+}
+
+void AntManager::NoteHurt(AntItem& ant) {
+  ant.hurtNoted = true;
+  hurt_.emplace_back(&ant);
+}
+
+std::vector<AntItem*> AntManager::HurtAnts() {
+  std::vector<AntItem*> shown;
+  std::erase_if(hurt_, [&shown](const engine::Ref<AntItem>& entry) {
+    AntItem* ant = entry.Get();
+    const engine::GameObject* back = ant ? ant->hpBackImg.Get() : nullptr;
+    if (back && back->activeSelf()) {
+      shown.push_back(ant);
+      return false;
+    }
+    if (ant) ant->hurtNoted = false;
+    return true;
+  });
+  std::sort(shown.begin(), shown.end(),
+            [](const AntItem* a, const AntItem* b) { return a->rosterOrder < b->rosterOrder; });
+  return shown;
 }
 
 AntItem* AntManager::AddAnt(AntTypeS antType) {
@@ -68,7 +96,7 @@ AntItem* AntManager::AddAnt(AntTypeS antType) {
   antIdCount = frame::SaturatedAdd(antIdCount, 1);
   ant->SetMovePassivle(true);
   ant->InitAnt();
-  ants.emplace_back(ant);
+  Enlist(*ant);
   RefreshPrices();
   return ant;
 }
@@ -85,7 +113,7 @@ AntItem* AntManager::AddAnt(AntTypeS antType, int x, int y, int antIDNum, float 
   ant->SetMovePassivle(movePassivle);
   ant->InitAnt();
   ant->SetHp(hp);
-  ants.emplace_back(ant);
+  Enlist(*ant);
   RefreshPrices();
   return ant;
 }

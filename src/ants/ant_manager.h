@@ -126,6 +126,12 @@ class AntManager : public frame::SingletonBehaviour<AntManager> {
   /// Removes the first soldier in roster order; false when there is none.
   bool RemoveSoldierFirst();
 
+  /// Keeps an ant whose hit-point bar has just been shown among the hurt ones.
+  void NoteHurt(AntItem& ant);
+  /// The ants whose hit-point bar is shown, in roster order; lets go of the others. The bars'
+  /// layout asks every frame, and a colony of thousands at full health costs it nothing.
+  std::vector<AntItem*> HurtAnts();
+
   /// Writes "antData", "antIdCount" and "DiscoveryDate" to the runtime's store.
   void Save();
   /// Replaces the founded colony by the stored one. Returns false, changing nothing, when a key
@@ -144,6 +150,11 @@ class AntManager : public frame::SingletonBehaviour<AntManager> {
   void RefreshPrices();
   bool RemoveFirstOfKind(AntTypeS type);
   std::vector<AntItem*> Selected() const;
+  // Puts a made ant at the end of `ants`.
+  void Enlist(AntItem& ant);
+
+  std::vector<engine::Ref<AntItem>> hurt_;  // in the order they were hurt
+  std::uint64_t nextRosterOrder_ = 1;
 };
 
 }  // namespace ants

@@ -669,18 +669,17 @@ Image PaintHpBack() {
 }  // namespace
 
 engine::SpriteCollection PaintAnts() {
-  engine::SpriteCollection collection;
-  collection.name = kAnts;
-  collection.sprites.reserve(ants::sprite::kCount);
+  std::vector<PaintStep> steps;
+  steps.reserve(ants::sprite::kCount);
   for (const Look& look : kLooks)
     for (Pose pose : {Pose::Base, Pose::Idle, Pose::Action})
-      collection.sprites.push_back(PaintAnt(look, pose));
-  collection.sprites.push_back(PaintBlank());
-  collection.sprites.push_back(PaintPin());
-  collection.sprites.push_back(PaintChoice());
-  collection.sprites.push_back(PaintHpBar());
-  collection.sprites.push_back(PaintHpBack());
-  return collection;
+      steps.push_back([&look, pose] { return PaintAnt(look, pose); });
+  steps.push_back(PaintBlank);
+  steps.push_back(PaintPin);
+  steps.push_back(PaintChoice);
+  steps.push_back(PaintHpBar);
+  steps.push_back(PaintHpBack);
+  return PaintOnDemand(kAnts, std::move(steps));
 }
 
 }  // namespace art

@@ -3,7 +3,7 @@
 namespace art {
 
 const std::vector<engine::SpriteCollection>& PaintedCollections() {
-  // Painting takes a while; tests and benchmarks make many runtimes, so it happens once.
+  // Tests and benchmarks make many runtimes: they share these, and so each painted picture.
   static const std::vector<engine::SpriteCollection> collections = [] {
     std::vector<engine::SpriteCollection> all;
     all.push_back(PaintCells());

@@ -1,6 +1,8 @@
 #pragma once
-// Every sprite collection of the game, painted at start-up. Collections are numbered as the
-// game numbers its sprites (ant sprite 0-86 by kind, 87 the blank icon, and so on).
+// Every sprite collection of the game. Each picture is painted the first time it is used (a
+// scene shows it, or asks its size), so the game starts without painting what it does not show
+// yet. Collections are numbered as the game numbers its sprites (ant sprite 0-86 by kind, 87
+// the blank icon, and so on).
 
 #include <vector>
 
@@ -89,7 +91,8 @@ inline constexpr int kEnemyNest = 1;
 inline constexpr int kHomeNest = 2;
 }  // namespace map_sprite
 
-/// Every collection, painted once per process and kept for later runtimes.
+/// Every collection, made once per process and kept for later runtimes (each picture painted
+/// once, on first use).
 const std::vector<engine::SpriteCollection>& PaintedCollections();
 /// Registers every painted collection with the runtime (idempotent).
 void PaintAll(engine::Runtime& runtime);

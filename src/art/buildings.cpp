@@ -120,16 +120,17 @@ Image PaintAdvertCard() {
 }  // namespace
 
 engine::SpriteCollection PaintBuildings() {
-  engine::SpriteCollection collection;
-  collection.name = kBuildings;
-  collection.sprites.push_back(PaintAphidnest());
-  collection.sprites.push_back(PaintTrap());
-  collection.sprites.push_back(PaintSting());
-  for (Image& building : collection.sprites) Halo(building, palette::kHalo);
-  collection.sprites.push_back(PaintBlueprint());
-  collection.sprites.push_back(PaintDeleteBadge());
-  collection.sprites.push_back(PaintAdvertCard());
-  return collection;
+  std::vector<PaintStep> steps;
+  for (Image (*paint)() : {PaintAphidnest, PaintTrap, PaintSting})
+    steps.push_back([paint] {
+      Image building = paint();
+      Halo(building, palette::kHalo);
+      return building;
+    });
+  steps.push_back(PaintBlueprint);
+  steps.push_back(PaintDeleteBadge);
+  steps.push_back(PaintAdvertCard);
+  return PaintOnDemand(kBuildings, std::move(steps));
 }
 
 }  // namespace art

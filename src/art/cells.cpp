@@ -264,27 +264,24 @@ Image PaintMoon() {
 }  // namespace
 
 engine::SpriteCollection PaintCells() {
-  engine::SpriteCollection collection;
-  collection.name = kCells;
   // 2 soil, 5 fill mark, 6 open tunnel, 7 dig mark; the free places hold soil variants.
-  collection.sprites.push_back(PaintSoil(11));  // 0
-  collection.sprites.push_back(PaintSoil(12));  // 1
-  collection.sprites.push_back(PaintSoil(13));  // 2
-  collection.sprites.push_back(PaintSoil(14));  // 3
-  collection.sprites.push_back(PaintSoil(15));  // 4
-  collection.sprites.push_back(PaintFillMark());
-  collection.sprites.push_back(PaintTunnel());
-  collection.sprites.push_back(PaintDigMark());
-  for (int sides = 0; sides < 16; ++sides) collection.sprites.push_back(PaintTunnelEdge(sides));
-  collection.sprites.push_back(PaintGrass(false));
-  collection.sprites.push_back(PaintGrass(true));
-  collection.sprites.push_back(PaintStones(false));
-  collection.sprites.push_back(PaintStones(true));
-  collection.sprites.push_back(PaintRoot());
-  collection.sprites.push_back(PaintSky());
-  collection.sprites.push_back(PaintSun());
-  collection.sprites.push_back(PaintMoon());
-  return collection;
+  std::vector<PaintStep> steps;
+  for (std::uint32_t seed = 11; seed <= 15; ++seed)  // 0 to 4
+    steps.push_back([seed] { return PaintSoil(seed); });
+  steps.push_back(PaintFillMark);
+  steps.push_back(PaintTunnel);
+  steps.push_back(PaintDigMark);
+  for (int sides = 0; sides < 16; ++sides)
+    steps.push_back([sides] { return PaintTunnelEdge(sides); });
+  steps.push_back([] { return PaintGrass(false); });
+  steps.push_back([] { return PaintGrass(true); });
+  steps.push_back([] { return PaintStones(false); });
+  steps.push_back([] { return PaintStones(true); });
+  steps.push_back(PaintRoot);
+  steps.push_back(PaintSky);
+  steps.push_back(PaintSun);
+  steps.push_back(PaintMoon);
+  return PaintOnDemand(kCells, std::move(steps));
 }
 
 }  // namespace art

@@ -259,21 +259,23 @@ Image PaintBeetle(Pose pose) {
 }  // namespace
 
 engine::SpriteCollection PaintEnemies() {
-  engine::SpriteCollection collection;
-  collection.name = kEnemies;
-  for (Pose pose : {Pose::Base, Pose::Idle, Pose::Action})
-    collection.sprites.push_back(PaintGrasshopper(pose));
-  for (Pose pose : {Pose::Base, Pose::Idle, Pose::Action})
-    collection.sprites.push_back(PaintLarva(pose));
-  for (Pose pose : {Pose::Base, Pose::Idle, Pose::Action})
-    collection.sprites.push_back(PaintSpider(pose));
-  // 9-11: the plain beetle the "plain spiders" setting draws in the spider's place.
-  for (Pose pose : {Pose::Base, Pose::Idle, Pose::Action})
-    collection.sprites.push_back(PaintBeetle(pose));
   // A reddish rim, where the ants have a light one: foes stand out on the dark tunnels and are
   // never taken for the colony's own.
-  for (Image& enemy : collection.sprites) Halo(enemy, palette::kFoeHalo);
-  return collection;
+  std::vector<PaintStep> steps;
+  auto add = [&steps](Image (*paint)(Pose)) {
+    for (Pose pose : {Pose::Base, Pose::Idle, Pose::Action})
+      steps.push_back([paint, pose] {
+        Image enemy = paint(pose);
+        Halo(enemy, palette::kFoeHalo);
+        return enemy;
+      });
+  };
+  add(PaintGrasshopper);
+  add(PaintLarva);
+  add(PaintSpider);
+  // 9-11: the plain beetle the "plain spiders" setting draws in the spider's place.
+  add(PaintBeetle);
+  return PaintOnDemand(kEnemies, std::move(steps));
 }
 
 }  // namespace art

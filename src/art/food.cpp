@@ -140,18 +140,16 @@ Image PaintApple() {
 }  // namespace
 
 engine::SpriteCollection PaintFoodItems() {
-  engine::SpriteCollection collection;
-  collection.name = kFood;
   // Pictures 0 to 17 are not the nest's: empty places keep the game's numbering.
-  for (int i = 0; i < 18; ++i) collection.sprites.push_back(Painter(4, 4, kClear).Take());
-  collection.sprites.push_back(PaintBanana());      // 18
-  collection.sprites.push_back(PaintApple());       // 19
-  collection.sprites.push_back(PaintBread());       // 20
-  collection.sprites.push_back(PaintSnack());       // 21
-  collection.sprites.push_back(PaintStrawberry());  // 22
-  for (std::size_t i = 18; i < collection.sprites.size(); ++i)
-    Halo(collection.sprites[i], palette::kHalo);
-  return collection;
+  std::vector<PaintStep> steps(18, [] { return Painter(4, 4, kClear).Take(); });
+  // 18 banana, 19 apple, 20 bread, 21 snack, 22 strawberry.
+  for (Image (*paint)() : {PaintBanana, PaintApple, PaintBread, PaintSnack, PaintStrawberry})
+    steps.push_back([paint] {
+      Image food = paint();
+      Halo(food, palette::kHalo);
+      return food;
+    });
+  return PaintOnDemand(kFood, std::move(steps));
 }
 
 }  // namespace art

@@ -95,12 +95,7 @@ engine::Image PaintHomeNest() {
 }  // namespace
 
 engine::SpriteCollection PaintExpeditionMap() {
-  engine::SpriteCollection collection;
-  collection.name = kMap;
-  collection.sprites.push_back(PaintLandscape());
-  collection.sprites.push_back(PaintEnemyNest());
-  collection.sprites.push_back(PaintHomeNest());
-  return collection;
+  return PaintOnDemand(kMap, {PaintLandscape, PaintEnemyNest, PaintHomeNest});
 }
 
 }  // namespace art

@@ -56,12 +56,12 @@ Image PaintGrave() {
 
 }  // namespace
 
-void PaintNestEventSprites(std::vector<engine::Image>& sprites) {
-  if (sprites.size() < static_cast<std::size_t>(kNestCount)) sprites.resize(kNestCount);
-  sprites[kEdgeArrow] = PaintEdgeArrow();
-  sprites[kDropArrow] = PaintDropArrow();
-  sprites[kSparkle] = PaintSparkle();
-  sprites[kGrave] = PaintGrave();
+void PaintNestEventSprites(std::vector<PaintStep>& steps) {
+  if (steps.size() < static_cast<std::size_t>(kNestCount)) steps.resize(kNestCount);
+  steps[kEdgeArrow] = PaintEdgeArrow;
+  steps[kDropArrow] = PaintDropArrow;
+  steps[kSparkle] = PaintSparkle;
+  steps[kGrave] = PaintGrave;
 }
 
 }  // namespace art::ui_sprite

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace art {
@@ -225,6 +226,15 @@ void Halo(Image& image, Color c) {
       p[k] = static_cast<std::uint8_t>((p[k] * a + rgb[k] * under) / outA);
     p[3] = static_cast<std::uint8_t>(outA);
   }
+}
+
+engine::SpriteCollection PaintOnDemand(const char* name, std::vector<PaintStep> steps) {
+  auto shared = std::make_shared<const std::vector<PaintStep>>(std::move(steps));
+  const std::size_t count = shared->size();
+  return {name, engine::SpriteList(count, [shared](std::size_t i) {
+            const PaintStep& step = (*shared)[i];
+            return step ? step() : Image{};
+          })};
 }
 
 Color Mix(Color a, Color b, float t) {

@@ -1,7 +1,9 @@
 #pragma once
-// A small procedural painter: every sprite of the game is drawn with these at start-up.
+// A small procedural painter: every sprite of the game is drawn with these.
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "engine/render.h"
 
@@ -46,6 +48,11 @@ class Painter {
 /// fading outwards), under it: the figures of the nest keep their dark outline on light ground
 /// and stand out on the dark tunnels.
 void Halo(Image& image, Color c);
+
+/// One step that paints one picture of a collection.
+using PaintStep = std::function<Image()>;
+/// A collection whose picture i is painted by steps[i] the first time it is used.
+engine::SpriteCollection PaintOnDemand(const char* name, std::vector<PaintStep> steps);
 
 /// Mixes two colours: t = 0 gives a, t = 1 gives b.
 Color Mix(Color a, Color b, float t);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "art/art.h"
-#include "engine/render.h"
+#include "art/painter.h"
 
 namespace art::ui_sprite {
 
@@ -35,7 +35,8 @@ inline constexpr int kGrave = kCount + 20;      // a small grave stone: an ant d
 /// How many sprites the interface collection holds with the nest's.
 inline constexpr int kNestCount = kCount + 21;
 
-/// Paints the nest's event sprites (kEdgeArrow to kGrave) into the interface collection.
-void PaintNestEventSprites(std::vector<engine::Image>& sprites);
+/// Adds the steps that paint the nest's event sprites (kEdgeArrow to kGrave) to those of the
+/// interface collection.
+void PaintNestEventSprites(std::vector<PaintStep>& steps);
 
 }  // namespace art::ui_sprite

@@ -3,7 +3,11 @@
 // a portrait 720 x 1280 area with its origin at the centre and y pointing up. The runtime
 // has already projected world objects through the nest camera.
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -26,10 +30,37 @@ struct Image {
   std::vector<std::uint8_t> rgba;  // width * height * 4 bytes
 };
 
-/// An indexed set of pictures, painted at start-up ("ant", "enemy", "food", "cell", ...).
+/// The pictures of a collection by index. A painted list paints each picture the first time
+/// it is asked for (its size or its pixels), so a scene pays only for the sprites it shows.
+/// Copies share the pictures: the runtime and its renderers paint each one once between them.
+class SpriteList {
+ public:
+  /// Paints the picture at an index; the same picture every time it is called.
+  using Paint = std::function<Image(std::size_t index)>;
+
+  SpriteList();
+  /// Pictures painted already.
+  SpriteList(std::vector<Image> images);
+  SpriteList(std::initializer_list<Image> images);
+  /// `count` pictures, each painted by `paint` on first use.
+  SpriteList(std::size_t count, Paint paint);
+
+  std::size_t size() const;
+  bool empty() const { return size() == 0; }
+  /// The picture at `index` (< size()), painted now if it has not been yet.
+  const Image& operator[](std::size_t index) const;
+  /// The same, throwing std::out_of_range past the end.
+  const Image& at(std::size_t index) const;
+
+ private:
+  struct Store;
+  std::shared_ptr<Store> store_;
+};
+
+/// An indexed set of pictures ("ant", "enemy", "food", "cell", ...).
 struct SpriteCollection {
   std::string name;
-  std::vector<Image> sprites;
+  SpriteList sprites;
 };
 
 /// Axis-aligned rectangle by centre and size.

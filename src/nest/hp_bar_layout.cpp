@@ -63,13 +63,11 @@ void HpBarLayout::Update() {
           slots_.push_back({enemy->gameObject().WorldPosition(), kEnemyBarOffset, 1});
           backs_.push_back(back);
         }
-  if (const ants::AntManager* roster = ants::AntManager::Instance())
-    for (const auto& entry : roster->ants)
-      if (const ants::AntItem* ant = entry.Get())
-        if (engine::GameObject* back = ant->hpBackImg.Get(); back && back->activeSelf()) {
-          slots_.push_back({ant->gameObject().WorldPosition(), kAntBarOffset, -1});
-          backs_.push_back(back);
-        }
+  if (ants::AntManager* roster = ants::AntManager::Instance())
+    for (const ants::AntItem* ant : roster->HurtAnts()) {
+      slots_.push_back({ant->gameObject().WorldPosition(), kAntBarOffset, -1});
+      backs_.push_back(ant->hpBackImg.Get());
+    }
   // Food is no fighter, but the ants that eat it stand on it: its bar gives way below theirs.
   if (const FoodManager* food = FoodManager::Instance())
     for (const auto& entry : food->foods)

@@ -18,9 +18,8 @@ bool UnreachableBadges::StillUnreachable(const SoilItem& soil) {
 }
 
 void UnreachableBadges::Note(SoilItem& soil) {
-  for (const Entry& entry : entries_)
-    if (entry.soil == &soil) return;
-  entries_.push_back({engine::Ref<SoilItem>(&soil), nullptr});
+  if (!noted_.insert(&soil).second) return;
+  entries_.push_back({engine::Ref<SoilItem>(&soil), nullptr, &soil});
 }
 
 bool UnreachableBadges::Shown(const SoilItem& soil) const {
@@ -35,6 +34,7 @@ void UnreachableBadges::Update() {
     if (!soil || !StillUnreachable(*soil)) {
       if (engine::GameObject* badge = entry.badge.Get()) runtime().Destroy(*badge);
       entry.soil = nullptr;
+      noted_.erase(entry.key);
       continue;
     }
     if (entry.badge) continue;

@@ -2,6 +2,7 @@
 // The "unreachable" badge: a marked cell that the last ant to try could find no way to shows a
 // small badge until an ant takes it (or the mark is gone). Never saved.
 
+#include <unordered_set>
 #include <vector>
 
 #include "engine/components.h"
@@ -35,9 +36,13 @@ class UnreachableBadges : public engine::Component {
   struct Entry {
     engine::Ref<SoilItem> soil;
     engine::Ref<engine::GameObject> badge;
+    const SoilItem* key = nullptr;  // the cell, as it stands in `noted_`
   };
   static bool StillUnreachable(const SoilItem& soil);
   std::vector<Entry> entries_;
+  // The cells in `entries_`: a crowd of ants that find no way note the same cells many times a
+  // frame, and each note must not look through every entry.
+  std::unordered_set<const SoilItem*> noted_;
   static inline engine::Ref<UnreachableBadges> live_;
 };
 

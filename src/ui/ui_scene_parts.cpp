@@ -198,16 +198,14 @@ engine::Ref<GameObject> AddLanguageButton(GameObject& box, SettingPopup& popup,
 }  // namespace
 
 engine::SpriteCollection PaintParts() {
-  engine::SpriteCollection c;
-  c.name = kPartsCollection;
-  c.sprites.resize(parts_sprite::kCount);
-  c.sprites[parts_sprite::kStick] = PaintStick();
-  c.sprites[parts_sprite::kKnob] = PaintKnob();
-  c.sprites[parts_sprite::kTick] = PaintTick();
-  c.sprites[parts_sprite::kMusic] = PaintNote();
-  c.sprites[parts_sprite::kEffect] = PaintSpeaker();
-  c.sprites[parts_sprite::kArrow] = PaintArrow();
-  return c;
+  std::vector<art::PaintStep> steps(parts_sprite::kCount);
+  steps[parts_sprite::kStick] = PaintStick;
+  steps[parts_sprite::kKnob] = PaintKnob;
+  steps[parts_sprite::kTick] = PaintTick;
+  steps[parts_sprite::kMusic] = PaintNote;
+  steps[parts_sprite::kEffect] = PaintSpeaker;
+  steps[parts_sprite::kArrow] = PaintArrow;
+  return art::PaintOnDemand(kPartsCollection, std::move(steps));
 }
 
 int PartsCollection(engine::Runtime& runtime) {

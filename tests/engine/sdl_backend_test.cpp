@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/sdl/backends.h"
 #include "engine/sdl/letterbox.h"
@@ -203,6 +204,32 @@ TEST(SdlBackendDraw, SpritesLandWhereTheCanvasPutsThem) {
     EXPECT_TRUE(Near(picture->At(635, y), kBlack));
     EXPECT_TRUE(Near(picture->At(954, y), kBlack));
   }
+}
+
+TEST(SdlBackendDraw, OnlyTheSpritesDrawnArePaintedAndEachOnce) {
+  // A collection that counts its paintings: handing it to the renderer paints nothing, a frame
+  // paints the one sprite it shows, and a copy of the collection shares what was painted.
+  std::vector<int> painted(3, 0);
+  const Color colours[3] = {kRed, kGreen, kBlue};
+  SpriteCollection sprites{"counted", SpriteList(3, [&](std::size_t i) {
+                             ++painted[i];
+                             return Solid(8, 8, colours[i]);
+                           })};
+  const SpriteCollection copy = sprites;
+  EXPECT_EQ(copy.sprites.size(), 3u);
+  DrawList list;
+  list.clear = kGrey;
+  list.commands = {Sprite(1, {0, 0, 200, 200})};
+  ShotDir dir;
+  auto shot = Shoot(dir, 720, 1280, copy, list);
+  ASSERT_TRUE(shot);
+  EXPECT_TRUE(Near(shot->At(360, 640), kGreen));
+  EXPECT_EQ(painted, (std::vector<int>{0, 1, 0}));
+  EXPECT_EQ(sprites.sprites[1].width, 8);
+  EXPECT_TRUE(Near(Color{sprites.sprites[2].rgba[0], sprites.sprites[2].rgba[1],
+                         sprites.sprites[2].rgba[2], 255},
+                   kBlue));
+  EXPECT_EQ(painted, (std::vector<int>{0, 1, 1}));
 }
 
 TEST(SdlBackendDraw, FillsTurnAndClipsCut) {

@@ -425,4 +425,29 @@ TEST(HpBars, AFightingAntsAndEnemysBarsDoNotOverlapInTheNest) {
   EXPECT_LT(soldier->hpBackImg->WorldPosition().y, soldier->gameObject().WorldPosition().y);
 }
 
+TEST(HpBars, AntsInOneCellStackInRosterOrderWhateverOrderTheyWereHurtIn) {
+  WaveNest game;
+  ants::AntItem* first = game.roster().AddAnt(AntTypeS::Worker);
+  ants::AntItem* second = game.roster().AddAnt(AntTypeS::Worker);
+  ASSERT_TRUE(first && second);
+  second->gameObject().SetLocalPosition(first->gameObject().localPosition());
+  auto offset = [](const ants::AntItem* ant) { return ant->hpBackImg->localPosition().y; };
+  // The later ant is hurt first: the earlier one still takes the place under the figures.
+  second->SetHp(20);
+  first->SetHp(20);
+  game.Frames(1);
+  EXPECT_EQ(offset(first), nest::kAntBarOffset);
+  EXPECT_LT(offset(second), nest::kAntBarOffset);
+  // Healed, the earlier ant's bar goes and gives its place up; hurt again, it takes it back.
+  first->SetHp(first->antType->maxHp);
+  game.Frames(1);
+  EXPECT_FALSE(first->hpBackImg->activeSelf());
+  EXPECT_EQ(offset(second), nest::kAntBarOffset);
+  first->SetHp(10);
+  game.Frames(1);
+  EXPECT_TRUE(first->hpBackImg->activeSelf());
+  EXPECT_EQ(offset(first), nest::kAntBarOffset);
+  EXPECT_LT(offset(second), nest::kAntBarOffset);
+}
+
 }  // namespace

@@ -95,9 +95,19 @@ SdlRenderer::~SdlRenderer() {
 }
 
 int SdlRenderer::AddCollection(const SpriteCollection& collection) {
-  atlases_.push_back(std::make_unique<TextureAtlas>(renderer_, collection));
+  // Nothing is painted or uploaded yet: a collection's pictures are made when first drawn.
+  collections_.push_back(collection);
+  atlases_.emplace_back();
   if (baker_) baker_->AddCollection(collection);
-  return static_cast<int>(atlases_.size()) - 1;
+  return static_cast<int>(collections_.size()) - 1;
+}
+
+const TextureAtlas& SdlRenderer::Atlas(int collection) {
+  std::unique_ptr<TextureAtlas>& atlas = atlases_[static_cast<std::size_t>(collection)];
+  if (!atlas)
+    atlas = std::make_unique<TextureAtlas>(renderer_,
+                                           collections_[static_cast<std::size_t>(collection)]);
+  return *atlas;
 }
 
 std::pair<int, int> SdlRenderer::OutputSize() const {
@@ -203,18 +213,22 @@ SDL_FRect SdlRenderer::PixelRect(const Rect& rect) const {
 }
 
 void SdlRenderer::DrawSpriteCommand(const DrawSprite& sprite) {
-  const TextureAtlas::Sprite* found = nullptr;
-  if (sprite.collection >= 0 && sprite.collection < static_cast<int>(atlases_.size()))
-    found = atlases_[sprite.collection]->Find(sprite.index);
-  if (found == nullptr) {
+  auto missing = [&] {
     if (reportedMissing_.insert({sprite.collection, sprite.index}).second)
       Log::Error("no sprite " + std::to_string(sprite.index) + " in collection " +
                  std::to_string(sprite.collection));
-    return;
-  }
+  };
+  if (sprite.collection < 0 || sprite.collection >= static_cast<int>(collections_.size()) ||
+      sprite.index < 0 ||
+      static_cast<std::size_t>(sprite.index) >= collections_[sprite.collection].sprites.size())
+    return missing();
   const Rect& rect = sprite.rect;
   if (!(rect.width > 0) || !(rect.height > 0)) return;
+  // On the CPU each sprite is baked on its own, and the atlas is built only for one that cannot
+  // be: no picture is painted before it shows.
   if (baker_ && DrawBakedSprite(sprite)) return;
+  const TextureAtlas::Sprite* found = Atlas(sprite.collection).Find(sprite.index);
+  if (found == nullptr) return missing();
   SDL_Texture* texture = found->texture;
   const SDL_Rect& src = found->source;
   const bool rotated = std::fmod(sprite.rotation, 360.0f) != 0.0f;

@@ -50,6 +50,8 @@ class SdlRenderer final : public engine::Renderer {
   void Render(const DrawList& list);
   bool ApplyClip(const std::optional<Rect>& clip);
   void DrawSpriteCommand(const DrawSprite& sprite);
+  // The collection's atlas, built the first time one of its sprites is drawn from it.
+  const TextureAtlas& Atlas(int collection);
   bool DrawBakedSprite(const DrawSprite& sprite);
   void DrawFillCommand(const DrawFill& fill);
   void DrawTextCommand(const DrawText& text);
@@ -60,9 +62,10 @@ class SdlRenderer final : public engine::Renderer {
   bool vsync_ = false;
   std::shared_ptr<FontSet> fonts_;
   std::unique_ptr<TextCache> texts_;
-  std::vector<std::unique_ptr<TextureAtlas>> atlases_;
-  std::unique_ptr<SpriteBaker> baker_;  // only when SDL draws on the CPU
-  DrawList last_;                       // a window's frame, redrawn for screenshots once presented
+  std::vector<SpriteCollection> collections_;
+  std::vector<std::unique_ptr<TextureAtlas>> atlases_;  // null until first drawn from
+  std::unique_ptr<SpriteBaker> baker_;                  // only when SDL draws on the CPU
+  DrawList last_;  // a window's frame, redrawn for screenshots once presented
   bool drawn_ = false;
   Letterbox box_;
   SDL_Rect content_{};  // the canvas area in pixels; nothing is drawn on the bars

@@ -231,7 +231,7 @@ void SpriteBaker::AddCollection(const SpriteCollection& collection) {
 
 SpriteBaker::Baked SpriteBaker::Get(int collection, int index, const BakeRequest& request) {
   if (collection < 0 || collection >= static_cast<int>(collections_.size())) return {};
-  const std::vector<Image>& images = collections_[static_cast<std::size_t>(collection)];
+  const SpriteList& images = collections_[static_cast<std::size_t>(collection)];
   if (index < 0 || index >= static_cast<int>(images.size())) return {};
   if (request.width <= 0 || request.height <= 0 || request.width > kLargestSide ||
       request.height > kLargestSide)

@@ -54,7 +54,8 @@ class SpriteBaker {
   SpriteBaker(const SpriteBaker&) = delete;
   SpriteBaker& operator=(const SpriteBaker&) = delete;
 
-  /// Keeps a copy of a collection's pictures; its index is the order of the calls.
+  /// Keeps a collection's pictures (shared, painted when first baked); its index is the order
+  /// of the calls.
   void AddCollection(const SpriteCollection& collection);
   /// The baked sprite, made now if it is not cached. Valid until the next call.
   Baked Get(int collection, int index, const BakeRequest& request);
@@ -73,7 +74,7 @@ class SpriteBaker {
   // window's order, for the software renderer), so that drawing them converts nothing.
   std::uint32_t format_;
   std::vector<std::uint8_t> converted_;  // a baked image in that order, before it is uploaded
-  std::vector<std::vector<Image>> collections_;
+  std::vector<SpriteList> collections_;
   // Sized by entries: the byte budget over the typical baked cell.
   LruCache<Entry> cache_;
   std::string key_;  // the lookup key being built
