@@ -13,12 +13,12 @@
 #include "frame/user_manager.h"
 #include "map/enemy_crops_manager.h"
 #include "nest/building_manager.h"
-#include "nest/ctrl_show_wng_msg.h"
 #include "nest/day_manager.h"
 #include "nest/enemy_manager.h"
 #include "nest/food_manager.h"
 #include "terrain/nearest_walkable.h"
 #include "terrain/soil_manager.h"
+#include "ui/ctrl_show_wng_msg.h"
 
 namespace frame {
 namespace {

@@ -12,9 +12,9 @@
 #include "frame/panel_manager.h"
 #include "frame/saturated.h"
 #include "frame/user_manager.h"
-#include "nest/ctrl_show_wng_msg.h"
 #include "nest/enemy_manager.h"
 #include "services/advertisement_helper.h"
+#include "ui/ctrl_show_wng_msg.h"
 
 namespace nest {
 

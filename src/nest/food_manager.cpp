@@ -11,10 +11,10 @@
 #include "engine/runtime.h"
 #include "frame/saturated.h"
 #include "frame/user_manager.h"
-#include "nest/ctrl_show_wng_msg.h"
 #include "nest/item_serial_property.h"
 #include "nest/nest_targets_link.h"
 #include "terrain/soil_manager.h"
+#include "ui/ctrl_show_wng_msg.h"
 
 namespace nest {
 

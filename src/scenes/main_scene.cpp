@@ -2,6 +2,7 @@
 #include "ants/ant_manager.h"
 #include "ants/ant_scene.h"
 #include "ants/roster_events.h"
+#include "ants/status_btn.h"
 #include "art/art.h"
 #include "art/ui_nest_sprites.h"
 #include "frame/game_speed_manager.h"
@@ -18,11 +19,10 @@
 #include "scenes/nest_ui.h"
 #include "scenes/nest_view_ui.h"
 #include "scenes/scene_builders.h"
-#include "scenes/ui_kit.h"
 #include "terrain/soil_manager.h"
 #include "terrain/soil_scene.h"
-#include "terrain/status_btn.h"
 #include "terrain/unreachable_badges.h"
+#include "ui/ui_kit.h"
 #include "ui/ui_scene_parts.h"
 
 namespace scenes {

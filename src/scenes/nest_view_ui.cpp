@@ -3,7 +3,7 @@
 #include <string>
 
 #include "art/art.h"
-#include "scenes/ui_kit.h"
+#include "ui/ui_kit.h"
 
 namespace scenes {
 namespace {

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "ants/status_btn.h"
 #include "app/runner/dump.h"
 #include "art/art.h"
 #include "nest/food_enemy_fixture.h"
 #include "nest/food_manager.h"
 #include "nest/i_food_type.h"
-#include "terrain/status_btn.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "app/runner/game_hooks.h"
 #include "frame/user_manager.h"
-#include "nest/ctrl_show_wng_msg.h"
+#include "ui/ctrl_show_wng_msg.h"
 
 namespace app {
 
