@@ -11,6 +11,7 @@
 #include "frame/user_manager.h"
 #include "map/map_scene_parts.h"
 #include "nest/day_scene_parts.h"
+#include "nest/dress_spiders.h"
 #include "nest/nest_news.h"
 #include "nest/nest_scene_parts.h"
 #include "nest/nest_sky.h"
@@ -122,9 +123,13 @@ void BuildMainScene(engine::Runtime& runtime) {
   AddWarningPopup(canvas);
 
   ui::Joystick& joystick = ui::BuildJoystick(canvas, kJoystickPosition, kJoystickSide);
-  if (engine::GameObject* settingPanel = panels.settingPanel.Get())
-    ui::FillSettingPanel(*settingPanel, {680, 672}, false,  // the menu panels' size
-                         &joystick.gameObject());
+  PanNestView(joystick);
+  if (engine::GameObject* settingPanel = panels.settingPanel.Get()) {
+    ui::SettingPopup& settings =
+        ui::FillSettingPanel(*settingPanel, {680, 672}, false,  // the menu panels' size
+                             &joystick.gameObject());
+    settings.redressSpiders = [&runtime](bool plain) { nest::DressSpiders(runtime, plain); };
+  }
   auto& nestView = runtime.CreateObject("NestView").AddComponent<nest::NestView>();
   BuildViewButtons(canvas, nestView);
 

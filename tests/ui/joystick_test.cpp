@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/runtime.h"
+#include "scenes/nest_view_ui.h"
 #include "support/fake_backend.h"
 #include "terrain/soil_manager.h"
 #include "terrain/soil_scene.h"
@@ -171,6 +172,7 @@ TEST(JoystickInTheNest, ItPansTheViewThroughTheSoilManager) {
     engine::GameObject& canvas = rt.CreateObject("Canvas");
     canvas.SetLayer(engine::Layer::Canvas);
     stick = &ui::BuildJoystick(canvas, kAt);
+    scenes::PanNestView(*stick);
   });
   runtime.LoadSceneNow("nest");
   ASSERT_NE(terrain::SoilManager::Instance(), nullptr);
