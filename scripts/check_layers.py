@@ -132,6 +132,27 @@ def cycles(edges):
     return groups
 
 
+def shortest_loop(edges, group):
+    """A shortest way round the cycle from the group's first folder back to it."""
+    start = min(group)
+    came_from = {start: None}
+    queue = [start]
+    while queue:
+        a = queue.pop(0)
+        for (x, b) in sorted(edges):
+            if x != a or b not in group:
+                continue
+            if b == start:
+                path = [a]
+                while came_from[path[-1]] is not None:
+                    path.append(came_from[path[-1]])
+                return path[::-1] + [start]
+            if b not in came_from:
+                came_from[b] = a
+                queue.append(b)
+    return [start]
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
@@ -149,10 +170,10 @@ def main():
 
     problems = []
     for group in cycles(edges):
-        inside = [i for (a, b), found in sorted(edges.items()) if a in group and b in group
-                  for i in found]
+        loop = shortest_loop(edges, group)
         problems.append(f"folders that include each other in a cycle: {', '.join(sorted(group))}")
-        problems += [show(i) for i in inside]
+        problems.append(f"  for one: {' -> '.join(loop)}, through")
+        problems += [show(edges[(a, b)][0]) for a, b in zip(loop, loop[1:])]
     both_ways = sorted((a, b) for a, b in edges if a < b and (b, a) in edges)
     for kind, wrong in (
         ("the runtime layer includes game code",
