@@ -7,8 +7,8 @@
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "frame/saturated.h"
-#include "nest/ctrl_show_wng_msg.h"
 #include "terrain/soil_manager.h"
+#include "ui/ctrl_show_wng_msg.h"
 #include "ui/language_manager.h"
 
 namespace ants {

@@ -1,14 +1,14 @@
 #include "ants/ant_panels.h"
 
 #include "ants/ant_manager.h"
-#include "ants/ant_sprites.h"
 #include "ants/childbirth_btn.h"
 #include "ants/choice_manager.h"
 #include "ants/library_item.h"
 #include "ants/library_manager.h"
 #include "ants/library_scroll_view.h"
+#include "art/ant_sprites.h"
 #include "art/art.h"
-#include "scenes/ui_kit.h"
+#include "ui/ui_kit.h"
 
 namespace ants {
 

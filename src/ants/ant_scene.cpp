@@ -2,8 +2,8 @@
 
 #include "ants/ant_item.h"
 #include "ants/ant_manager.h"
-#include "ants/ant_sprites.h"
 #include "ants/choice_icon_animation.h"
+#include "art/ant_sprites.h"
 #include "art/art.h"
 #include "ui/hp_bar.h"
 

@@ -3,7 +3,7 @@
 #include "ants/ant_item.h"
 #include "ants/ant_manager.h"
 #include "frame/user_manager.h"
-#include "nest/ctrl_show_wng_msg.h"
+#include "ui/ctrl_show_wng_msg.h"
 
 namespace ants {
 

@@ -2,11 +2,11 @@
 
 #include "ants/ant_manager.h"
 #include "ants/ant_panels.h"
-#include "ants/ant_sprites.h"
 #include "ants/combination.h"
 #include "ants/library_manager.h"
+#include "art/ant_sprites.h"
 #include "engine/runtime.h"
-#include "nest/ctrl_show_wng_msg.h"
+#include "ui/ctrl_show_wng_msg.h"
 
 namespace ants {
 

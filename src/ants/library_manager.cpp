@@ -9,11 +9,11 @@
 #include "ants/choice_manager.h"
 #include "ants/library_item.h"
 #include "ants/library_scroll_view.h"
+#include "ants/status_btn.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "frame/panel_manager.h"
-#include "nest/ctrl_show_wng_msg.h"
-#include "terrain/status_btn.h"
+#include "ui/ctrl_show_wng_msg.h"
 #include "ui/language_manager.h"
 
 namespace ants {

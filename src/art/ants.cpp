@@ -6,7 +6,7 @@
 #include <array>
 #include <cmath>
 
-#include "ants/ant_sprites.h"
+#include "art/ant_sprites.h"
 #include "art/art.h"
 #include "art/painter.h"
 #include "art/palette.h"

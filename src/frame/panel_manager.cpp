@@ -6,7 +6,7 @@
 #include "frame/save_hooks.h"
 #include "frame/save_load_manager.h"
 #include "frame/scene_type.h"
-#include "nest/ctrl_show_wng_msg.h"
+#include "ui/ctrl_show_wng_msg.h"
 
 namespace frame {
 namespace {

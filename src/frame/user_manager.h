@@ -6,8 +6,8 @@
 
 #include "engine/components.h"
 #include "engine/object.h"
+#include "frame/control_status.h"
 #include "frame/singleton_behaviour.h"
-#include "terrain/control_status.h"
 
 namespace engine {
 class KeyValueStore;

@@ -10,7 +10,7 @@
 #include "frame/map_save_load_manager.h"
 #include "map/map_enemy_manager.h"
 #include "map/map_menu_manager.h"
-#include "nest/ctrl_show_wng_msg.h"
+#include "ui/ctrl_show_wng_msg.h"
 #include "ui/language_manager.h"
 
 namespace map {

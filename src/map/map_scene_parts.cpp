@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "ants/ant_sprites.h"
 #include "ants/choice_icon_animation.h"
 #include "ants/library_scroll_view.h"
+#include "art/ant_sprites.h"
 #include "art/art.h"
 #include "engine/components.h"
 #include "map/enemy_crops_item.h"
@@ -14,7 +14,7 @@
 #include "map/map_enemy_manager.h"
 #include "map/map_library_item.h"
 #include "map/map_menu_manager.h"
-#include "scenes/ui_kit.h"
+#include "ui/ui_kit.h"
 
 namespace map {
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "ants/status_btn.h"
 #include "art/palette.h"
 #include "engine/json.h"
 #include "engine/kvstore.h"
@@ -13,9 +14,8 @@
 #include "frame/saturated.h"
 #include "frame/save_load_manager.h"
 #include "frame/user_manager.h"
-#include "nest/ctrl_show_wng_msg.h"
 #include "terrain/soil_manager.h"
-#include "terrain/status_btn.h"
+#include "ui/ctrl_show_wng_msg.h"
 #include "ui/language_manager.h"
 
 namespace nest {

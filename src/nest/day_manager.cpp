@@ -13,9 +13,9 @@
 #include "frame/saturated.h"
 #include "frame/save_load_manager.h"
 #include "frame/user_manager.h"
-#include "nest/ctrl_show_wng_msg.h"
 #include "nest/enemy_manager.h"
 #include "services/advertisement_helper.h"
+#include "ui/ctrl_show_wng_msg.h"
 
 namespace nest {
 

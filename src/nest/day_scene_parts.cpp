@@ -9,8 +9,8 @@
 #include "nest/day_manager.h"
 #include "nest/role_btn.h"
 #include "nest/text_up_animation.h"
-#include "scenes/ui_kit.h"
 #include "services/advert_service.h"
+#include "ui/ui_kit.h"
 
 namespace nest {
 

@@ -12,10 +12,10 @@
 #include "frame/saturated.h"
 #include "frame/save_load_manager.h"
 #include "frame/user_manager.h"
-#include "nest/ctrl_show_wng_msg.h"
 #include "nest/item_serial_property.h"
 #include "nest/nest_targets_link.h"
 #include "terrain/soil_manager.h"
+#include "ui/ctrl_show_wng_msg.h"
 
 namespace nest {
 

@@ -1,6 +1,7 @@
 #include "nest/nest_scene_parts.h"
 
-#include "ants/ant_sprites.h"
+#include "ants/status_btn.h"
+#include "art/ant_sprites.h"
 #include "art/art.h"
 #include "engine/components.h"
 #include "nest/enemy_item.h"
@@ -9,7 +10,6 @@
 #include "nest/food_manager.h"
 #include "nest/hp_bar_layout.h"
 #include "nest/text_up_animation.h"
-#include "terrain/status_btn.h"
 #include "ui/hp_bar.h"
 
 namespace nest {

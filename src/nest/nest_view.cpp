@@ -8,10 +8,10 @@
 #include "engine/runtime.h"
 #include "frame/panel_manager.h"
 #include "frame/user_manager.h"
-#include "nest/ctrl_show_wng_msg.h"
 #include "nest/day_manager.h"
 #include "terrain/soil_manager.h"
 #include "terrain/soil_scene.h"
+#include "ui/ctrl_show_wng_msg.h"
 
 namespace nest {
 namespace {

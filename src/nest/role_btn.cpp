@@ -2,8 +2,8 @@
 
 #include "frame/saturated.h"
 #include "frame/user_manager.h"
-#include "nest/ctrl_show_wng_msg.h"
 #include "services/advertisement_helper.h"
+#include "ui/ctrl_show_wng_msg.h"
 
 namespace nest {
 

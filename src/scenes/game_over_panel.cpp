@@ -9,8 +9,8 @@
 #include "frame/save_load_manager.h"
 #include "frame/user_manager.h"
 #include "nest/enemy_manager.h"
-#include "scenes/ui_kit.h"
 #include "ui/language_manager.h"
+#include "ui/ui_kit.h"
 
 namespace scenes {
 

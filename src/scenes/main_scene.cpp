@@ -2,6 +2,7 @@
 #include "ants/ant_manager.h"
 #include "ants/ant_scene.h"
 #include "ants/roster_events.h"
+#include "ants/status_btn.h"
 #include "art/art.h"
 #include "art/ui_nest_sprites.h"
 #include "frame/game_speed_manager.h"
@@ -10,6 +11,7 @@
 #include "frame/user_manager.h"
 #include "map/map_scene_parts.h"
 #include "nest/day_scene_parts.h"
+#include "nest/dress_spiders.h"
 #include "nest/nest_news.h"
 #include "nest/nest_scene_parts.h"
 #include "nest/nest_sky.h"
@@ -18,11 +20,10 @@
 #include "scenes/nest_ui.h"
 #include "scenes/nest_view_ui.h"
 #include "scenes/scene_builders.h"
-#include "scenes/ui_kit.h"
 #include "terrain/soil_manager.h"
 #include "terrain/soil_scene.h"
-#include "terrain/status_btn.h"
 #include "terrain/unreachable_badges.h"
+#include "ui/ui_kit.h"
 #include "ui/ui_scene_parts.h"
 
 namespace scenes {
@@ -122,9 +123,13 @@ void BuildMainScene(engine::Runtime& runtime) {
   AddWarningPopup(canvas);
 
   ui::Joystick& joystick = ui::BuildJoystick(canvas, kJoystickPosition, kJoystickSide);
-  if (engine::GameObject* settingPanel = panels.settingPanel.Get())
-    ui::FillSettingPanel(*settingPanel, {680, 672}, false,  // the menu panels' size
-                         &joystick.gameObject());
+  PanNestView(joystick);
+  if (engine::GameObject* settingPanel = panels.settingPanel.Get()) {
+    ui::SettingPopup& settings =
+        ui::FillSettingPanel(*settingPanel, {680, 672}, false,  // the menu panels' size
+                             &joystick.gameObject());
+    settings.redressSpiders = [&runtime](bool plain) { nest::DressSpiders(runtime, plain); };
+  }
   auto& nestView = runtime.CreateObject("NestView").AddComponent<nest::NestView>();
   BuildViewButtons(canvas, nestView);
 

@@ -2,7 +2,7 @@
 #include "frame/map_save_load_manager.h"
 #include "map/map_scene_parts.h"
 #include "scenes/scene_builders.h"
-#include "scenes/ui_kit.h"
+#include "ui/ui_kit.h"
 #include "ui/ui_scene_parts.h"
 
 namespace scenes {

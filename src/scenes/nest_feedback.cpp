@@ -7,7 +7,7 @@
 #include "nest/move_flag.h"
 #include "nest/nest_news.h"
 #include "nest/wave_banner.h"
-#include "scenes/ui_kit.h"
+#include "ui/ui_kit.h"
 
 namespace scenes {
 

@@ -4,7 +4,7 @@
 #include "art/art.h"
 #include "art/ui_nest_sprites.h"
 #include "scenes/nest_ui.h"
-#include "scenes/ui_kit.h"
+#include "ui/ui_kit.h"
 
 namespace scenes {
 namespace {

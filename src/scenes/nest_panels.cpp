@@ -1,12 +1,12 @@
 #include <string>
 #include "ants/ant_panels.h"
 
-#include "ants/ant_sprites.h"
+#include "art/ant_sprites.h"
 #include "art/art.h"
 #include "art/ui_nest_sprites.h"
 #include "scenes/game_over_panel.h"
 #include "scenes/nest_ui.h"
-#include "scenes/ui_kit.h"
+#include "ui/ui_kit.h"
 
 namespace scenes {
 namespace {

@@ -2,12 +2,12 @@
 // The nest's interface on the canvas: the status bar, the speed buttons, the menu row, the
 // command buttons and the panels, each wired to the manager that runs it.
 
+#include "ants/status_btn.h"
 #include "engine/components.h"
 #include "engine/object.h"
 #include "frame/game_speed_manager.h"
 #include "frame/panel_manager.h"
 #include "frame/user_manager.h"
-#include "terrain/status_btn.h"
 
 namespace scenes {
 

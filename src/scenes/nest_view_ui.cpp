@@ -3,7 +3,8 @@
 #include <string>
 
 #include "art/art.h"
-#include "scenes/ui_kit.h"
+#include "terrain/soil_manager.h"
+#include "ui/ui_kit.h"
 
 namespace scenes {
 namespace {
@@ -46,6 +47,12 @@ void BuildViewButtons(GameObject& parent, nest::NestView& view) {
   view.followBack = &glow;
   AddQueenButton(canvas, "followQueenButton", "NestView.FollowQueen", followAt,
                  Call(view, &nest::NestView::FollowQueen), "VIEW_FOLLOW");
+}
+
+void PanNestView(ui::Joystick& stick) {
+  stick.onMove = [](float x, float y) {
+    if (terrain::SoilManager* soil = terrain::SoilManager::Instance()) soil->SoilMove(x, y);
+  };
 }
 
 }  // namespace scenes

@@ -1,8 +1,8 @@
 #include "art/art.h"
 #include "frame/scene_type.h"
 #include "scenes/scene_builders.h"
-#include "scenes/ui_kit.h"
 #include "ui/language_manager.h"
+#include "ui/ui_kit.h"
 #include "ui/ui_scene_parts.h"
 
 namespace scenes {

@@ -2,8 +2,8 @@
 #include "engine/kvstore.h"
 #include "frame/start_scene_btn.h"
 #include "scenes/scene_builders.h"
-#include "scenes/ui_kit.h"
 #include "services/version_check_scene.h"
+#include "ui/ui_kit.h"
 #include "ui/ui_scene_parts.h"
 
 namespace scenes {

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "ants/ant_sprites.h"
+#include "art/ant_sprites.h"
 #include "art/art.h"
 #include "art/ui_nest_sprites.h"
 #include "engine/kvstore.h"
 #include "engine/runtime.h"
 #include "frame/scene_type.h"
-#include "scenes/ui_kit.h"
 #include "ui/plain_spiders.h"
+#include "ui/ui_kit.h"
 #include "ui/ui_scene_parts.h"
 
 namespace ui {

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "terrain/soil_manager.h"
-
 namespace ui {
 
 void Joystick::OnEnable() {
@@ -78,11 +76,7 @@ void Joystick::Update() {
   const float cy = std::clamp(p.y, area.y - area.height / 2, area.y + area.height / 2);
   position = {area.width > 0 ? std::clamp(cx / (area.width * 0.5f), -1.0f, 1.0f) : 0,
               area.height > 0 ? std::clamp(cy / (area.height * 0.5f), -1.0f, 1.0f) : 0};
-  if (onMove) {
-    onMove(cx, cy);
-  } else if (terrain::SoilManager* soil = terrain::SoilManager::Instance()) {
-    soil->SoilMove(cx, cy);
-  }
+  if (onMove) onMove(cx, cy);
   if (engine::GameObject* knob = handle.Get()) knob->SetLocalPosition({cx, cy, -1});
   if (invertX) position.x = -position.x;
   if (invertY) position.y = -position.y;

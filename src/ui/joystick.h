@@ -25,7 +25,7 @@ class Joystick : public engine::Component {
   float deadZone = 0.25f;
   bool isTouching = false;
   bool isRight = false, isLeft = false, isDown = false, isUp = false;
-  /// Where the clamped offsets go each held frame; unset: the nest's SoilManager.SoilMove.
+  /// Where the clamped offsets go each held frame (the nest sends them to its view).
   std::function<void(float x, float y)> onMove;
 
   /// Takes the touch item's press, drag and release.

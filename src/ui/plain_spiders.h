@@ -22,8 +22,4 @@ bool PlainSpidersOn(const engine::Runtime& runtime);
 /// is drawn with: the beetle's for a spider while the setting is on, else the kind's own.
 int EnemyFigureSprite(const engine::Runtime& runtime, int kindSprite);
 
-/// Redraws every spider in the scene as a beetle (`plain`) or as a spider: the figure's sprite
-/// and its animation clips, the clip under way restarted.
-void DressSpiders(engine::Runtime& runtime, bool plain);
-
 }  // namespace ui

@@ -41,7 +41,7 @@ void SettingPopup::SetEffect(std::int32_t value) {
 void SettingPopup::SetPlainSpiders(std::int32_t value) {
   plainSpiders_ = value == 1 ? 1 : 0;
   if (engine::Label* label = plainSpidersText.Get()) label->text = plainSpiders_ ? "ON" : "OFF";
-  DressSpiders(runtime(), plainSpiders_ == 1);
+  if (redressSpiders) redressSpiders(plainSpiders_ == 1);
 }
 
 bool SettingPopup::joystickShown() const {

@@ -2,6 +2,7 @@
 // The settings popup a scene carries: music and effects on or off, and the language.
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/components.h"
 #include "engine/object.h"
@@ -43,8 +44,11 @@ class SettingPopup : public engine::Component {
   /// 1 spiders are drawn as plain beetles, 0 as spiders.
   std::int32_t plainSpiders() const { return plainSpiders_; }
   /// Shows "ON" for 1 and "OFF" for anything else, keeps the value, and redraws the spiders
-  /// already in the scene.
+  /// already in the scene through `redressSpiders`.
   void SetPlainSpiders(std::int32_t value);
+  /// Redraws the scene's spiders as beetles (true) or as spiders; set by a scene that has
+  /// spiders (the nest). Unset, the setting changes only what is drawn from then on.
+  std::function<void(bool plain)> redressSpiders;
 
   /// The boot guard: a scene woken without the language manager loads "setting" instead.
   void Awake() override;

@@ -5,8 +5,8 @@
 
 #include "art/art.h"
 #include "art/painter.h"
-#include "scenes/ui_kit.h"
 #include "ui/plain_spiders.h"
+#include "ui/ui_kit.h"
 
 namespace ui {
 namespace {

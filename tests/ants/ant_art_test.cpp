@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "ants/ant_sprites.h"
 #include "ants/ant_type.h"
+#include "art/ant_sprites.h"
 #include "art/art.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "ant_fixture.h"
-#include "ants/ant_sprites.h"
 #include "ants/choice_icon_animation.h"
+#include "art/ant_sprites.h"
 
 namespace {
 

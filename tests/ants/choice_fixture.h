@@ -10,16 +10,16 @@
 
 #include "ant_fixture.h"
 #include "ants/ant_panels.h"
-#include "ants/ant_sprites.h"
 #include "ants/childbirth_btn.h"
 #include "ants/choice_manager.h"
 #include "ants/library_item.h"
 #include "ants/library_manager.h"
+#include "ants/status_btn.h"
+#include "art/ant_sprites.h"
 #include "frame/panel_manager.h"
 #include "frame/user_manager.h"
-#include "scenes/ui_kit.h"
 #include "support/language_boot.h"
-#include "terrain/status_btn.h"
+#include "ui/ui_kit.h"
 
 namespace ants_test {
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ants/ant_manager.h"
+#include "ants/status_btn.h"
 #include "engine/components.h"
 #include "frame/game_speed_manager.h"
 #include "frame/panel_manager.h"
@@ -13,7 +14,6 @@
 #include "frame/user_manager.h"
 #include "support/game_fixture.h"
 #include "terrain/soil_manager.h"
-#include "terrain/status_btn.h"
 #include "terrain/working_manager.h"
 #include "ui/how_to_play.h"
 

@@ -6,7 +6,7 @@
 #include "map/enemy_crops.h"
 #include "map/enemy_crops_item.h"
 #include "map/map_fixture.h"
-#include "nest/ctrl_show_wng_msg.h"
+#include "ui/ctrl_show_wng_msg.h"
 
 namespace map_test {
 namespace {

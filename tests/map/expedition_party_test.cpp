@@ -6,7 +6,7 @@
 #include "map/map_fixture.h"
 #include "map/map_library_item.h"
 #include "map/map_menu_manager.h"
-#include "nest/ctrl_show_wng_msg.h"
+#include "ui/ctrl_show_wng_msg.h"
 
 namespace map_test {
 namespace {

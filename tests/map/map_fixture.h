@@ -26,10 +26,10 @@
 #include "map/map_enemy_manager.h"
 #include "map/map_menu_manager.h"
 #include "map/map_scene_parts.h"
-#include "scenes/ui_kit.h"
 #include "support/fake_backend.h"
 #include "support/language_boot.h"
 #include "terrain/soil_scene.h"
+#include "ui/ui_kit.h"
 
 namespace map_test {
 

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ants/status_btn.h"
 #include "nest/day_fixture.h"
-#include "terrain/status_btn.h"
 
 namespace day_test {
 namespace {

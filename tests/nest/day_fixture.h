@@ -19,20 +19,20 @@
 #include "frame/panel_manager.h"
 #include "frame/user_manager.h"
 #include "nest/building_manager.h"
-#include "nest/ctrl_show_wng_msg.h"
 #include "nest/day_manager.h"
 #include "nest/day_scene_parts.h"
 #include "nest/enemy_manager.h"
 #include "nest/nest_scene_parts.h"
 #include "nest/role_btn.h"
 #include "scenes/nest_ui.h"
-#include "scenes/ui_kit.h"
 #include "services/advert_service.h"
 #include "support/fake_backend.h"
 #include "support/language_boot.h"
 #include "terrain/soil_manager.h"
 #include "terrain/soil_scene.h"
+#include "ui/ctrl_show_wng_msg.h"
 #include "ui/language_manager.h"
+#include "ui/ui_kit.h"
 
 namespace day_test {
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "ants/status_btn.h"
 #include "app/runner/dump.h"
 #include "art/art.h"
 #include "engine/json.h"
 #include "nest/food_enemy_fixture.h"
 #include "nest/food_manager.h"
 #include "nest/i_food_type.h"
-#include "terrain/status_btn.h"
 
 namespace {
 

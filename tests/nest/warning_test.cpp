@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "frame/scene_type.h"
-#include "nest/ctrl_show_wng_msg.h"
 #include "support/game_fixture.h"
+#include "ui/ctrl_show_wng_msg.h"
 
 namespace {
 

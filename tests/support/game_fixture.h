@@ -9,8 +9,8 @@
 #include "engine/components.h"
 #include "engine/kvstore.h"
 #include "engine/runtime.h"
-#include "nest/ctrl_show_wng_msg.h"
 #include "support/fake_backend.h"
+#include "ui/ctrl_show_wng_msg.h"
 #include "ui/language_manager.h"
 
 namespace testing_support {

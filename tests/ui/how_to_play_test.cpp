@@ -11,9 +11,9 @@
 #include "frame/panel_manager.h"
 #include "frame/save_load_manager.h"
 #include "frame/scene_type.h"
-#include "scenes/ui_kit.h"
 #include "support/game_fixture.h"
 #include "ui/localization_text.h"
+#include "ui/ui_kit.h"
 
 namespace {
 

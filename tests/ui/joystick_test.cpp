@@ -5,9 +5,13 @@
 #include <vector>
 
 #include "engine/runtime.h"
+#include "frame/scene_type.h"
+#include "scenes/nest_view_ui.h"
 #include "support/fake_backend.h"
+#include "support/game_fixture.h"
 #include "terrain/soil_manager.h"
 #include "terrain/soil_scene.h"
+#include "ui/how_to_play.h"
 #include "ui/ui_scene_parts.h"
 
 namespace {
@@ -171,6 +175,7 @@ TEST(JoystickInTheNest, ItPansTheViewThroughTheSoilManager) {
     engine::GameObject& canvas = rt.CreateObject("Canvas");
     canvas.SetLayer(engine::Layer::Canvas);
     stick = &ui::BuildJoystick(canvas, kAt);
+    scenes::PanNestView(*stick);
   });
   runtime.LoadSceneNow("nest");
   ASSERT_NE(terrain::SoilManager::Instance(), nullptr);
@@ -183,6 +188,29 @@ TEST(JoystickInTheNest, ItPansTheViewThroughTheSoilManager) {
   runtime.Frame(1.0 / 60.0);
   EXPECT_FLOAT_EQ(runtime.camera().center.y, 20);
   EXPECT_TRUE(stick->IsTouching());
+}
+
+// The nest's own stick, as the scene builds it: held to the right it pans the view right, and
+// let go it stops.
+TEST(JoystickInTheNest, TheNestsStickPansItsView) {
+  testing_support::GameFixture game;
+  game.store.SetInt(ui::kHowToPlayKey, 1);
+  game.BootInto(frame::SceneType::MAIN);
+  game.Frames(1);
+  const engine::GameObject* stick = game.runtime.FindByName("joystick");
+  ASSERT_NE(stick, nullptr);
+  const engine::Vec2 at = stick->WorldPosition();
+  const engine::Vec2 before = game.runtime.camera().center;
+  game.runtime.HandleInput({engine::InputEvent::Kind::Press, at.x + 60, at.y, 0});
+  game.Frames(2);
+  const engine::Vec2 held = game.runtime.camera().center;
+  EXPECT_GT(held.x, before.x);
+  EXPECT_FLOAT_EQ(held.y, before.y);
+  game.runtime.HandleInput({engine::InputEvent::Kind::Release, at.x + 60, at.y, 0});
+  game.Frames(2);
+  const engine::Vec2 released = game.runtime.camera().center;
+  game.Frames(2);
+  EXPECT_FLOAT_EQ(game.runtime.camera().center.x, released.x);
 }
 
 }  // namespace

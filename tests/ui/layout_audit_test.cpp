@@ -30,13 +30,13 @@
 #include "map/map_enemy_manager.h"
 #include "map/map_menu_manager.h"
 #include "nest/building_manager.h"
-#include "nest/ctrl_show_wng_msg.h"
 #include "nest/day_manager.h"
 #include "nest/enemy_manager.h"
 #include "services/version_check.h"
 #include "support/game_fixture.h"
 #include "terrain/soil_item.h"
 #include "terrain/soil_manager.h"
+#include "ui/ctrl_show_wng_msg.h"
 #include "ui/language_manager.h"
 
 namespace {

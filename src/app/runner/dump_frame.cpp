@@ -1,7 +1,7 @@
 #include "app/runner/game_hooks.h"
 #include "engine/json.h"
 #include "frame/user_manager.h"
-#include "nest/ctrl_show_wng_msg.h"
+#include "ui/ctrl_show_wng_msg.h"
 
 namespace app {
 

@@ -1,4 +1,4 @@
-#include "nest/ctrl_show_wng_msg.h"
+#include "ui/ctrl_show_wng_msg.h"
 
 #include "engine/log.h"
 #include "engine/runtime.h"

@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "engine/object.h"
+#include "frame/control_status.h"
 #include "frame/singleton_behaviour.h"
-#include "terrain/control_status.h"
 #include "terrain/soil_item.h"
 
 namespace terrain {

@@ -1,11 +1,11 @@
-#include "terrain/status_btn.h"
+#include "ants/status_btn.h"
 
 #include "ants/ant_manager.h"
 #include "engine/runtime.h"
 #include "frame/saturated.h"
 #include "frame/user_manager.h"
-#include "nest/ctrl_show_wng_msg.h"
 #include "terrain/working_manager.h"
+#include "ui/ctrl_show_wng_msg.h"
 
 namespace terrain {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/components.h"
 #include "engine/object.h"
 #include "engine/runtime.h"
-#include "nest/ctrl_show_wng_msg.h"
+#include "ui/ctrl_show_wng_msg.h"
 
 namespace scenes {
 
