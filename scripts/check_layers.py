@@ -40,19 +40,7 @@ PART_OF = {"engine/web": "engine", "services/web": "services", "app/runner": "ap
 # ---- Known exceptions: work under way on other branches. Delete this block once they are in.
 # The manager base and the scene names are runtime pieces on their way into src/engine.
 HEADERS_BOUND_FOR_ENGINE = {"frame/singleton_behaviour.h", "frame/scene_type.h"}
-# The save store is to stop including the managers it saves.
-EDGES_GOING_AWAY = {
-    ("frame/save_load_manager.cpp", "ants/ant_manager.h"),
-    ("frame/save_load_manager.cpp", "map/enemy_crops_manager.h"),
-    ("frame/save_load_manager.cpp", "nest/building_manager.h"),
-    ("frame/save_load_manager.cpp", "nest/day_manager.h"),
-    ("frame/save_load_manager.cpp", "nest/enemy_manager.h"),
-    ("frame/save_load_manager.cpp", "nest/food_manager.h"),
-    ("frame/save_load_manager.cpp", "terrain/nearest_walkable.h"),
-    ("frame/save_load_manager.cpp", "terrain/soil_manager.h"),
-    ("frame/map_save_load_manager.cpp", "map/map_ant_manager.h"),
-    ("frame/map_save_load_manager.cpp", "map/map_enemy_manager.h"),
-}
+EDGES_GOING_AWAY = set()
 # ---- End of the known exceptions.
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
