@@ -220,7 +220,7 @@ TEST(SdlBackendDraw, OnlyTheSpritesDrawnArePaintedAndEachOnce) {
   DrawList list;
   list.clear = kGrey;
   list.commands = {Sprite(1, {0, 0, 200, 200})};
-  ShotDir dir;
+  testing_support::TempFolder dir{"formicary-shot"};
   auto shot = Shoot(dir, 720, 1280, copy, list);
   ASSERT_TRUE(shot);
   EXPECT_TRUE(Near(shot->At(360, 640), kGreen));
