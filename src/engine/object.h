@@ -264,8 +264,7 @@ class GameObject {
   bool activeInHierarchy_ = false;
   bool template_ = false;
   bool survivesLoad_ = false;
-  bool inScene_ = false;  // created as part of a scene load that has not finished waking
-  bool alive_ = true;     // mirrors life_->alive
+  bool alive_ = true;  // mirrors life_->alive
   void Kill() { alive_ = false, life_->alive = false; }
   friend class Component;
 };

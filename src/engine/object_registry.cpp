@@ -16,7 +16,6 @@ GameObject& ObjectRegistry::MakeObject(std::string name, GameObject* parent, boo
   GameObject& object = *owned;
   object.serial_ = nextSerial_++;
   object.template_ = isTemplate || (parent && parent->template_);
-  object.inScene_ = buildingScene_ > 0;
   objects_.push_back(std::move(owned));
   object.parent_ = parent;
   if (parent) parent->children_.push_back(&object);

@@ -52,12 +52,8 @@ class Runtime {
   /// The runtime of the running game (the last one made). Managers' `Instance` reads it.
   static Runtime* Current();
 
-  /// The pieces, for what the forwarding members below do not cover.
-  ObjectRegistry& registry() { return registry_; }
-  RoutineRunner& routines() { return routines_; }
-  SceneFlow& scenes() { return scenes_; }
+  /// The input router, for its settings (the members below forward the rest).
   InputRouter& input() { return input_; }
-  DrawListBuilder& drawing() { return drawing_; }
 
   // --- objects (see ObjectRegistry)
   GameObject& CreateObject(std::string name, GameObject* parent = nullptr) {
