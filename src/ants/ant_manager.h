@@ -13,7 +13,7 @@
 #include "ants/roster_events.h"
 #include "engine/components.h"
 #include "engine/object.h"
-#include "frame/singleton_behaviour.h"
+#include "engine/singleton_behaviour.h"
 
 namespace engine {
 class KeyValueStore;

@@ -9,7 +9,7 @@
 #include "ants/ant_type.h"
 #include "engine/components.h"
 #include "engine/object.h"
-#include "frame/singleton_behaviour.h"
+#include "engine/singleton_behaviour.h"
 
 namespace ants {
 

@@ -2,7 +2,7 @@
 // The game speed: paused, normal or double, with a highlight behind the chosen speed button.
 
 #include "engine/object.h"
-#include "frame/singleton_behaviour.h"
+#include "engine/singleton_behaviour.h"
 
 namespace frame {
 

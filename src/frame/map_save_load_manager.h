@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/data_pack.h"
+#include "engine/singleton_behaviour.h"
 #include "frame/save_load_manager.h"
-#include "frame/singleton_behaviour.h"
 
 namespace frame {
 

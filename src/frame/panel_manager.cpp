@@ -3,9 +3,9 @@
 #include "engine/kvstore.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
+#include "engine/scene_type.h"
 #include "frame/save_hooks.h"
 #include "frame/save_load_manager.h"
-#include "frame/scene_type.h"
 #include "nest/ctrl_show_wng_msg.h"
 
 namespace frame {

@@ -1,9 +1,9 @@
 #include "frame/save_hooks.h"
 
 #include "engine/log.h"
+#include "engine/scene_type.h"
 #include "frame/map_save_load_manager.h"
 #include "frame/save_load_manager.h"
-#include "frame/scene_type.h"
 #include "nest/ctrl_show_wng_msg.h"
 
 namespace frame {

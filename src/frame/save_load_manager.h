@@ -9,8 +9,8 @@
 
 #include "engine/data_pack.h"
 #include "engine/kvstore.h"
+#include "engine/singleton_behaviour.h"
 #include "frame/save_generations.h"
-#include "frame/singleton_behaviour.h"
 
 namespace frame {
 

@@ -2,7 +2,7 @@
 
 #include "engine/kvstore.h"
 #include "engine/runtime.h"
-#include "frame/scene_type.h"
+#include "engine/scene_type.h"
 #include "nest/ctrl_show_wng_msg.h"
 
 namespace frame {

@@ -6,7 +6,7 @@
 
 #include "engine/components.h"
 #include "engine/object.h"
-#include "frame/singleton_behaviour.h"
+#include "engine/singleton_behaviour.h"
 #include "terrain/control_status.h"
 
 namespace engine {

@@ -10,7 +10,7 @@
 #include "ants/ant_type.h"
 #include "engine/components.h"
 #include "engine/object.h"
-#include "frame/singleton_behaviour.h"
+#include "engine/singleton_behaviour.h"
 #include "map/enemy_crops.h"
 #include "map/map_library_item.h"
 

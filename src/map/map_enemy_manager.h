@@ -9,7 +9,7 @@
 #include "engine/components.h"
 #include "engine/object.h"
 #include "engine/routine.h"
-#include "frame/singleton_behaviour.h"
+#include "engine/singleton_behaviour.h"
 #include "map/enemy_crops.h"
 
 namespace engine {

@@ -11,7 +11,7 @@
 #include "engine/components.h"
 #include "engine/object.h"
 #include "engine/routine.h"
-#include "frame/singleton_behaviour.h"
+#include "engine/singleton_behaviour.h"
 #include "nest/building_item.h"
 
 namespace engine {

@@ -8,7 +8,7 @@
 #include "engine/components.h"
 #include "engine/object.h"
 #include "engine/routine.h"
-#include "frame/singleton_behaviour.h"
+#include "engine/singleton_behaviour.h"
 #include "nest/i_enemy_type.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/object.h"
-#include "frame/singleton_behaviour.h"
+#include "engine/singleton_behaviour.h"
 #include "nest/enemy_item.h"
 #include "nest/i_enemy_type.h"
 

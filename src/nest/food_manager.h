@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/object.h"
-#include "frame/singleton_behaviour.h"
+#include "engine/singleton_behaviour.h"
 #include "nest/food_item.h"
 #include "nest/i_food_type.h"
 

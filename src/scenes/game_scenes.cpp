@@ -1,7 +1,7 @@
 #include "scenes/game_scenes.h"
 
 #include "art/art.h"
-#include "frame/scene_type.h"
+#include "engine/scene_type.h"
 #include "scenes/scene_builders.h"
 
 namespace scenes {

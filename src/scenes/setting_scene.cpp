@@ -1,5 +1,5 @@
 #include "art/art.h"
-#include "frame/scene_type.h"
+#include "engine/scene_type.h"
 #include "scenes/scene_builders.h"
 #include "scenes/ui_kit.h"
 #include "ui/language_manager.h"

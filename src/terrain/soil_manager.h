@@ -7,7 +7,7 @@
 
 #include "engine/math.h"
 #include "engine/object.h"
-#include "frame/singleton_behaviour.h"
+#include "engine/singleton_behaviour.h"
 #include "terrain/soil_item.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "engine/object.h"
-#include "frame/singleton_behaviour.h"
+#include "engine/singleton_behaviour.h"
 #include "terrain/control_status.h"
 #include "terrain/soil_item.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/object.h"
-#include "frame/singleton_behaviour.h"
+#include "engine/singleton_behaviour.h"
 #include "terrain/soil_item.h"
 
 namespace terrain {

@@ -7,7 +7,7 @@
 #include "art/ui_nest_sprites.h"
 #include "engine/kvstore.h"
 #include "engine/runtime.h"
-#include "frame/scene_type.h"
+#include "engine/scene_type.h"
 #include "scenes/ui_kit.h"
 #include "ui/plain_spiders.h"
 #include "ui/ui_scene_parts.h"

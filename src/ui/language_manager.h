@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "frame/singleton_behaviour.h"
+#include "engine/singleton_behaviour.h"
 #include "ui/language_file.h"
 #include "ui/text_format.h"
 

@@ -9,7 +9,7 @@
 
 #include "engine/log.h"
 #include "engine/overlay.h"
-#include "frame/singleton_behaviour.h"
+#include "engine/singleton_behaviour.h"
 
 namespace ui {
 

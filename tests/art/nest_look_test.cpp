@@ -9,7 +9,7 @@
 
 #include "art/art.h"
 #include "engine/components.h"
-#include "frame/scene_type.h"
+#include "engine/scene_type.h"
 #include "nest/day_manager.h"
 #include "nest/nest_sky.h"
 #include "support/game_fixture.h"

@@ -7,9 +7,9 @@
 
 #include "ants/ant_manager.h"
 #include "engine/components.h"
+#include "engine/scene_type.h"
 #include "frame/game_speed_manager.h"
 #include "frame/panel_manager.h"
-#include "frame/scene_type.h"
 #include "frame/user_manager.h"
 #include "support/game_fixture.h"
 #include "terrain/soil_manager.h"

@@ -7,7 +7,7 @@
 
 #include "engine/components.h"
 #include "engine/kvstore.h"
-#include "frame/scene_type.h"
+#include "engine/scene_type.h"
 #include "support/game_fixture.h"
 
 namespace {

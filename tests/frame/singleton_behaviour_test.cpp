@@ -1,4 +1,4 @@
-#include "frame/singleton_behaviour.h"
+#include "engine/singleton_behaviour.h"
 
 #include <gtest/gtest.h>
 

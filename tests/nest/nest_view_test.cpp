@@ -12,9 +12,9 @@
 
 #include "ants/ant_manager.h"
 #include "engine/components.h"
+#include "engine/scene_type.h"
 #include "frame/nest_fixture.h"
 #include "frame/save_hooks.h"
-#include "frame/scene_type.h"
 #include "terrain/soil_manager.h"
 #include "terrain/soil_scene.h"
 #include "ui/setting_popup.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "frame/scene_type.h"
+#include "engine/scene_type.h"
 #include "nest/ctrl_show_wng_msg.h"
 #include "support/game_fixture.h"
 

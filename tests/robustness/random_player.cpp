@@ -9,8 +9,8 @@
 
 #include "engine/components.h"
 #include "engine/kvstore.h"
+#include "engine/scene_type.h"
 #include "frame/panel_manager.h"
-#include "frame/scene_type.h"
 #include "frame/start_scene_btn.h"
 #include "map/map_menu_manager.h"
 

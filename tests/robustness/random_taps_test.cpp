@@ -14,10 +14,10 @@
 
 #include "ants/ant_manager.h"
 #include "engine/kvstore.h"
+#include "engine/scene_type.h"
 #include "frame/map_save_load_manager.h"
 #include "frame/panel_manager.h"
 #include "frame/save_load_manager.h"
-#include "frame/scene_type.h"
 #include "frame/user_manager.h"
 #include "map/enemy_crops_manager.h"
 #include "map/map_enemy_manager.h"

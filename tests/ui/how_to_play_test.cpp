@@ -8,9 +8,9 @@
 #include <string>
 
 #include "engine/components.h"
+#include "engine/scene_type.h"
 #include "frame/panel_manager.h"
 #include "frame/save_load_manager.h"
-#include "frame/scene_type.h"
 #include "scenes/ui_kit.h"
 #include "support/game_fixture.h"
 #include "ui/localization_text.h"

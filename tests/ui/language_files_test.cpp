@@ -14,7 +14,7 @@
 #include "engine/sdl/text_layout.h"
 #define FORMICARY_HAVE_TEXT_LAYOUT 1
 #endif
-#include "frame/scene_type.h"
+#include "engine/scene_type.h"
 #include "support/game_fixture.h"
 #include "ui/language_file.h"
 #include "ui/language_manager.h"

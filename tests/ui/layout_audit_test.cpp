@@ -25,8 +25,8 @@
 #endif
 #include "ants/ant_manager.h"
 #include "ants/ant_panels.h"
+#include "engine/scene_type.h"
 #include "frame/panel_manager.h"
-#include "frame/scene_type.h"
 #include "frame/user_manager.h"
 #include "map/enemy_crops_manager.h"
 #include "map/map_ant_manager.h"

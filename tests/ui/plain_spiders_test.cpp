@@ -13,8 +13,8 @@
 
 #include "art/art.h"
 #include "engine/components.h"
+#include "engine/scene_type.h"
 #include "frame/save_load_manager.h"
-#include "frame/scene_type.h"
 #include "nest/enemy_item.h"
 #include "nest/enemy_manager.h"
 #include "support/game_fixture.h"

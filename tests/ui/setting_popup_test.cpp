@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/runner/dump.h"
-#include "frame/scene_type.h"
+#include "engine/scene_type.h"
 #include "support/game_fixture.h"
 #include "ui/setting_popup.h"
 #include "ui/sound.h"

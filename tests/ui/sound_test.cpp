@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "engine/log.h"
+#include "engine/scene_type.h"
 #include "engine/sdl/sdl_audio.h"
-#include "frame/scene_type.h"
 #include "support/game_fixture.h"
 #include "ui/sound.h"
 #include "ui/ui_scene_parts.h"
