@@ -34,7 +34,7 @@ inline constexpr AntTypeS kFoundingKinds[] = {
     AntTypeS::SoldierUp, AntTypeS::White,  AntTypeS::Ninja};
 
 /// The roster manager (one live instance in the nest).
-class AntManager : public frame::SingletonBehaviour<AntManager> {
+class AntManager : public engine::SingletonBehaviour<AntManager> {
  public:
   /// Parent of every ant's object.
   engine::Ref<engine::GameObject> antRoot;

@@ -14,7 +14,7 @@
 namespace ants {
 
 /// The selection panel and the combination rules (one live instance in the nest).
-class ChoiceManager : public frame::SingletonBehaviour<ChoiceManager> {
+class ChoiceManager : public engine::SingletonBehaviour<ChoiceManager> {
  public:
   /// The selection panel, shown in the selection mode.
   engine::Ref<engine::GameObject> choicePanel;

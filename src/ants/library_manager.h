@@ -18,7 +18,7 @@ using Assets::GameScript::Items::AntType::AntTypeS;
 engine::Vec3 LibraryItemPosition(int i);
 
 /// The library and the discovery panel (one live instance in the nest).
-class LibraryManager : public frame::SingletonBehaviour<LibraryManager> {
+class LibraryManager : public engine::SingletonBehaviour<LibraryManager> {
  public:
   /// The library panel.
   engine::Ref<engine::GameObject> libraryPanel;

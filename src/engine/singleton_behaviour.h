@@ -10,7 +10,7 @@
 #include "engine/log.h"
 #include "engine/runtime.h"
 
-namespace frame {
+namespace engine {
 
 /// The kind's full type name as the game prints it, namespaces included ("ui::LanguageManager").
 template <class T>
@@ -24,23 +24,23 @@ std::string TypeName() {
 
 /// Base of every manager kind T. At most one live instance; the first to wake is kept.
 template <class T>
-class SingletonBehaviour : public engine::Component {
+class SingletonBehaviour : public Component {
  public:
   /// The live instance: the registered one, or else the first shown T in the loaded scene
   /// (registered then). Logs "<full type name>is nothing" and returns null when there is none.
   static T* Instance() {
     if (T* live = instance().Get()) return live;
-    engine::Runtime* runtime = engine::Runtime::Current();
+    Runtime* runtime = Runtime::Current();
     T* found = runtime ? runtime->FindObjectOfType<T>() : nullptr;
     instance() = found;
-    if (!found) engine::Log::Warning(TypeName<T>() + "is nothing");
+    if (!found) Log::Warning(TypeName<T>() + "is nothing");
     return found;
   }
   static T* GetInstance() { return Instance(); }
   /// The live instance, or engine::Missing for callers that cannot go on without it.
   static T& Require() {
     T* live = Instance();
-    if (!live) throw engine::Missing(TypeName<T>() + "is nothing");
+    if (!live) throw Missing(TypeName<T>() + "is nothing");
     return *live;
   }
 
@@ -59,10 +59,10 @@ class SingletonBehaviour : public engine::Component {
   void Awake() override { CheckInstance(); }
 
  protected:
-  static engine::Ref<T>& instance() {
-    static engine::Ref<T> ref;
+  static Ref<T>& instance() {
+    static Ref<T> ref;
     return ref;
   }
 };
 
-}  // namespace frame
+}  // namespace engine

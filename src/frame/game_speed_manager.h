@@ -8,7 +8,7 @@ namespace frame {
 
 /// Sets the runtime's time scale from the three speed buttons (one live instance in the nest).
 /// The speed belongs to the runtime: it stays as set across scene loads.
-class GameSpeedManager : public SingletonBehaviour<GameSpeedManager> {
+class GameSpeedManager : public engine::SingletonBehaviour<GameSpeedManager> {
  public:
   /// The highlights behind the pause, normal and double speed buttons.
   engine::Ref<engine::GameObject> stopSpeedIconBack;

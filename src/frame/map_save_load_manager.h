@@ -11,7 +11,7 @@
 namespace frame {
 
 /// The map scene's save manager (one live instance in "map", created last).
-class MapSaveLoadManager : public SingletonBehaviour<MapSaveLoadManager> {
+class MapSaveLoadManager : public engine::SingletonBehaviour<MapSaveLoadManager> {
  public:
   /// Game time since the last automatic save.
   float times = 0;

@@ -44,14 +44,14 @@ void PanelManager::ShowEnding() {
 }
 
 void PanelManager::EndingGame() {
-  runtime().LoadScene(SceneType::START);
+  runtime().LoadScene(engine::SceneType::START);
 }
 
 void PanelManager::NewColony() {
   engine::KeyValueStore& store = runtime().Store();
   store.SetInt("StarMode", 0);
   store.Flush();
-  runtime().LoadScene(SceneType::MAIN);
+  runtime().LoadScene(engine::SceneType::MAIN);
 }
 
 void PanelManager::RetryDay() {
@@ -88,7 +88,7 @@ void PanelManager::ExitApplication() {
     TellSaveFailed(*this, why);
     return;
   }
-  runtime().LoadScene(SceneType::START);
+  runtime().LoadScene(engine::SceneType::START);
 }
 
 void PanelManager::GoMap() {
@@ -101,7 +101,7 @@ void PanelManager::GoMap() {
     TellSaveFailed(*this, why);
     return;
   }
-  runtime().LoadScene(SceneType::MAP);
+  runtime().LoadScene(engine::SceneType::MAP);
 }
 
 void PanelManager::ShowResultCropsPanel() {

@@ -11,7 +11,7 @@
 namespace frame {
 
 /// Switches the nest's panels and leaves the nest (one live instance in the nest).
-class PanelManager : public SingletonBehaviour<PanelManager> {
+class PanelManager : public engine::SingletonBehaviour<PanelManager> {
  public:
   /// The panels, supplied by the scene.
   engine::Ref<engine::GameObject> rolePanel;

@@ -15,8 +15,8 @@ engine::StoreFailure SaveNest(engine::Runtime& runtime) {
 }
 
 engine::StoreFailure SaveOnClose(engine::Runtime& runtime) {
-  if (runtime.SceneName() == SceneType::MAIN) return SaveNest(runtime);
-  if (runtime.SceneName() == SceneType::MAP) {
+  if (runtime.SceneName() == engine::SceneType::MAIN) return SaveNest(runtime);
+  if (runtime.SceneName() == engine::SceneType::MAP) {
     if (MapSaveLoadManager* saver = MapSaveLoadManager::Instance()) {
       runtime.Store().SetInt("StarMode", 1);
       return saver->Save();
@@ -45,8 +45,8 @@ void TellSaveFailed(engine::Component& caller, engine::StoreFailure why) {
 
 void TellSaveFailed(engine::Runtime& runtime, engine::StoreFailure why) {
   engine::Component* saver = nullptr;
-  if (runtime.SceneName() == SceneType::MAIN) saver = SaveLoadManager::Instance();
-  if (runtime.SceneName() == SceneType::MAP) saver = MapSaveLoadManager::Instance();
+  if (runtime.SceneName() == engine::SceneType::MAIN) saver = SaveLoadManager::Instance();
+  if (runtime.SceneName() == engine::SceneType::MAP) saver = MapSaveLoadManager::Instance();
   if (saver)
     engine::Guarded("save failure", [&] { TellSaveFailed(*saver, why); });
   else

@@ -16,7 +16,7 @@ namespace frame {
 
 /// The nest's save manager (one live instance in "main", created last so that its start step
 /// runs after every other manager's).
-class SaveLoadManager : public SingletonBehaviour<SaveLoadManager> {
+class SaveLoadManager : public engine::SingletonBehaviour<SaveLoadManager> {
  public:
   /// The marker that opens every data pack string.
   std::string FDPSTRING_ID = "a";

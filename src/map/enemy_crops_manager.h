@@ -20,7 +20,7 @@ class KeyValueStore;
 namespace map {
 
 /// The enemy colonies as the nest keeps them (one live instance in the nest).
-class EnemyCropsManager : public frame::SingletonBehaviour<EnemyCropsManager> {
+class EnemyCropsManager : public engine::SingletonBehaviour<EnemyCropsManager> {
  public:
   /// The id the next colony receives; 0 in a new game.
   std::int32_t enemyCropsIdCount = 0;

@@ -27,7 +27,7 @@ using Assets::GameScript::Items::AntType::IAntType;
 engine::Vec3 MapLibraryItemPosition(int n);
 
 /// The party manager (one live instance in the map).
-class MapAntManager : public frame::SingletonBehaviour<MapAntManager> {
+class MapAntManager : public engine::SingletonBehaviour<MapAntManager> {
  public:
   /// The nest roster as stored under "antData".
   std::vector<AntSerialProperty> antSerialPropertys;

@@ -19,7 +19,7 @@ class KeyValueStore;
 namespace map {
 
 /// The enemy colonies as the map shows them (one live instance in the map).
-class MapEnemyManager : public frame::SingletonBehaviour<MapEnemyManager> {
+class MapEnemyManager : public engine::SingletonBehaviour<MapEnemyManager> {
  public:
   /// Carried through unchanged: the map makes no colonies.
   std::int32_t enemyCropsIdCount = 0;

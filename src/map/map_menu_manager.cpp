@@ -93,7 +93,7 @@ void MapMenuManager::GoHome() {
     frame::TellSaveFailed(*this, why);
     return;
   }
-  runtime().LoadScene(frame::SceneType::MAIN);
+  runtime().LoadScene(engine::SceneType::MAIN);
 }
 
 }  // namespace map

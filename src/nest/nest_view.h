@@ -12,7 +12,7 @@
 namespace nest {
 
 /// The nest's view (one live instance in the nest).
-class NestView : public frame::SingletonBehaviour<NestView> {
+class NestView : public engine::SingletonBehaviour<NestView> {
  public:
   /// Where on the canvas the view puts the queen: the middle, where a building's blueprint
   /// stands, over the joystick and clear of every button.

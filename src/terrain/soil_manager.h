@@ -32,7 +32,7 @@ inline engine::Vec3 CellPosition(int x, int y) {
 }
 
 /// The grid manager (one live instance in the nest).
-class SoilManager : public frame::SingletonBehaviour<SoilManager> {
+class SoilManager : public engine::SingletonBehaviour<SoilManager> {
  public:
   /// The camera object that shows the nest; `SoilMove` moves it with the runtime's camera.
   engine::Ref<engine::GameObject> uiCamera;

@@ -13,7 +13,7 @@ namespace terrain {
 using Assets::GameScript::types::ControlStatus;
 
 /// The command buttons and their highlights (one live instance in the nest).
-class StatusBtn : public frame::SingletonBehaviour<StatusBtn> {
+class StatusBtn : public engine::SingletonBehaviour<StatusBtn> {
  public:
   /// The highlights behind the six command buttons.
   engine::Ref<engine::GameObject> digBack;

@@ -165,7 +165,7 @@ bool HowToPlay::shown() const {
 }
 
 void HowToPlay::Start() {
-  if (runtime().SceneName() != frame::SceneType::MAIN) return;
+  if (runtime().SceneName() != engine::SceneType::MAIN) return;
   const engine::KeyValueStore* store = runtime().store();
   if (!store) return;
   // "StarMode" 1 is a colony continued or brought home from the map: only a new one is taught.

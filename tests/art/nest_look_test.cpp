@@ -122,7 +122,7 @@ TEST(NestSky, DayUntilTheLastMinuteThenDuskThenNightAsTheWaveNears) {
 
 TEST(NestSky, TheNestsSkyFollowsItsDayClock) {
   testing_support::GameFixture game;
-  game.BootInto(frame::SceneType::MAIN);
+  game.BootInto(engine::SceneType::MAIN);
   game.Frames(2);
   auto* day = nest::DayManager::Instance();
   auto* grid = terrain::SoilManager::Instance();

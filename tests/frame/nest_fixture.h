@@ -28,7 +28,7 @@ class NestGame : public testing_support::GameFixture {
  public:
   explicit NestGame(std::string systemLanguage = "en") : GameFixture(std::move(systemLanguage)) {
     store.SetInt(ui::kHowToPlayKey, 1);
-    BootInto(frame::SceneType::MAIN);
+    BootInto(engine::SceneType::MAIN);
   }
 
   frame::UserManager& user() { return frame::UserManager::Require(); }

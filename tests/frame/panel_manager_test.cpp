@@ -116,7 +116,7 @@ TEST(PanelManager, TheBackKeyOpensTheExitQuestionAndClosesItAgain) {
   game.backend.queued.push_back({engine::InputEvent::Kind::Escape});
   game.Frames(1);
   EXPECT_EQ(ShownPanels(game.panels()), Names{});
-  EXPECT_EQ(game.runtime.SceneName(), frame::SceneType::MAIN);
+  EXPECT_EQ(game.runtime.SceneName(), engine::SceneType::MAIN);
 }
 
 TEST(PanelManager, GameOverAndRaidResultPanelsAreLeftAloneByTheMenu) {
@@ -152,13 +152,13 @@ TEST(PanelManager, LeavingForTheTitleAndTheMap) {
     ASSERT_TRUE(game.Click("PanelManager.ShowExit"));
     ASSERT_TRUE(game.Click("PanelManager.ExitApplication"));
     game.Frames(1);
-    EXPECT_EQ(game.runtime.SceneName(), frame::SceneType::START);
+    EXPECT_EQ(game.runtime.SceneName(), engine::SceneType::START);
   }
   {
     NestGame game;
     ASSERT_TRUE(game.Click("PanelManager.GoMap"));
     game.Frames(1);
-    EXPECT_EQ(game.runtime.SceneName(), frame::SceneType::MAP);
+    EXPECT_EQ(game.runtime.SceneName(), engine::SceneType::MAP);
   }
 }
 
@@ -168,7 +168,7 @@ TEST(PanelManager, TheMapStaysClosedWhileARaidIsUnderWay) {
   ASSERT_TRUE(game.Click("PanelManager.GoMap"));
   frame::PanelManager::raidUnderWay = nullptr;
   game.Seconds(0.2);
-  EXPECT_EQ(game.runtime.SceneName(), frame::SceneType::MAIN);
+  EXPECT_EQ(game.runtime.SceneName(), engine::SceneType::MAIN);
   EXPECT_TRUE(game.WarningShown());
   EXPECT_EQ(game.WarningText(), "A raid is under way. Wait until the party comes home.");
 }
@@ -178,10 +178,10 @@ TEST(PanelManager, AfterTheGameOverLeavingGoesToTheTitleAndTheMapStaysClosed) {
   game.panels().ShowEnding();
   ASSERT_TRUE(game.Click("PanelManager.GoMap"));
   game.Frames(1);
-  EXPECT_EQ(game.runtime.SceneName(), frame::SceneType::MAIN);
+  EXPECT_EQ(game.runtime.SceneName(), engine::SceneType::MAIN);
   ASSERT_TRUE(game.Click("PanelManager.EndingGame"));
   game.Frames(1);
-  EXPECT_EQ(game.runtime.SceneName(), frame::SceneType::START);
+  EXPECT_EQ(game.runtime.SceneName(), engine::SceneType::START);
 }
 
 }  // namespace

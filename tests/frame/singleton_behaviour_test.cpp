@@ -9,10 +9,10 @@
 
 namespace singleton_test {
 
-struct TallyManager : frame::SingletonBehaviour<TallyManager> {};
+struct TallyManager : engine::SingletonBehaviour<TallyManager> {};
 
 // A manager that does not register itself when it wakes; the first lookup finds it.
-struct QuietManager : frame::SingletonBehaviour<QuietManager> {
+struct QuietManager : engine::SingletonBehaviour<QuietManager> {
   void Awake() override {}
 };
 

@@ -133,7 +133,7 @@ TEST(WarningWithoutPopup, IsALogLineAndNothingElse) {
 
 TEST(WarningInEveryScene, TheTitleTheNestAndTheMapEachCarryOnePopup) {
   for (const std::string& scene :
-       {frame::SceneType::START, frame::SceneType::MAIN, frame::SceneType::MAP}) {
+       {engine::SceneType::START, engine::SceneType::MAIN, engine::SceneType::MAP}) {
     SCOPED_TRACE(scene);
     GameFixture game;
     game.BootInto(scene);

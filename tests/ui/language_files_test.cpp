@@ -183,7 +183,7 @@ TEST(LanguageFiles, ScreenLabelsFitTheirBoxesInEveryLanguage) {
   engine::sdl::FontSet fonts;
   if (!fonts.Face()) GTEST_SKIP() << "no font with Hangul, Kana and Han is installed";
   for (const std::string& scene :
-       {frame::SceneType::START, frame::SceneType::MAIN, frame::SceneType::MAP}) {
+       {engine::SceneType::START, engine::SceneType::MAIN, engine::SceneType::MAP}) {
     testing_support::GameFixture game;
     game.BootInto(scene);
     game.runtime.clock().timeScale = 0;
