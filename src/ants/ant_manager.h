@@ -9,6 +9,7 @@
 
 #include "ants/ant_item.h"
 #include "ants/ant_type.h"
+#include "ants/choice_mode.h"
 #include "ants/nest_targets.h"
 #include "ants/roster_events.h"
 #include "engine/components.h"
@@ -56,6 +57,8 @@ class AntManager : public engine::SingletonBehaviour<AntManager> {
   std::shared_ptr<RosterEvents> events = std::make_shared<RosterEvents>();
   /// Where the ants find the nest's food items and enemies.
   std::shared_ptr<NestTargets> targets = std::make_shared<NestTargets>();
+  /// Whether the player's taps pick ants; the nest attaches the command mode.
+  std::shared_ptr<ChoiceMode> choiceMode = std::make_shared<ChoiceMode>();
 
   /// The founding step: the seven known kinds, one queen (id 1), the queen in the library.
   void Start() override;

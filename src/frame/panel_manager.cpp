@@ -26,7 +26,7 @@ void PanelManager::ChangePanel(engine::GameObject* select) {
 }
 
 void PanelManager::ShowLibraryPanel() {
-  if (setLibraryItem) setLibraryItem();
+  libraryList->SetLibraryItem();
   ChangePanel(libraryPanel.Get());
 }
 
@@ -93,7 +93,7 @@ void PanelManager::ExitApplication() {
 
 void PanelManager::GoMap() {
   if (gameEnded_) return;
-  if (raidUnderWay && raidUnderWay()) {
+  if (raidWatch->RaidUnderWay()) {
     nest::ShowWarning(*this, "EXIST_DO_CROPS");
     return;
   }

@@ -2,11 +2,12 @@
 // The nest's panels: at most one menu panel open at a time, the game-over and raid result
 // panels, and the two ways out of the nest.
 
-#include <functional>
+#include <memory>
 
 #include "engine/components.h"
 #include "engine/object.h"
 #include "engine/singleton_behaviour.h"
+#include "frame/panel_sources.h"
 
 namespace frame {
 
@@ -30,11 +31,10 @@ class PanelManager : public engine::SingletonBehaviour<PanelManager> {
   engine::Ref<engine::Label> resultCropsGetFood;
   engine::Ref<engine::Label> resultCropsGetStar;
 
-  /// Whether an enemy colony has a raid under way. The colonies' manager sets this once and
-  /// looks itself up at each call; while it is unset there are no colonies.
-  static inline std::function<bool()> raidUnderWay;
-  /// Rebuilds the ant library's list; the library sets this once (unset: nothing to rebuild).
-  static inline std::function<void()> setLibraryItem;
+  /// Whether an enemy colony has a raid under way; the nest's colonies answer once they wake.
+  std::shared_ptr<RaidWatch> raidWatch = std::make_shared<RaidWatch>();
+  /// The ant library's list, rebuilt before it opens; the library answers once it wakes.
+  std::shared_ptr<LibraryList> libraryList = std::make_shared<LibraryList>();
 
   /// Hides every menu panel and shows `select` unless it was shown: a second press closes it.
   void ChangePanel(engine::GameObject* select);

@@ -9,7 +9,6 @@
 #include "nest/food_manager.h"
 #include "nest/hp_bar_layout.h"
 #include "nest/text_up_animation.h"
-#include "terrain/status_btn.h"
 
 namespace nest {
 
@@ -123,10 +122,6 @@ FoodAndEnemyObjects BuildFoodAndEnemies(engine::Runtime& runtime, engine::GameOb
   auto& enemies = objects.enemyManager->AddComponent<EnemyManager>();
   enemies.enemyRoot = &enemyRoot;
   enemies.originalEnemy = &originalEnemy;
-
-  terrain::StatusBtn::addFood = [](int x, int y) {
-    if (FoodManager* list = FoodManager::Instance()) list->AddFood(x, y);
-  };
   return objects;
 }
 

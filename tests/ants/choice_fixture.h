@@ -25,16 +25,21 @@ namespace ants_test {
 using Assets::GameScript::Items::AntType::ToInt;
 using Assets::GameScript::types::ControlStatus;
 
+/// The selection mode as the nest answers it: from the player's command mode.
+class CommandChoiceMode : public ants::ChoiceMode {
+ public:
+  bool InFocusMode() const override {
+    const frame::UserManager* user = frame::UserManager::Instance();
+    return user && user->status == ControlStatus::focus;
+  }
+};
+
 /// Owns a runtime whose scene "nest" holds what the selection panel and the library work with.
 /// Every panel starts hidden except the selection panel's slots, which are always drawn.
 class PanelNest {
  public:
   PanelNest() : runtime(backend, &store, std::make_unique<engine::ManualWallClock>(0), 1, "en") {
     engine::Log::SetEcho(false);
-    AntItem::inFocusMode = [] {
-      const frame::UserManager* user = frame::UserManager::Instance();
-      return user && user->status == ControlStatus::focus;
-    };
     runtime.RegisterScene("setting", [](engine::Runtime& rt) {
       rt.CreateObject("LanguageManager").AddComponent<ui::LanguageManager>().languageFiles =
           ui::LoadLanguageAssets(FORMICARY_ASSET_DIR);
@@ -45,7 +50,6 @@ class PanelNest {
     Frames(1);  // the language manager's start step moves on to "start"
     runtime.LoadSceneNow("nest");
   }
-  ~PanelNest() { AntItem::inFocusMode = nullptr; }
 
   AntManager& roster() { return AntManager::Require(); }
   ants::ChoiceManager& choice() { return ants::ChoiceManager::Require(); }
@@ -143,9 +147,10 @@ class PanelNest {
     libraryPanel->SetActive(false);
 
     events = std::make_shared<RecordingEvents>();
-    ants::BuildAnts(rt, world, breeding.workerPayText, breeding.soldierPayText)
-        .GetComponent<AntManager>()
-        ->events = events;
+    auto* roster = ants::BuildAnts(rt, world, breeding.workerPayText, breeding.soldierPayText)
+                       .GetComponent<AntManager>();
+    roster->events = events;
+    roster->choiceMode = std::make_shared<CommandChoiceMode>();
   }
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -133,15 +134,22 @@ TEST(PanelManager, GameOverAndRaidResultPanelsAreLeftAloneByTheMenu) {
     EXPECT_TRUE(*label);
 }
 
+// Notes whether the library was shown at each rebuild.
+class RebuildNotes : public frame::LibraryList {
+ public:
+  explicit RebuildNotes(const engine::Ref<engine::GameObject>& panel) : panel(panel) {}
+  void SetLibraryItem() override { shownWhenRebuilt.push_back(NestGame::Shown(panel)); }
+  engine::Ref<engine::GameObject> panel;
+  std::vector<bool> shownWhenRebuilt;
+};
+
 TEST(PanelManager, TheLibraryIsRebuiltBeforeItOpens) {
   NestGame game;
-  std::vector<bool> shownWhenRebuilt;
-  frame::PanelManager::setLibraryItem = [&] {
-    shownWhenRebuilt.push_back(NestGame::Shown(game.panels().libraryPanel));
-  };
+  auto notes = std::make_shared<RebuildNotes>(game.panels().libraryPanel);
+  game.panels().libraryList = notes;
   ASSERT_TRUE(game.Click("PanelManager.ShowLibraryPanel"));
   ASSERT_TRUE(game.Click("PanelManager.ShowLibraryPanel"));
-  frame::PanelManager::setLibraryItem = nullptr;
+  const std::vector<bool>& shownWhenRebuilt = notes->shownWhenRebuilt;
   EXPECT_EQ(shownWhenRebuilt, (std::vector<bool>{false, true}));
   EXPECT_EQ(ShownPanels(game.panels()), Names{});
 }
@@ -162,11 +170,16 @@ TEST(PanelManager, LeavingForTheTitleAndTheMap) {
   }
 }
 
+// A raid that is always under way.
+class RaidOut : public frame::RaidWatch {
+ public:
+  bool RaidUnderWay() const override { return true; }
+};
+
 TEST(PanelManager, TheMapStaysClosedWhileARaidIsUnderWay) {
   NestGame game;
-  frame::PanelManager::raidUnderWay = [] { return true; };
+  game.panels().raidWatch = std::make_shared<RaidOut>();
   ASSERT_TRUE(game.Click("PanelManager.GoMap"));
-  frame::PanelManager::raidUnderWay = nullptr;
   game.Seconds(0.2);
   EXPECT_EQ(game.runtime.SceneName(), engine::SceneType::MAIN);
   EXPECT_TRUE(game.WarningShown());

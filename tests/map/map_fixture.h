@@ -96,7 +96,6 @@ class MapWorld {
     Frames(1);
   }
   ~MapWorld() {
-    frame::PanelManager::raidUnderWay = nullptr;
     runtime.reset();
     ResetTimeZone(nullptr);
   }

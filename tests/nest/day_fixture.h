@@ -31,6 +31,7 @@
 #include "support/fake_backend.h"
 #include "terrain/soil_manager.h"
 #include "terrain/soil_scene.h"
+#include "terrain/status_btn.h"
 #include "ui/language_manager.h"
 
 namespace day_test {
@@ -54,6 +55,7 @@ class DayNest {
       ants::BuildAnts(rt, world, nullptr, nullptr);
       auto& user = rt.CreateObject("UserManager").AddComponent<frame::UserManager>();
       auto& panels = rt.CreateObject("PanelManager").AddComponent<frame::PanelManager>();
+      rt.CreateObject("StatusBtn").AddComponent<terrain::StatusBtn>();
       engine::GameObject& canvas = scenes::MakeCanvas(rt);
       scenes::BuildPanels(canvas, panels, user);
       scenes::AddWarningPopup(canvas);

@@ -47,6 +47,7 @@ class FoodEnemyNest {
       engine::GameObject& world = rt.CreateObject("world");
       ants::BuildAnts(rt, world, nullptr, nullptr);
       rt.CreateObject("UserManager").AddComponent<frame::UserManager>();
+      rt.CreateObject("StatusBtn").AddComponent<terrain::StatusBtn>();
       engine::GameObject& canvas = rt.CreateObject("Canvas");
       canvas.SetLayer(engine::Layer::Canvas);
       scenes::AddWarningPopup(canvas);
@@ -56,7 +57,6 @@ class FoodEnemyNest {
     Frames(1);  // the language manager's start step moves on to "start"
     LoadNest(keepQueen);
   }
-  ~FoodEnemyNest() { terrain::StatusBtn::addFood = nullptr; }
 
   /// Loads the nest anew (its start steps have run when this returns).
   void LoadNest(bool keepQueen = false) {
