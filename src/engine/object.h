@@ -136,7 +136,8 @@ class Component {
 
  private:
   friend class GameObject;
-  friend class Runtime;
+  friend class ObjectRegistry;
+  friend class UpdateStep;
   friend class Scheduler;
   GameObject* owner_ = nullptr;
   std::shared_ptr<Lifetime> life_ = std::make_shared<Lifetime>();
@@ -246,7 +247,7 @@ class GameObject {
   std::uint64_t Serial() const { return serial_; }
 
  private:
-  friend class Runtime;
+  friend class ObjectRegistry;
   GameObject(Runtime& runtime, std::string name);
   void Attach(std::unique_ptr<Component> component);
   void RefreshActive(bool parentActive);
