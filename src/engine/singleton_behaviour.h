@@ -3,6 +3,8 @@
 
 #include <cxxabi.h>
 
+#include <atomic>
+#include <cstddef>
 #include <cstdlib>
 #include <string>
 #include <typeinfo>
@@ -22,17 +24,35 @@ std::string TypeName() {
   return name;
 }
 
-/// Base of every manager kind T. At most one live instance; the first to wake is kept.
+/// A number of its own for each manager kind, handed out on the kind's first use: the kind's
+/// place among the managers each runtime keeps.
+inline std::size_t NextManagerSlot() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
+}
+
+/// Base of every manager kind T. At most one live instance per runtime; the first to wake is
+/// kept. Each runtime keeps its own registrations, so two games never see each other's managers.
 template <class T>
 class SingletonBehaviour : public Component {
  public:
-  /// The live instance: the registered one, or else the first shown T in the loaded scene
-  /// (registered then). Logs "<full type name>is nothing" and returns null when there is none.
+  /// The live instance in the game running on this thread (`Runtime::Running`). Logs
+  /// "<full type name>is nothing" and returns null when there is none.
   static T* Instance() {
-    if (T* live = instance().Get()) return live;
-    Runtime* runtime = Runtime::Current();
-    T* found = runtime ? runtime->FindObjectOfType<T>() : nullptr;
-    instance() = found;
+    Runtime* runtime = Runtime::Running();
+    if (!runtime) {
+      Log::Warning(TypeName<T>() + "is nothing");
+      return nullptr;
+    }
+    return Instance(*runtime);
+  }
+  /// The live instance in `runtime`: the registered one, or else the first shown T in its
+  /// loaded scene (registered then). Logs and returns null as Instance() does.
+  static T* Instance(Runtime& runtime) {
+    Ref<Component>& registered = Registered(runtime);
+    if (Component* live = registered.Get()) return static_cast<T*>(live);
+    T* found = runtime.FindObjectOfType<T>();
+    registered = found;
     if (!found) Log::Warning(TypeName<T>() + "is nothing");
     return found;
   }
@@ -44,13 +64,15 @@ class SingletonBehaviour : public Component {
     return *live;
   }
 
-  /// Registers this manager if none is registered; removes this component if another lives.
+  /// Registers this manager in its runtime if none is registered there; removes this component
+  /// if another lives.
   bool CheckInstance() {
-    if (!instance()) {
-      instance() = static_cast<T*>(this);
+    Ref<Component>& registered = Registered(runtime());
+    if (!registered) {
+      registered = static_cast<T*>(this);
       return true;
     }
-    if (Instance() == static_cast<T*>(this)) return true;
+    if (Instance(runtime()) == static_cast<T*>(this)) return true;
     runtime().DestroyComponent(*this);
     return false;
   }
@@ -58,10 +80,10 @@ class SingletonBehaviour : public Component {
   /// The base's wake-up step: registration.
   void Awake() override { CheckInstance(); }
 
- protected:
-  static Ref<T>& instance() {
-    static Ref<T> ref;
-    return ref;
+ private:
+  static Ref<Component>& Registered(Runtime& runtime) {
+    static const std::size_t slot = NextManagerSlot();
+    return runtime.registry().ManagerSlot(slot);
   }
 };
 

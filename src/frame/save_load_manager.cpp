@@ -42,12 +42,12 @@ template <class T>
 SaveLoadManager::Part QuietPartOf(std::string name) {
   return {std::move(name),
           [](engine::KeyValueStore& store) {
-            engine::Runtime* runtime = engine::Runtime::Current();
+            engine::Runtime* runtime = engine::Runtime::Running();
             if (T* manager = runtime ? runtime->FindObjectOfType<T>() : nullptr)
               manager->Save(store);
           },
           [](const engine::KeyValueStore& store) {
-            engine::Runtime* runtime = engine::Runtime::Current();
+            engine::Runtime* runtime = engine::Runtime::Running();
             T* manager = runtime ? runtime->FindObjectOfType<T>() : nullptr;
             return !manager || manager->Load(store);
           }};

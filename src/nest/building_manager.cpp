@@ -191,13 +191,13 @@ BuildingItem* BuildingManager::GetBuildingByXY(int x, int y) const {
 }
 
 void BuildingManager::SavePart() {
-  engine::Runtime* runtime = engine::Runtime::Current();
+  engine::Runtime* runtime = engine::Runtime::Running();
   if (BuildingManager* manager = runtime ? runtime->FindObjectOfType<BuildingManager>() : nullptr)
     manager->Save();
 }
 
 bool BuildingManager::LoadPart() {
-  engine::Runtime* runtime = engine::Runtime::Current();
+  engine::Runtime* runtime = engine::Runtime::Running();
   BuildingManager* manager = runtime ? runtime->FindObjectOfType<BuildingManager>() : nullptr;
   return !manager || manager->Load();
 }

@@ -125,13 +125,13 @@ void DayManager::Escape() {
 }
 
 void DayManager::SavePart() {
-  engine::Runtime* runtime = engine::Runtime::Current();
+  engine::Runtime* runtime = engine::Runtime::Running();
   if (DayManager* manager = runtime ? runtime->FindObjectOfType<DayManager>() : nullptr)
     manager->Save();
 }
 
 bool DayManager::LoadPart() {
-  engine::Runtime* runtime = engine::Runtime::Current();
+  engine::Runtime* runtime = engine::Runtime::Running();
   DayManager* manager = runtime ? runtime->FindObjectOfType<DayManager>() : nullptr;
   return !manager || manager->Load();
 }
