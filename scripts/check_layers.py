@@ -37,11 +37,6 @@ MAY_INCLUDE = {
 # Sub-folders that belong to the folder above them (the browser's seams).
 PART_OF = {"engine/web": "engine", "services/web": "services", "app/runner": "app"}
 
-# ---- Known exceptions: work under way on other branches. Delete this block once they are in.
-# The manager base and the scene names are runtime pieces on their way into src/engine.
-HEADERS_BOUND_FOR_ENGINE = {"frame/singleton_behaviour.h", "frame/scene_type.h"}
-EDGES_GOING_AWAY = set()
-# ---- End of the known exceptions.
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 ENGINE = ("engine",)
@@ -49,8 +44,6 @@ ENGINE = ("engine",)
 
 def folder_of(path):
     """The folder a path under src/ belongs to, or None for a file at the top of src/."""
-    if path in HEADERS_BOUND_FOR_ENGINE:
-        return "engine"
     parts = path.split("/")
     if len(parts) < 2:
         return None
@@ -148,7 +141,7 @@ def main():
     parser.add_argument("--graph", action="store_true", help="print the folder graph too")
     args = parser.parse_args()
 
-    includes = [i for i in read_includes(args.src) if (i[0], i[2]) not in EDGES_GOING_AWAY]
+    includes = read_includes(args.src)
     edges = {}
     for include in includes:
         edges.setdefault((include[3], include[4]), []).append(include)

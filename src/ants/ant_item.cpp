@@ -139,9 +139,9 @@ void AntItem::InitAnt() {
 }
 
 void AntItem::ChoiceAnt() {
-  if (!inFocusMode || !inFocusMode()) return;
-  if (_choiceFlag) return;
   AntManager& roster = AntManager::Require();
+  if (!roster.choiceMode->InFocusMode()) return;
+  if (_choiceFlag) return;
   if (roster.choiceAnt.size() >= 2) return;
   SetChoiceFlag(true);
   roster.ChoiceAntPut(*this);

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -171,10 +170,6 @@ class AntItem : public engine::Cloneable<AntItem> {
   /// harvest unless a fight or a harvest is on. Either cuts off whatever the ant was doing.
   void OnContactBegin(engine::GameObject& other) override;
   void RemapRefs(const engine::RefRemap& remap) override;
-
-  /// Whether the player's command mode is the selection mode; the colony's resources answer it
-  /// once they are attached (until then no mode selects).
-  static inline std::function<bool()> inFocusMode;
 
  private:
   void PlayClip(const char* clip);

@@ -9,11 +9,12 @@
 
 #include "ants/ant_item.h"
 #include "ants/ant_type.h"
+#include "ants/choice_mode.h"
 #include "ants/nest_targets.h"
 #include "ants/roster_events.h"
 #include "engine/components.h"
 #include "engine/object.h"
-#include "frame/singleton_behaviour.h"
+#include "engine/singleton_behaviour.h"
 
 namespace engine {
 class KeyValueStore;
@@ -34,7 +35,7 @@ inline constexpr AntTypeS kFoundingKinds[] = {
     AntTypeS::SoldierUp, AntTypeS::White,  AntTypeS::Ninja};
 
 /// The roster manager (one live instance in the nest).
-class AntManager : public frame::SingletonBehaviour<AntManager> {
+class AntManager : public engine::SingletonBehaviour<AntManager> {
  public:
   /// Parent of every ant's object.
   engine::Ref<engine::GameObject> antRoot;
@@ -56,6 +57,8 @@ class AntManager : public frame::SingletonBehaviour<AntManager> {
   std::shared_ptr<RosterEvents> events = std::make_shared<RosterEvents>();
   /// Where the ants find the nest's food items and enemies.
   std::shared_ptr<NestTargets> targets = std::make_shared<NestTargets>();
+  /// Whether the player's taps pick ants; the nest attaches the command mode.
+  std::shared_ptr<ChoiceMode> choiceMode = std::make_shared<ChoiceMode>();
 
   /// Registration; the roster joins the nest's save, with the queen's step out of the soil
   /// once the whole nest is loaded.

@@ -52,7 +52,10 @@ engine::GameObject& MakeAntTemplate(engine::Runtime& runtime, engine::GameObject
   touch.onTap = [](engine::TouchItem& tapped) {
     if (AntItem* ant = tapped.gameObject().GetComponent<AntItem>()) ant->ChoiceAnt();
   };
-  touch.takesPresses = [] { return AntItem::inFocusMode && AntItem::inFocusMode(); };
+  touch.takesPresses = [] {
+    const AntManager* roster = AntManager::Instance();
+    return roster && roster->choiceMode->InFocusMode();
+  };
 
   engine::GameObject& body =
       AddPart(runtime, original, "backImg", 3, {kBodySize, kBodySize}, {0, 0, -0.1f});

@@ -9,12 +9,12 @@
 #include "ants/ant_type.h"
 #include "engine/components.h"
 #include "engine/object.h"
-#include "frame/singleton_behaviour.h"
+#include "engine/singleton_behaviour.h"
 
 namespace ants {
 
 /// The selection panel and the combination rules (one live instance in the nest).
-class ChoiceManager : public frame::SingletonBehaviour<ChoiceManager> {
+class ChoiceManager : public engine::SingletonBehaviour<ChoiceManager> {
  public:
   /// The selection panel, shown in the selection mode.
   engine::Ref<engine::GameObject> choicePanel;

@@ -12,6 +12,7 @@
 #include "ants/status_btn.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
+#include "engine/seam.h"
 #include "frame/panel_manager.h"
 #include "ui/ctrl_show_wng_msg.h"
 #include "ui/language_manager.h"
@@ -50,17 +51,30 @@ engine::Vec3 LibraryItemPosition(int i) {
           -11};
 }
 
+namespace {
+
+// The panels' call to rebuild the library before it opens.
+class LibraryRebuild : public frame::LibraryList {
+ public:
+  engine::Ref<LibraryManager> library;
+  void SetLibraryItem() override {
+    if (LibraryManager* live = library.Get()) {
+      live->SetLibraryItem();
+      // On the chosen kind's page, refreshed: it may have been discovered since.
+      live->ChangeLibraryItem(live->librayChoiceAnt);
+      live->ShowLibraryDetail();
+    }
+  }
+};
+
+}  // namespace
+
 void LibraryManager::Awake() {
   if (!CheckInstance()) return;
   AttachPanelEvents(runtime());
-  frame::PanelManager::setLibraryItem = [] {
-    if (LibraryManager* library = LibraryManager::Instance()) {
-      library->SetLibraryItem();
-      // On the chosen kind's page, refreshed: it may have been discovered since.
-      library->ChangeLibraryItem(library->librayChoiceAnt);
-      library->ShowLibraryDetail();
-    }
-  };
+  if (auto* rebuild =
+          engine::LinkSeam<LibraryRebuild>(runtime(), &frame::PanelManager::libraryList))
+    rebuild->library = this;
 }
 
 void LibraryManager::SetLibraryItem() {

@@ -7,7 +7,7 @@
 #include "ants/ant_type.h"
 #include "engine/components.h"
 #include "engine/object.h"
-#include "frame/singleton_behaviour.h"
+#include "engine/singleton_behaviour.h"
 
 namespace ants {
 
@@ -18,7 +18,7 @@ using Assets::GameScript::Items::AntType::AntTypeS;
 engine::Vec3 LibraryItemPosition(int i);
 
 /// The library and the discovery panel (one live instance in the nest).
-class LibraryManager : public frame::SingletonBehaviour<LibraryManager> {
+class LibraryManager : public engine::SingletonBehaviour<LibraryManager> {
  public:
   /// The library panel.
   engine::Ref<engine::GameObject> libraryPanel;

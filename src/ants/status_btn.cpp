@@ -18,7 +18,8 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
 
 void MarkFill(SoilItem& soil, frame::UserManager& user) {
   if (soil.state != State::diged) return;
-  if (StatusBtn::buildingAt && StatusBtn::buildingAt(soil.X, soil.Y)) return;
+  if (const StatusBtn* commands = StatusBtn::Instance())
+    if (commands->targets->BuildingAt(soil.X, soil.Y)) return;
   if (user.soilCount() <= 0) {
     nest::ShowWarning(soil, "NO_HAVE_SOIL");
     return;
@@ -115,7 +116,7 @@ void TouchSoilByStatus(SoilItem& soil) {
       break;
     case ControlStatus::food:
       if (soil.state == State::diged) {
-        if (StatusBtn::addFood) StatusBtn::addFood(soil.X, soil.Y);
+        if (StatusBtn* commands = StatusBtn::Instance()) commands->targets->AddFood(soil.X, soil.Y);
       } else {
         // Food lies only in open tunnels; the player learns why the tap did nothing.
         nest::ShowWarning(soil, soil.state == State::fill ? "FOOD_ON_FILL_MARK" : "FOOD_IN_SOIL");

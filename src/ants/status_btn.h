@@ -1,11 +1,12 @@
 #pragma once
 // The player's command buttons and what a tap on a soil cell does under each command mode.
 
-#include <functional>
+#include <memory>
 
 #include "engine/object.h"
+#include "engine/singleton_behaviour.h"
 #include "frame/control_status.h"
-#include "frame/singleton_behaviour.h"
+#include "terrain/command_targets.h"
 #include "terrain/soil_item.h"
 
 namespace terrain {
@@ -13,7 +14,7 @@ namespace terrain {
 using Assets::GameScript::types::ControlStatus;
 
 /// The command buttons and their highlights (one live instance in the nest).
-class StatusBtn : public frame::SingletonBehaviour<StatusBtn> {
+class StatusBtn : public engine::SingletonBehaviour<StatusBtn> {
  public:
   /// The highlights behind the six command buttons.
   engine::Ref<engine::GameObject> digBack;
@@ -42,20 +43,17 @@ class StatusBtn : public frame::SingletonBehaviour<StatusBtn> {
   /// highlight, then shows `select`.
   void ShowStatusBackBySelect(engine::GameObject* select);
 
-  /// Whether a building stands on cell (x, y). The buildings set this once and look
-  /// themselves up at each call; while it is unset no cell holds one.
-  static inline std::function<bool(int x, int y)> buildingAt;
-  /// Drops a food item on cell (x, y). The food sets this once; while it is unset no food
-  /// can be dropped.
-  static inline std::function<void(int x, int y)> addFood;
+  /// Where the commands find the buildings and drop food; the nest's buildings and food attach
+  /// themselves when they start.
+  std::shared_ptr<CommandTargets> targets = std::make_shared<CommandTargets>();
 
  private:
   void Choose(engine::GameObject* select, ControlStatus mode);
 };
 
 /// The tap on a cell under the player's current command mode: mark for digging or filling,
-/// withdraw a mark, drop food, or send the selected ants there. The nest sets it as the
-/// cells' `SoilItem::touchCommand`.
+/// withdraw a mark, drop food, or send the selected ants there. The nest attaches it to the
+/// grid's `cellTaps`.
 void TouchSoilByStatus(SoilItem& soil);
 
 }  // namespace terrain

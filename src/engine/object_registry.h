@@ -2,6 +2,7 @@
 // Owns the objects and components of the game, in creation order: makes, copies and destroys
 // them, wakes them (Awake, OnEnable, Start), and finds them by tag, name or kind.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -98,6 +99,13 @@ class ObjectRegistry {
     return known[kind] = dynamic_cast<const T*>(&c) != nullptr;
   }
 
+  /// The manager registered for a kind of `SingletonBehaviour` (by the kind's slot number):
+  /// empty until one wakes or is found, null again once it is destroyed.
+  Ref<Component>& ManagerSlot(std::size_t slot) {
+    if (slot >= managers_.size()) managers_.resize(slot + 1);
+    return managers_[slot];
+  }
+
   /// Every live object in creation order (templates included).
   const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
   /// The components of each kind the frame's steps walk, in creation order (the dead among them
@@ -126,6 +134,7 @@ class ObjectRegistry {
   std::vector<TouchItem*> touchItems_;
   std::vector<TriggerVolume*> triggers_;
   std::vector<Drawable*> drawables_;
+  std::vector<Ref<Component>> managers_;  // by kind slot
   std::uint64_t nextSerial_ = 1;
   bool anyDestroyed_ = false;
   // Since the last FreeDestroyed: the objects destroyed, and the live objects that lost a

@@ -1,11 +1,47 @@
 #include "engine/runtime.h"
 
+#include <algorithm>
+#include <thread>
+
 #include "engine/components.h"
 #include "engine/kvstore.h"
 
 namespace engine {
 namespace {
-Runtime* gCurrent = nullptr;
+
+// The runtime whose game code runs on this thread now, if any.
+thread_local Runtime* tRunning = nullptr;
+
+// Every live runtime with the thread that made it (its game thread).
+struct Alive {
+  Runtime* runtime;
+  std::thread::id thread;
+};
+std::mutex gAliveMutex;
+std::vector<Alive> gAlive;
+
+}  // namespace
+
+Runtime::RunningScope::RunningScope(Runtime& runtime) : previous_(tRunning) {
+  tRunning = &runtime;
+}
+
+Runtime::RunningScope::~RunningScope() {
+  tRunning = previous_;
+}
+
+Runtime* Runtime::Running() {
+  if (tRunning) return tRunning;
+  // Between steps (a test's own calls, the script runner's) the thread's one game is meant.
+  const std::thread::id here = std::this_thread::get_id();
+  std::lock_guard lock(gAliveMutex);
+  Runtime* only = nullptr;
+  for (const Alive& alive : gAlive) {
+    if (alive.thread != here) continue;
+    if (only) return nullptr;
+    only = alive.runtime;
+  }
+  return only;
 }
 
 Runtime::Runtime(Backend& backend, KeyValueStore* store, std::unique_ptr<WallClock> wallClock,
@@ -23,18 +59,20 @@ Runtime::Runtime(Backend& backend, KeyValueStore* store, std::unique_ptr<WallClo
       input_(registry_),
       drawing_(backend, registry_),
       scenes_(*this, registry_, routines_.scheduler(), input_) {
-  gCurrent = this;
+  {
+    std::lock_guard lock(gAliveMutex);
+    gAlive.push_back({this, std::this_thread::get_id()});
+  }
   Log::SetGameThread();
 }
 
 Runtime::~Runtime() {
   routines_.scheduler().Clear();
   registry_.KillAll();
-  if (gCurrent == this) gCurrent = nullptr;
-}
-
-Runtime* Runtime::Current() {
-  return gCurrent;
+  std::lock_guard lock(gAliveMutex);
+  gAlive.erase(std::remove_if(gAlive.begin(), gAlive.end(),
+                              [this](const Alive& alive) { return alive.runtime == this; }),
+               gAlive.end());
 }
 
 KeyValueStore& Runtime::Store() const {
@@ -48,6 +86,7 @@ void Runtime::Post(std::function<void()> fn) {
 }
 
 void Runtime::HandleInput(const InputEvent& e) {
+  const RunningScope running(*this);
   if (e.kind == InputEvent::Kind::Quit) {
     quitRequested_ = true;
     closedByPlatform_ = true;
@@ -57,6 +96,7 @@ void Runtime::HandleInput(const InputEvent& e) {
 }
 
 void Runtime::Frame(double realDelta) {
+  const RunningScope running(*this);
   ++frame_;
   Log::Pump();
   std::vector<std::function<void()>> posted;

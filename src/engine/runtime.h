@@ -49,11 +49,16 @@ class Runtime {
   Runtime& operator=(const Runtime&) = delete;
   ~Runtime();
 
-  /// The runtime of the running game (the last one made). Managers' `Instance` reads it.
-  static Runtime* Current();
+  /// The runtime whose game runs on this thread: the one now running a frame, a scene load, an
+  /// input event or a component's step, or else the only live runtime made on this thread. Null
+  /// when there is none, or when several are alive and none of them is running. Managers'
+  /// `Instance` looks up through it.
+  static Runtime* Running();
 
   /// The input router, for its settings (the members below forward the rest).
   InputRouter& input() { return input_; }
+  /// The object registry, for the managers' slots (the members below forward the rest).
+  ObjectRegistry& registry() { return registry_; }
 
   // --- objects (see ObjectRegistry)
   GameObject& CreateObject(std::string name, GameObject* parent = nullptr) {
@@ -63,10 +68,17 @@ class Runtime {
     return registry_.CreateTemplate(std::move(name), parent);
   }
   GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr) {
+    const RunningScope running(*this);
     return registry_.Instantiate(original, parent);
   }
-  void Destroy(GameObject& object) { registry_.Destroy(object); }
-  void DestroyComponent(Component& component) { registry_.DestroyComponent(component); }
+  void Destroy(GameObject& object) {
+    const RunningScope running(*this);
+    registry_.Destroy(object);
+  }
+  void DestroyComponent(Component& component) {
+    const RunningScope running(*this);
+    registry_.DestroyComponent(component);
+  }
   void DontDestroyOnLoad(GameObject& object) { registry_.DontDestroyOnLoad(object); }
   GameObject* FindWithTag(const std::string& tag) const { return registry_.FindWithTag(tag); }
   std::vector<GameObject*> FindAllWithTag(const std::string& tag) const {
@@ -85,15 +97,20 @@ class Runtime {
 
   // --- routines (see RoutineRunner)
   RoutineHandle StartRoutine(Component& owner, Routine routine) {
+    const RunningScope running(*this);
     return routines_.Start(owner, std::move(routine));
   }
   /// Starts a routine owned by the component and writes its handle to `handle` before its
   /// first step runs: a first step that starts the next routine leaves that one's handle there.
   void StartRoutine(Component& owner, Routine routine, RoutineHandle& handle) {
+    const RunningScope running(*this);
     routines_.Start(owner, std::move(routine), handle);
   }
   /// A routine owned by the runtime itself (survives scenes).
-  RoutineHandle StartRoutine(Routine routine) { return routines_.Start(std::move(routine)); }
+  RoutineHandle StartRoutine(Routine routine) {
+    const RunningScope running(*this);
+    return routines_.Start(std::move(routine));
+  }
   void StopRoutine(RoutineHandle handle) { routines_.Stop(handle); }
   bool IsRoutineRunning(RoutineHandle handle) const { return routines_.IsRunning(handle); }
   Scheduler& scheduler() { return routines_.scheduler(); }
@@ -105,7 +122,10 @@ class Runtime {
   /// Asks for a scene; it replaces the current one after this frame's routines.
   void LoadScene(const std::string& name) { scenes_.Load(name); }
   /// Loads a scene right now (boot, tests). Same steps as a requested load.
-  void LoadSceneNow(const std::string& name) { scenes_.LoadNow(name); }
+  void LoadSceneNow(const std::string& name) {
+    const RunningScope running(*this);
+    scenes_.LoadNow(name);
+  }
   const std::string& SceneName() const { return scenes_.SceneName(); }
   bool LoadPending() const { return scenes_.LoadPending(); }
 
@@ -171,11 +191,28 @@ class Runtime {
   void SetAssetDir(std::string dir) { assetDir_ = std::move(dir); }
 
  private:
+  // Marks the runtime as the one running on this thread while the game's code runs on its
+  // behalf (nested calls restore the one before).
+  class RunningScope {
+   public:
+    explicit RunningScope(Runtime& runtime);
+    ~RunningScope();
+    RunningScope(const RunningScope&) = delete;
+    RunningScope& operator=(const RunningScope&) = delete;
+
+   private:
+    Runtime* previous_;
+  };
+
   // The objects' own calls into the registry and the update step.
   friend class GameObject;
   friend class SpriteAnimator;
-  void Register(Component& component) { registry_.Register(component); }
+  void Register(Component& component) {
+    const RunningScope running(*this);
+    registry_.Register(component);
+  }
   void ActiveChanged(GameObject& object, bool nowActive) {
+    const RunningScope running(*this);
     registry_.ActiveChanged(object, nowActive);
   }
   void ListAnimator(SpriteAnimator& animator) { updates_.AddAnimator(animator); }

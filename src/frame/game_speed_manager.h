@@ -2,13 +2,13 @@
 // The game speed: paused, normal or double, with a highlight behind the chosen speed button.
 
 #include "engine/object.h"
-#include "frame/singleton_behaviour.h"
+#include "engine/singleton_behaviour.h"
 
 namespace frame {
 
 /// Sets the runtime's time scale from the three speed buttons (one live instance in the nest).
 /// The speed belongs to the runtime: it stays as set across scene loads.
-class GameSpeedManager : public SingletonBehaviour<GameSpeedManager> {
+class GameSpeedManager : public engine::SingletonBehaviour<GameSpeedManager> {
  public:
   /// The highlights behind the pause, normal and double speed buttons.
   engine::Ref<engine::GameObject> stopSpeedIconBack;

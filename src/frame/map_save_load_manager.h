@@ -6,13 +6,14 @@
 
 #include "engine/data_pack.h"
 #include "engine/kvstore.h"
+#include "engine/singleton_behaviour.h"
+#include "frame/save_load_manager.h"
 #include "frame/save_parts.h"
-#include "frame/singleton_behaviour.h"
 
 namespace frame {
 
 /// The map scene's save manager (one live instance in "map", created last).
-class MapSaveLoadManager : public SingletonBehaviour<MapSaveLoadManager> {
+class MapSaveLoadManager : public engine::SingletonBehaviour<MapSaveLoadManager> {
  public:
   /// Game time since the last automatic save.
   float times = 0;

@@ -3,9 +3,10 @@
 #include "engine/kvstore.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
+#include "engine/scene_type.h"
 #include "frame/save_hooks.h"
 #include "frame/save_load_manager.h"
-#include "frame/scene_type.h"
+#include "engine/scene_type.h"
 #include "ui/ctrl_show_wng_msg.h"
 
 namespace frame {
@@ -26,7 +27,7 @@ void PanelManager::ChangePanel(engine::GameObject* select) {
 }
 
 void PanelManager::ShowLibraryPanel() {
-  if (setLibraryItem) setLibraryItem();
+  libraryList->SetLibraryItem();
   ChangePanel(libraryPanel.Get());
 }
 
@@ -44,14 +45,14 @@ void PanelManager::ShowEnding() {
 }
 
 void PanelManager::EndingGame() {
-  runtime().LoadScene(SceneType::START);
+  runtime().LoadScene(engine::SceneType::START);
 }
 
 void PanelManager::NewColony() {
   engine::KeyValueStore& store = runtime().Store();
   store.SetInt("StarMode", 0);
   store.Flush();
-  runtime().LoadScene(SceneType::MAIN);
+  runtime().LoadScene(engine::SceneType::MAIN);
 }
 
 void PanelManager::RetryDay() {
@@ -88,12 +89,12 @@ void PanelManager::ExitApplication() {
     TellSaveFailed(*this, why);
     return;
   }
-  runtime().LoadScene(SceneType::START);
+  runtime().LoadScene(engine::SceneType::START);
 }
 
 void PanelManager::GoMap() {
   if (gameEnded_) return;
-  if (raidUnderWay && raidUnderWay()) {
+  if (raidWatch->RaidUnderWay()) {
     nest::ShowWarning(*this, "EXIST_DO_CROPS");
     return;
   }
@@ -101,7 +102,7 @@ void PanelManager::GoMap() {
     TellSaveFailed(*this, why);
     return;
   }
-  runtime().LoadScene(SceneType::MAP);
+  runtime().LoadScene(engine::SceneType::MAP);
 }
 
 void PanelManager::ShowResultCropsPanel() {

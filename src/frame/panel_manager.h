@@ -2,16 +2,17 @@
 // The nest's panels: at most one menu panel open at a time, the game-over and raid result
 // panels, and the two ways out of the nest.
 
-#include <functional>
+#include <memory>
 
 #include "engine/components.h"
 #include "engine/object.h"
-#include "frame/singleton_behaviour.h"
+#include "engine/singleton_behaviour.h"
+#include "frame/panel_sources.h"
 
 namespace frame {
 
 /// Switches the nest's panels and leaves the nest (one live instance in the nest).
-class PanelManager : public SingletonBehaviour<PanelManager> {
+class PanelManager : public engine::SingletonBehaviour<PanelManager> {
  public:
   /// The panels, supplied by the scene.
   engine::Ref<engine::GameObject> rolePanel;
@@ -30,11 +31,10 @@ class PanelManager : public SingletonBehaviour<PanelManager> {
   engine::Ref<engine::Label> resultCropsGetFood;
   engine::Ref<engine::Label> resultCropsGetStar;
 
-  /// Whether an enemy colony has a raid under way. The colonies' manager sets this once and
-  /// looks itself up at each call; while it is unset there are no colonies.
-  static inline std::function<bool()> raidUnderWay;
-  /// Rebuilds the ant library's list; the library sets this once (unset: nothing to rebuild).
-  static inline std::function<void()> setLibraryItem;
+  /// Whether an enemy colony has a raid under way; the nest's colonies answer once they wake.
+  std::shared_ptr<RaidWatch> raidWatch = std::make_shared<RaidWatch>();
+  /// The ant library's list, rebuilt before it opens; the library answers once it wakes.
+  std::shared_ptr<LibraryList> libraryList = std::make_shared<LibraryList>();
 
   /// Hides every menu panel and shows `select` unless it was shown: a second press closes it.
   void ChangePanel(engine::GameObject* select);

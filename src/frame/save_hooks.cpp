@@ -3,9 +3,10 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "engine/scene_type.h"
 #include "frame/map_save_load_manager.h"
 #include "frame/save_load_manager.h"
-#include "frame/scene_type.h"
+#include "engine/scene_type.h"
 #include "ui/ctrl_show_wng_msg.h"
 
 namespace frame {
@@ -17,8 +18,8 @@ engine::StoreFailure SaveNest(engine::Runtime& runtime) {
 }
 
 engine::StoreFailure SaveOnClose(engine::Runtime& runtime) {
-  if (runtime.SceneName() == SceneType::MAIN) return SaveNest(runtime);
-  if (runtime.SceneName() == SceneType::MAP) {
+  if (runtime.SceneName() == engine::SceneType::MAIN) return SaveNest(runtime);
+  if (runtime.SceneName() == engine::SceneType::MAP) {
     if (MapSaveLoadManager* saver = MapSaveLoadManager::Instance()) {
       runtime.Store().SetInt("StarMode", 1);
       return saver->Save();
@@ -47,8 +48,8 @@ void TellSaveFailed(engine::Component& caller, engine::StoreFailure why) {
 
 void TellSaveFailed(engine::Runtime& runtime, engine::StoreFailure why) {
   engine::Component* saver = nullptr;
-  if (runtime.SceneName() == SceneType::MAIN) saver = SaveLoadManager::Instance();
-  if (runtime.SceneName() == SceneType::MAP) saver = MapSaveLoadManager::Instance();
+  if (runtime.SceneName() == engine::SceneType::MAIN) saver = SaveLoadManager::Instance();
+  if (runtime.SceneName() == engine::SceneType::MAP) saver = MapSaveLoadManager::Instance();
   if (saver)
     engine::Guarded("save failure", [&] { TellSaveFailed(*saver, why); });
   else

@@ -8,15 +8,16 @@
 
 #include "engine/data_pack.h"
 #include "engine/kvstore.h"
+#include "engine/singleton_behaviour.h"
 #include "frame/save_generations.h"
+#include "engine/singleton_behaviour.h"
 #include "frame/save_parts.h"
-#include "frame/singleton_behaviour.h"
 
 namespace frame {
 
 /// The nest's save manager (one live instance in "main", created last so that its start step
 /// runs after every other manager's).
-class SaveLoadManager : public SingletonBehaviour<SaveLoadManager> {
+class SaveLoadManager : public engine::SingletonBehaviour<SaveLoadManager> {
  public:
   /// The marker that opens every data pack string.
   std::string FDPSTRING_ID = "a";

@@ -2,7 +2,7 @@
 
 #include "engine/kvstore.h"
 #include "engine/runtime.h"
-#include "frame/scene_type.h"
+#include "engine/scene_type.h"
 #include "ui/ctrl_show_wng_msg.h"
 
 namespace frame {
@@ -28,7 +28,7 @@ void StartSceneBtn::ConfirmNewGame() {
   engine::KeyValueStore& store = runtime().Store();
   store.SetInt("StarMode", 0);
   store.Flush();
-  runtime().LoadScene(SceneType::MAIN);
+  runtime().LoadScene(engine::SceneType::MAIN);
 }
 
 void StartSceneBtn::Continue() {
@@ -42,7 +42,7 @@ void StartSceneBtn::Continue() {
   // load does not wait for the disk: a crash keeps it, and the nest's next save makes it
   // durable with everything else.
   store.FlushUnsynced();
-  runtime().LoadScene(SceneType::MAIN);
+  runtime().LoadScene(engine::SceneType::MAIN);
 }
 
 void StartSceneBtn::Exit() {

@@ -6,8 +6,8 @@
 
 #include "engine/components.h"
 #include "engine/object.h"
+#include "engine/singleton_behaviour.h"
 #include "frame/control_status.h"
-#include "frame/singleton_behaviour.h"
 
 namespace engine {
 class KeyValueStore;
@@ -22,7 +22,7 @@ inline constexpr const char* kUserManagerKey = "UserManager";
 
 /// The colony's five counters behind setters that refresh their labels (one live instance in
 /// the nest). It never registers itself when it wakes; `Instance` finds it on first use.
-class UserManager : public SingletonBehaviour<UserManager> {
+class UserManager : public engine::SingletonBehaviour<UserManager> {
  public:
   /// The player's current command mode.
   ControlStatus status = ControlStatus::dig;

@@ -7,6 +7,7 @@
 #include "ants/ant_manager.h"
 #include "engine/kvstore.h"
 #include "engine/runtime.h"
+#include "engine/seam.h"
 #include "frame/panel_manager.h"
 #include "frame/saturated.h"
 #include "frame/save_load_manager.h"
@@ -21,12 +22,24 @@ std::string CountdownText(std::int32_t secondsSince) {
   return fmt::format("{:02}:{:02}", left / 60, left % 60);
 }
 
+namespace {
+
+// The panels' question whether a raid is under way, answered by the nest's colonies.
+class ColonyRaidWatch : public frame::RaidWatch {
+ public:
+  engine::Ref<EnemyCropsManager> colonies;
+  bool RaidUnderWay() const override {
+    const EnemyCropsManager* live = colonies.Get();
+    return live && live->IsDoEneyCrops();
+  }
+};
+
+}  // namespace
+
 void EnemyCropsManager::Awake() {
   if (!CheckInstance()) return;
-  frame::PanelManager::raidUnderWay = [] {
-    const EnemyCropsManager* colonies = EnemyCropsManager::Instance();
-    return colonies && colonies->IsDoEneyCrops();
-  };
+  if (auto* watch = engine::LinkSeam<ColonyRaidWatch>(runtime(), &frame::PanelManager::raidWatch))
+    watch->colonies = this;
   // Once the nest has started, loaded or new, the colony timer runs and the raids resume.
   frame::SavePart part = frame::PartOf(*this, "EnemyCropsManager");
   part.started = [self = engine::Ref<EnemyCropsManager>(this)] {

@@ -9,7 +9,7 @@
 #include "engine/components.h"
 #include "engine/object.h"
 #include "engine/routine.h"
-#include "frame/singleton_behaviour.h"
+#include "engine/singleton_behaviour.h"
 #include "map/enemy_crops.h"
 #include "map/raid.h"
 
@@ -20,7 +20,7 @@ class KeyValueStore;
 namespace map {
 
 /// The enemy colonies as the nest keeps them (one live instance in the nest).
-class EnemyCropsManager : public frame::SingletonBehaviour<EnemyCropsManager>, public CropsState {
+class EnemyCropsManager : public engine::SingletonBehaviour<EnemyCropsManager>, public CropsState {
  public:
   /// The number of colonies, the countdown to the next one, the time left of a raid.
   engine::Ref<engine::Label> cropCountText;

@@ -10,7 +10,7 @@
 #include "ants/ant_type.h"
 #include "engine/components.h"
 #include "engine/object.h"
-#include "frame/singleton_behaviour.h"
+#include "engine/singleton_behaviour.h"
 #include "map/enemy_crops.h"
 #include "map/map_library_item.h"
 
@@ -27,7 +27,7 @@ using Assets::GameScript::Items::AntType::IAntType;
 engine::Vec3 MapLibraryItemPosition(int n);
 
 /// The party manager (one live instance in the map).
-class MapAntManager : public frame::SingletonBehaviour<MapAntManager> {
+class MapAntManager : public engine::SingletonBehaviour<MapAntManager> {
  public:
   /// The nest roster as stored under "antData".
   std::vector<AntSerialProperty> antSerialPropertys;

@@ -9,7 +9,7 @@
 #include "engine/components.h"
 #include "engine/object.h"
 #include "engine/routine.h"
-#include "frame/singleton_behaviour.h"
+#include "engine/singleton_behaviour.h"
 #include "map/enemy_crops.h"
 
 namespace engine {
@@ -20,7 +20,7 @@ namespace map {
 
 /// The enemy colonies as the map shows them (one live instance in the map). The map makes no
 /// colonies: their id counter and clock are carried through unchanged.
-class MapEnemyManager : public frame::SingletonBehaviour<MapEnemyManager>, public CropsState {
+class MapEnemyManager : public engine::SingletonBehaviour<MapEnemyManager>, public CropsState {
  public:
   /// One marker per colony, in list order.
   std::vector<engine::Ref<engine::GameObject>> enemyCropsObjectList;

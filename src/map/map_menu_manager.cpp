@@ -2,9 +2,9 @@
 
 #include "art/palette.h"
 #include "engine/kvstore.h"
+#include "engine/scene_type.h"
 #include "frame/map_save_load_manager.h"
 #include "frame/save_hooks.h"
-#include "frame/scene_type.h"
 #include "map/map_ant_manager.h"
 #include "map/map_enemy_manager.h"
 #include "ui/language_manager.h"
@@ -93,7 +93,7 @@ void MapMenuManager::GoHome() {
     frame::TellSaveFailed(*this, why);
     return;
   }
-  runtime().LoadScene(frame::SceneType::MAIN);
+  runtime().LoadScene(engine::SceneType::MAIN);
 }
 
 }  // namespace map

@@ -7,12 +7,12 @@
 #include "engine/components.h"
 #include "engine/kvstore.h"
 #include "engine/object.h"
-#include "frame/singleton_behaviour.h"
+#include "engine/singleton_behaviour.h"
 
 namespace map {
 
 /// The map's menu (one live instance in the map); every field is a scene object.
-class MapMenuManager : public frame::SingletonBehaviour<MapMenuManager> {
+class MapMenuManager : public engine::SingletonBehaviour<MapMenuManager> {
  public:
   /// Shown when there is no colony.
   engine::Ref<engine::GameObject> noHaveCropsText;

@@ -11,7 +11,7 @@
 #include "engine/components.h"
 #include "engine/object.h"
 #include "engine/routine.h"
-#include "frame/singleton_behaviour.h"
+#include "engine/singleton_behaviour.h"
 #include "nest/building_item.h"
 
 namespace engine {
@@ -25,7 +25,7 @@ inline constexpr const char* kBuildingDataKey = "buildingData";
 inline constexpr const char* kBuildingIdCountKey = "buildingIdCount";
 
 /// The building list manager (one live instance in the nest).
-class BuildingManager : public frame::SingletonBehaviour<BuildingManager> {
+class BuildingManager : public engine::SingletonBehaviour<BuildingManager> {
  public:
   /// Prices in stars.
   static constexpr std::int32_t aphidnestPay = 20;

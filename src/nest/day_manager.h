@@ -8,7 +8,7 @@
 #include "engine/components.h"
 #include "engine/object.h"
 #include "engine/routine.h"
-#include "frame/singleton_behaviour.h"
+#include "engine/singleton_behaviour.h"
 #include "nest/i_enemy_type.h"
 
 namespace engine {
@@ -28,7 +28,7 @@ struct WaveEntry {
 };
 
 /// Runs the day clock (one live instance in the nest).
-class DayManager : public frame::SingletonBehaviour<DayManager> {
+class DayManager : public engine::SingletonBehaviour<DayManager> {
  public:
   /// The length of a day in clock seconds, and what one extension adds.
   static constexpr std::int32_t dayTime = 180;

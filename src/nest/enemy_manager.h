@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/object.h"
-#include "frame/singleton_behaviour.h"
+#include "engine/singleton_behaviour.h"
 #include "nest/enemy_item.h"
 #include "nest/i_enemy_type.h"
 
@@ -21,7 +21,7 @@ inline constexpr const char* kEnemyDataKey = "enemyData";
 inline constexpr const char* kEnemyIdCountKey = "enemyIdCount";
 
 /// The enemy list manager (one live instance in the nest).
-class EnemyManager : public frame::SingletonBehaviour<EnemyManager> {
+class EnemyManager : public engine::SingletonBehaviour<EnemyManager> {
  public:
   /// Parent of every enemy's object.
   engine::Ref<engine::GameObject> enemyRoot;

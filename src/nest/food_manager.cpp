@@ -32,6 +32,7 @@ bool Refuse(const std::string& reason) {
 
 void FoodManager::Start() {
   if (NestTargetsLink* link = LinkNestTargets(runtime())) link->food = this;
+  if (CommandTargetsLink* link = LinkCommandTargets(runtime())) link->food = this;
 }
 
 FoodItem* FoodManager::MakeItem(FoodTypeS type, int x, int y) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/object.h"
-#include "frame/singleton_behaviour.h"
+#include "engine/singleton_behaviour.h"
 #include "nest/food_item.h"
 #include "nest/i_food_type.h"
 
@@ -21,7 +21,7 @@ inline constexpr const char* kFoodDataKey = "foodData";
 inline constexpr const char* kFoodIdCountKey = "foodIdCount";
 
 /// The food list manager (one live instance in the nest).
-class FoodManager : public frame::SingletonBehaviour<FoodManager> {
+class FoodManager : public engine::SingletonBehaviour<FoodManager> {
  public:
   /// The kinds of food.
   using FoodTypeS = Assets::GameScript::Items::FoodType::FoodTypeS;

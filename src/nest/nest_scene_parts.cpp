@@ -124,10 +124,6 @@ FoodAndEnemyObjects BuildFoodAndEnemies(engine::Runtime& runtime, engine::GameOb
   auto& enemies = objects.enemyManager->AddComponent<EnemyManager>();
   enemies.enemyRoot = &enemyRoot;
   enemies.originalEnemy = &originalEnemy;
-
-  terrain::StatusBtn::addFood = [](int x, int y) {
-    if (FoodManager* list = FoodManager::Instance()) list->AddFood(x, y);
-  };
   return objects;
 }
 

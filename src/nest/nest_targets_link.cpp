@@ -1,10 +1,11 @@
 #include "nest/nest_targets_link.h"
 
-#include <memory>
-
 #include "ants/ant_manager.h"
+#include "engine/seam.h"
+#include "nest/building_manager.h"
 #include "nest/enemy_manager.h"
 #include "nest/food_manager.h"
+#include "ants/status_btn.h"
 
 namespace nest {
 
@@ -29,13 +30,20 @@ ants::Attackable* NestTargetsLink::GetEnemyByID(int id) const {
 }
 
 NestTargetsLink* LinkNestTargets(engine::Runtime& runtime) {
-  // Looked up without the manager's "is nothing" line: a nest without ants is a test's nest.
-  ants::AntManager* roster = runtime.FindObjectOfType<ants::AntManager>();
-  if (!roster) return nullptr;
-  if (auto* link = dynamic_cast<NestTargetsLink*>(roster->targets.get())) return link;
-  auto link = std::make_shared<NestTargetsLink>();
-  roster->targets = link;
-  return link.get();
+  return engine::LinkSeam<NestTargetsLink>(runtime, &ants::AntManager::targets);
+}
+
+bool CommandTargetsLink::BuildingAt(int x, int y) const {
+  const BuildingManager* list = buildings.Get();
+  return list && list->GetBuildingByXY(x, y) != nullptr;
+}
+
+void CommandTargetsLink::AddFood(int x, int y) {
+  if (FoodManager* list = food.Get()) list->AddFood(x, y);
+}
+
+CommandTargetsLink* LinkCommandTargets(engine::Runtime& runtime) {
+  return engine::LinkSeam<CommandTargetsLink>(runtime, &terrain::StatusBtn::targets);
 }
 
 }  // namespace nest

@@ -1,17 +1,20 @@
 #pragma once
-// How the ants reach the nest's food items and enemies: the roster's NestTargets answered from
-// the food and enemy managers.
+// How the ants reach the nest's food items and enemies, and the player's commands its buildings
+// and food: the roster's NestTargets and the commands' CommandTargets, answered from the food,
+// enemy and building managers.
 
 #include <vector>
 
 #include "ants/nest_targets.h"
 #include "engine/object.h"
 #include "engine/runtime.h"
+#include "terrain/command_targets.h"
 
 namespace nest {
 
 class FoodManager;
 class EnemyManager;
+class BuildingManager;
 
 /// The roster's view of the food list and the enemy list. Each manager puts itself here when
 /// it starts; a missing one answers "nothing in the nest".
@@ -28,5 +31,20 @@ class NestTargetsLink : public ants::NestTargets {
 /// The link on the scene's roster, put there in place of whatever the roster held; null when
 /// the scene has no roster.
 NestTargetsLink* LinkNestTargets(engine::Runtime& runtime);
+
+/// The commands' view of the buildings and the food list. Each manager puts itself here when it
+/// starts; a missing one answers "no building stands" and drops no food.
+class CommandTargetsLink : public terrain::CommandTargets {
+ public:
+  engine::Ref<BuildingManager> buildings;
+  engine::Ref<FoodManager> food;
+
+  bool BuildingAt(int x, int y) const override;
+  void AddFood(int x, int y) override;
+};
+
+/// The link on the scene's command buttons, put there in place of whatever they held; null when
+/// the scene has no command buttons.
+CommandTargetsLink* LinkCommandTargets(engine::Runtime& runtime);
 
 }  // namespace nest

@@ -7,12 +7,12 @@
 
 #include "engine/math.h"
 #include "engine/object.h"
-#include "frame/singleton_behaviour.h"
+#include "engine/singleton_behaviour.h"
 
 namespace nest {
 
 /// The nest's view (one live instance in the nest).
-class NestView : public frame::SingletonBehaviour<NestView> {
+class NestView : public engine::SingletonBehaviour<NestView> {
  public:
   /// Where on the canvas the view puts the queen: the middle, where a building's blueprint
   /// stands, over the joystick and clear of every button.

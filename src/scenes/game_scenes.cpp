@@ -1,7 +1,7 @@
 #include "scenes/game_scenes.h"
 
 #include "art/art.h"
-#include "frame/scene_type.h"
+#include "engine/scene_type.h"
 #include "scenes/scene_builders.h"
 
 namespace scenes {
@@ -16,9 +16,9 @@ void ResetSceneInput(engine::Runtime& runtime) {
 void RegisterGame(engine::Runtime& runtime) {
   art::PaintAll(runtime);
   runtime.RegisterScene("setting", BuildSettingScene);
-  runtime.RegisterScene(frame::SceneType::START, BuildStartScene);
-  runtime.RegisterScene(frame::SceneType::MAIN, BuildMainScene);
-  runtime.RegisterScene(frame::SceneType::MAP, BuildMapScene);
+  runtime.RegisterScene(engine::SceneType::START, BuildStartScene);
+  runtime.RegisterScene(engine::SceneType::MAIN, BuildMainScene);
+  runtime.RegisterScene(engine::SceneType::MAP, BuildMapScene);
 }
 
 }  // namespace scenes

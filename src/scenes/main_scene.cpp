@@ -31,20 +31,30 @@ namespace {
 
 // What taps on the nest reach: cells follow the command mode, and ants are picked in the
 // selection mode. (The back key belongs to the day clock, which asks whether to leave.)
-void WireInput() {
-  // On the overview a cell is too small to aim at: the tap zooms in there instead.
-  terrain::SoilItem::touchCommand = [](terrain::SoilItem& cell) {
+class NestCellTaps : public terrain::CellTaps {
+ public:
+  void TouchSoilItem(terrain::SoilItem& cell) override {
+    // On the overview a cell is too small to aim at: the tap zooms in there instead.
     nest::NestView* view = nest::NestView::Instance();
     if (view && view->InOverview()) {
       view->ZoomInto(cell.gameObject().WorldPosition());
       return;
     }
     terrain::TouchSoilByStatus(cell);
-  };
-  ants::AntItem::inFocusMode = [] {
+  }
+};
+
+class NestChoiceMode : public ants::ChoiceMode {
+ public:
+  bool InFocusMode() const override {
     const frame::UserManager* user = frame::UserManager::Instance();
     return user && user->status == frame::ControlStatus::focus;
-  };
+  }
+};
+
+void WireInput(terrain::SoilManager* grid, ants::AntManager* roster) {
+  if (grid) grid->cellTaps = std::make_shared<NestCellTaps>();
+  if (roster) roster->choiceMode = std::make_shared<NestChoiceMode>();
 }
 
 // The queen's death reaches the panels and the save store: the game-over panel first, then the
@@ -135,15 +145,15 @@ void BuildMainScene(engine::Runtime& runtime) {
 
   engine::GameObject& roster =
       ants::BuildAnts(runtime, world, prices.workerPayText, prices.soldierPayText);
-  if (auto* ants = roster.GetComponent<ants::AntManager>())
-    ants->events = std::make_shared<NestRosterEvents>();
+  auto* ants = roster.GetComponent<ants::AntManager>();
+  if (ants) ants->events = std::make_shared<NestRosterEvents>();
   nest::BuildFoodAndEnemies(runtime, world);
-  engine::GameObject* view = nullptr;
-  if (auto* grid = soil.GetComponent<terrain::SoilManager>()) view = grid->uiCamera.Get();
+  auto* grid = soil.GetComponent<terrain::SoilManager>();
+  engine::GameObject* view = grid ? grid->uiCamera.Get() : nullptr;
   nest::BuildDayAndBuildings(runtime, world, canvas, panels, view);
   map::BuildNestColonyStatus(runtime, canvas);
   BuildNestFeedback(canvas, world);
-  WireInput();
+  WireInput(grid, ants);
   ui::AttachSound(runtime, canvas);
   // Made last, so that its start step loads the saved nest over every other manager's defaults.
   runtime.CreateObject("SaveLoadManager").AddComponent<frame::SaveLoadManager>();

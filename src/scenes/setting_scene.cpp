@@ -1,5 +1,5 @@
 #include "art/art.h"
-#include "frame/scene_type.h"
+#include "engine/scene_type.h"
 #include "scenes/scene_builders.h"
 #include "ui/language_manager.h"
 #include "ui/ui_kit.h"
@@ -11,7 +11,7 @@ namespace {
 // The boot scene entered again while the texts are already read: go straight on to the title.
 class OnToTitle : public engine::Component {
  public:
-  void Start() override { runtime().LoadScene(frame::SceneType::START); }
+  void Start() override { runtime().LoadScene(engine::SceneType::START); }
 };
 
 }  // namespace

@@ -22,7 +22,7 @@ engine::Routine FailNextFrame(std::function<void(ShowResult)> onResult) {
 
 AdvertService* CurrentAdvertService() {
   if (Override()) return Override();
-  engine::Runtime* runtime = engine::Runtime::Current();
+  engine::Runtime* runtime = engine::Runtime::Running();
   return runtime ? runtime->FindObjectOfType<LocalAdvertService>() : nullptr;
 }
 

@@ -155,7 +155,7 @@ void SoilItem::RefreshLook(engine::Color skyColor) {
 }
 
 void SoilItem::TouchSoilItem() {
-  if (touchCommand) touchCommand(*this);
+  if (SoilManager* grid = manager.Get()) grid->cellTaps->TouchSoilItem(*this);
 }
 
 void SoilItem::RemapRefs(const engine::RefRemap& remap) {

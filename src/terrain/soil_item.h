@@ -2,7 +2,6 @@
 // One soil cell of the nest: its state, its work progress and its progress bar.
 
 #include <cstdint>
-#include <functional>
 
 #include "engine/components.h"
 #include "engine/object.h"
@@ -56,10 +55,8 @@ class SoilItem : public engine::Cloneable<SoilItem> {
   /// cells above the surface show the sky, in `skyColor`, instead of their picture.
   void RefreshLook(engine::Color skyColor);
 
-  /// The player's tap on the cell; hands it to `touchCommand` when the commands are wired.
+  /// The player's tap on the cell; hands it to the grid's `cellTaps`.
   void TouchSoilItem();
-  /// What a tap on a cell does under the player's current command mode (set by the commands).
-  static inline std::function<void(SoilItem&)> touchCommand;
 
   /// True for `diged` and `fill`: the cell is open for walking.
   static bool IsOpen(SoilState s) { return s == SoilState::diged || s == SoilState::fill; }

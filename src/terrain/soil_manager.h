@@ -4,10 +4,12 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "engine/math.h"
 #include "engine/object.h"
-#include "frame/singleton_behaviour.h"
+#include "engine/singleton_behaviour.h"
+#include "terrain/cell_taps.h"
 #include "terrain/soil_item.h"
 
 namespace engine {
@@ -32,12 +34,14 @@ inline engine::Vec3 CellPosition(int x, int y) {
 }
 
 /// The grid manager (one live instance in the nest).
-class SoilManager : public frame::SingletonBehaviour<SoilManager> {
+class SoilManager : public engine::SingletonBehaviour<SoilManager> {
  public:
   /// The camera object that shows the nest; `SoilMove` moves it with the runtime's camera.
   engine::Ref<engine::GameObject> uiCamera;
   /// Parent of all cell objects.
   engine::Ref<engine::GameObject> soils;
+  /// Where the player's taps on the cells go; the nest attaches the commands.
+  std::shared_ptr<CellTaps> cellTaps = std::make_shared<CellTaps>();
   static constexpr std::int32_t soilWidth = kSoilWidth;
   static constexpr std::int32_t soilHeight = kSoilHeight;
   /// Every cell, indexed [X][Y]; filled once by the layout.

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/object.h"
-#include "frame/singleton_behaviour.h"
+#include "engine/singleton_behaviour.h"
 #include "terrain/soil_item.h"
 
 namespace terrain {
@@ -46,7 +46,7 @@ class WorkQueue {
 };
 
 /// Holds the cells marked for digging and for filling that no ant has taken yet, oldest first.
-class WorkingManager : public frame::SingletonBehaviour<WorkingManager> {
+class WorkingManager : public engine::SingletonBehaviour<WorkingManager> {
  public:
   /// Cells marked for digging, oldest first (a cell may appear more than once).
   WorkQueue DigWorkings;

@@ -7,7 +7,8 @@
 #include "art/ui_nest_sprites.h"
 #include "engine/kvstore.h"
 #include "engine/runtime.h"
-#include "frame/scene_type.h"
+#include "engine/scene_type.h"
+#include "ui/ui_kit.h"
 #include "ui/plain_spiders.h"
 #include "ui/ui_kit.h"
 #include "ui/ui_scene_parts.h"
@@ -165,7 +166,7 @@ bool HowToPlay::shown() const {
 }
 
 void HowToPlay::Start() {
-  if (runtime().SceneName() != frame::SceneType::MAIN) return;
+  if (runtime().SceneName() != engine::SceneType::MAIN) return;
   const engine::KeyValueStore* store = runtime().store();
   if (!store) return;
   // "StarMode" 1 is a colony continued or brought home from the map: only a new one is taught.

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "frame/singleton_behaviour.h"
+#include "engine/singleton_behaviour.h"
 #include "ui/language_file.h"
 #include "ui/text_format.h"
 
@@ -22,7 +22,7 @@ inline constexpr std::int32_t kEnglish = 4;
 /// What GetText answers for a key the current language does not have.
 inline constexpr const char* kUndefinedText = "Undefined";
 
-class LanguageManager : public frame::SingletonBehaviour<LanguageManager> {
+class LanguageManager : public engine::SingletonBehaviour<LanguageManager> {
  public:
   /// The language in use (1 Korean, 2 Chinese, 3 Japanese, 4 English; 0 none chosen).
   std::int32_t currentLanguageID = 0;

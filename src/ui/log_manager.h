@@ -9,7 +9,7 @@
 
 #include "engine/log.h"
 #include "engine/overlay.h"
-#include "frame/singleton_behaviour.h"
+#include "engine/singleton_behaviour.h"
 
 namespace ui {
 
@@ -20,7 +20,7 @@ const char* LogTypeName(LogType type);
 /// The overlay's kind for a line of the runtime's log (Info is "Log").
 LogType LogTypeOf(engine::LogLevel level);
 
-class LogManager : public frame::SingletonBehaviour<LogManager> {
+class LogManager : public engine::SingletonBehaviour<LogManager> {
  public:
   /// At most this many lines are kept; the oldest go first.
   static constexpr std::size_t kMaxLines = 500;

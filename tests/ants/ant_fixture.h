@@ -46,6 +46,14 @@ class RecordingEvents : public ants::RosterEvents {
   void Note(const char* what, int value) { calls.push_back(what + (" " + std::to_string(value))); }
 };
 
+/// The selection mode as the fixture's `focus` says.
+class FocusFlag : public ants::ChoiceMode {
+ public:
+  explicit FocusFlag(const bool& focus) : focus(focus) {}
+  bool InFocusMode() const override { return focus; }
+  const bool& focus;
+};
+
 /// Owns a runtime whose scene "nest" holds the soil grid, two price labels and the colony; the
 /// language manager of the boot scene supplies the English texts. `focus` stands for the
 /// player's command mode being the selection mode.
@@ -53,7 +61,6 @@ class AntNest {
  public:
   AntNest() : runtime(backend, &store, std::make_unique<engine::ManualWallClock>(0), 1, "en") {
     engine::Log::SetEcho(false);
-    AntItem::inFocusMode = [this] { return focus; };
     runtime.RegisterScene("nest", [this](engine::Runtime& rt) {
       terrain::BuildSoil(rt);
       engine::GameObject& world = rt.CreateObject("world");
@@ -64,12 +71,13 @@ class AntNest {
       auto& soldier = rt.CreateObject("soldierPayText", &canvas)
                           .AddComponent<engine::Label>("", 28, engine::Vec2{200, 40});
       events = std::make_shared<RecordingEvents>();
-      ants::BuildAnts(rt, world, &worker, &soldier).GetComponent<AntManager>()->events = events;
+      auto* roster = ants::BuildAnts(rt, world, &worker, &soldier).GetComponent<AntManager>();
+      roster->events = events;
+      roster->choiceMode = std::make_shared<FocusFlag>(focus);
     });
     testing_support::BootLanguage(runtime);
     runtime.LoadSceneNow("nest");
   }
-  ~AntNest() { AntItem::inFocusMode = nullptr; }
 
   AntManager& roster() { return AntManager::Require(); }
   terrain::SoilManager& grid() { return terrain::SoilManager::Require(); }

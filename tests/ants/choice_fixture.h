@@ -26,21 +26,25 @@ namespace ants_test {
 using Assets::GameScript::Items::AntType::ToInt;
 using Assets::GameScript::types::ControlStatus;
 
+/// The selection mode as the nest answers it: from the player's command mode.
+class CommandChoiceMode : public ants::ChoiceMode {
+ public:
+  bool InFocusMode() const override {
+    const frame::UserManager* user = frame::UserManager::Instance();
+    return user && user->status == ControlStatus::focus;
+  }
+};
+
 /// Owns a runtime whose scene "nest" holds what the selection panel and the library work with.
 /// Every panel starts hidden except the selection panel's slots, which are always drawn.
 class PanelNest {
  public:
   PanelNest() : runtime(backend, &store, std::make_unique<engine::ManualWallClock>(0), 1, "en") {
     engine::Log::SetEcho(false);
-    AntItem::inFocusMode = [] {
-      const frame::UserManager* user = frame::UserManager::Instance();
-      return user && user->status == ControlStatus::focus;
-    };
     runtime.RegisterScene("nest", [this](engine::Runtime& rt) { Build(rt); });
     testing_support::BootLanguage(runtime);
     runtime.LoadSceneNow("nest");
   }
-  ~PanelNest() { AntItem::inFocusMode = nullptr; }
 
   AntManager& roster() { return AntManager::Require(); }
   ants::ChoiceManager& choice() { return ants::ChoiceManager::Require(); }
@@ -138,9 +142,10 @@ class PanelNest {
     libraryPanel->SetActive(false);
 
     events = std::make_shared<RecordingEvents>();
-    ants::BuildAnts(rt, world, breeding.workerPayText, breeding.soldierPayText)
-        .GetComponent<AntManager>()
-        ->events = events;
+    auto* roster = ants::BuildAnts(rt, world, breeding.workerPayText, breeding.soldierPayText)
+                       .GetComponent<AntManager>();
+    roster->events = events;
+    roster->choiceMode = std::make_shared<CommandChoiceMode>();
   }
 };
 

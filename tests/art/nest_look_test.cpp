@@ -9,7 +9,7 @@
 
 #include "art/art.h"
 #include "engine/components.h"
-#include "frame/scene_type.h"
+#include "engine/scene_type.h"
 #include "nest/day_manager.h"
 #include "nest/nest_sky.h"
 #include "support/game_fixture.h"
@@ -122,7 +122,7 @@ TEST(NestSky, DayUntilTheLastMinuteThenDuskThenNightAsTheWaveNears) {
 
 TEST(NestSky, TheNestsSkyFollowsItsDayClock) {
   testing_support::GameFixture game;
-  game.BootInto(frame::SceneType::MAIN);
+  game.BootInto(engine::SceneType::MAIN);
   game.Frames(2);
   auto* day = nest::DayManager::Instance();
   auto* grid = terrain::SoilManager::Instance();

@@ -84,7 +84,7 @@ TEST(GameOver, ANewColonyStartsAtOnceWithTimeRunningAgain) {
   game.Frames(1);
   ASSERT_TRUE(game.Click("PanelManager.NewColony"));
   game.Frames(2);
-  EXPECT_EQ(game.runtime.SceneName(), frame::SceneType::MAIN);
+  EXPECT_EQ(game.runtime.SceneName(), engine::SceneType::MAIN);
   EXPECT_EQ(game.user().dayCount(), 1);
   EXPECT_EQ(game.roster().ants.size(), 1u);
   EXPECT_FALSE(game.runtime.clock().held());
@@ -109,7 +109,7 @@ TEST(GameOver, RetryTheDayBringsBackTheColonyAsTheDayBegan) {
   ASSERT_TRUE(frame::SaveLoadManager::Require().DayStart().has_value());
   ASSERT_TRUE(game.Click("PanelManager.RetryDay"));
   game.Frames(2);
-  EXPECT_EQ(game.runtime.SceneName(), frame::SceneType::MAIN);
+  EXPECT_EQ(game.runtime.SceneName(), engine::SceneType::MAIN);
   EXPECT_FALSE(NestGame::Shown(game.panels().endingPanel));
   EXPECT_EQ(game.user().dayCount(), 2);
   EXPECT_EQ(game.user().foodCount(), 700);
@@ -154,7 +154,7 @@ TEST(GameOver, TheBackKeyActsOnThePanelThePlayerSees) {
     game.panels().exitPanel->AddComponent<ShownSpy>().shown = &exitOpened;
     PressBack(game);
     EXPECT_FALSE(exitOpened);
-    EXPECT_EQ(game.runtime.SceneName(), frame::SceneType::START);
+    EXPECT_EQ(game.runtime.SceneName(), engine::SceneType::START);
   }
 }
 

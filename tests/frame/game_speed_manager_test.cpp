@@ -38,14 +38,14 @@ TEST(GameSpeedManager, APauseSurvivesLeavingTheNestUntilASpeedButtonIsPressed) {
   ASSERT_TRUE(game.Click("GameSpeedManager.StopTime"));
   game.panels().ExitApplication();
   game.Frames(3);
-  ASSERT_EQ(game.runtime.SceneName(), frame::SceneType::START);
+  ASSERT_EQ(game.runtime.SceneName(), engine::SceneType::START);
   EXPECT_EQ(game.runtime.clock().timeScale, 0);
   EXPECT_TRUE(game.runtime.FindByName("pausedPanel")) << "the title says it is paused";
 
   ASSERT_TRUE(game.Click("StartSceneBtn.StartGame"));
   ASSERT_TRUE(game.Click("StartSceneBtn.ConfirmNewGame"));  // the saved colony is replaced
   game.Frames(3);
-  ASSERT_EQ(game.runtime.SceneName(), frame::SceneType::MAIN);
+  ASSERT_EQ(game.runtime.SceneName(), engine::SceneType::MAIN);
   EXPECT_EQ(game.runtime.clock().timeScale, 0);
   EXPECT_EQ(Highlighted(game.speed()), "stop") << "the nest opens showing the pause";
   EXPECT_TRUE(game.runtime.FindByName("pausedPanel"));

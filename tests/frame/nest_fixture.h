@@ -8,9 +8,9 @@
 #include "ants/ant_manager.h"
 #include "ants/status_btn.h"
 #include "engine/components.h"
+#include "engine/scene_type.h"
 #include "frame/game_speed_manager.h"
 #include "frame/panel_manager.h"
-#include "frame/scene_type.h"
 #include "frame/user_manager.h"
 #include "support/game_fixture.h"
 #include "terrain/soil_manager.h"
@@ -28,7 +28,7 @@ class NestGame : public testing_support::GameFixture {
  public:
   explicit NestGame(std::string systemLanguage = "en") : GameFixture(std::move(systemLanguage)) {
     store.SetInt(ui::kHowToPlayKey, 1);
-    BootInto(frame::SceneType::MAIN);
+    BootInto(engine::SceneType::MAIN);
   }
 
   frame::UserManager& user() { return frame::UserManager::Require(); }

@@ -7,7 +7,7 @@
 
 #include "engine/components.h"
 #include "engine/kvstore.h"
-#include "frame/scene_type.h"
+#include "engine/scene_type.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -36,7 +36,7 @@ TEST(NewGameQuestion, ASavedColonyIsReplacedOnlyAfterYes) {
   EXPECT_EQ(game.LabelText("newGameQuestionText"),
             "Start a new colony?\nYour saved colony will be lost.");
   EXPECT_TRUE(game.runtime.clock().held());
-  EXPECT_EQ(game.runtime.SceneName(), frame::SceneType::START);
+  EXPECT_EQ(game.runtime.SceneName(), engine::SceneType::START);
   EXPECT_EQ(game.store.GetInt("StarMode"), std::optional<std::int32_t>(1));
 
   // No keeps the colony, and so does the back key.
@@ -53,7 +53,7 @@ TEST(NewGameQuestion, ASavedColonyIsReplacedOnlyAfterYes) {
   ASSERT_TRUE(game.Click("StartSceneBtn.ConfirmNewGame"));
   EXPECT_EQ(game.store.GetInt("StarMode"), std::optional<std::int32_t>(0));
   game.Frames(1);
-  EXPECT_EQ(game.runtime.SceneName(), frame::SceneType::MAIN);
+  EXPECT_EQ(game.runtime.SceneName(), engine::SceneType::MAIN);
   EXPECT_FALSE(game.runtime.clock().held() && !Shown(game, "howToPlay"));
 }
 
@@ -75,7 +75,7 @@ TEST(NewGameQuestion, WithNothingSavedNewGameStartsAtOnceAndContinueLooksDisable
   ASSERT_TRUE(game.Click("StartSceneBtn.StartGame"));
   EXPECT_FALSE(Shown(game, "newGamePanel"));
   game.Frames(1);
-  EXPECT_EQ(game.runtime.SceneName(), frame::SceneType::MAIN);
+  EXPECT_EQ(game.runtime.SceneName(), engine::SceneType::MAIN);
 }
 
 TEST(NewGameQuestion, ASavedColonyLeavesContinueLookingAsEveryButtonDoes) {

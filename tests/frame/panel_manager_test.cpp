@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -116,7 +117,7 @@ TEST(PanelManager, TheBackKeyOpensTheExitQuestionAndClosesItAgain) {
   game.backend.queued.push_back({engine::InputEvent::Kind::Escape});
   game.Frames(1);
   EXPECT_EQ(ShownPanels(game.panels()), Names{});
-  EXPECT_EQ(game.runtime.SceneName(), frame::SceneType::MAIN);
+  EXPECT_EQ(game.runtime.SceneName(), engine::SceneType::MAIN);
 }
 
 TEST(PanelManager, GameOverAndRaidResultPanelsAreLeftAloneByTheMenu) {
@@ -133,15 +134,22 @@ TEST(PanelManager, GameOverAndRaidResultPanelsAreLeftAloneByTheMenu) {
     EXPECT_TRUE(*label);
 }
 
+// Notes whether the library was shown at each rebuild.
+class RebuildNotes : public frame::LibraryList {
+ public:
+  explicit RebuildNotes(const engine::Ref<engine::GameObject>& panel) : panel(panel) {}
+  void SetLibraryItem() override { shownWhenRebuilt.push_back(NestGame::Shown(panel)); }
+  engine::Ref<engine::GameObject> panel;
+  std::vector<bool> shownWhenRebuilt;
+};
+
 TEST(PanelManager, TheLibraryIsRebuiltBeforeItOpens) {
   NestGame game;
-  std::vector<bool> shownWhenRebuilt;
-  frame::PanelManager::setLibraryItem = [&] {
-    shownWhenRebuilt.push_back(NestGame::Shown(game.panels().libraryPanel));
-  };
+  auto notes = std::make_shared<RebuildNotes>(game.panels().libraryPanel);
+  game.panels().libraryList = notes;
   ASSERT_TRUE(game.Click("PanelManager.ShowLibraryPanel"));
   ASSERT_TRUE(game.Click("PanelManager.ShowLibraryPanel"));
-  frame::PanelManager::setLibraryItem = nullptr;
+  const std::vector<bool>& shownWhenRebuilt = notes->shownWhenRebuilt;
   EXPECT_EQ(shownWhenRebuilt, (std::vector<bool>{false, true}));
   EXPECT_EQ(ShownPanels(game.panels()), Names{});
 }
@@ -152,23 +160,28 @@ TEST(PanelManager, LeavingForTheTitleAndTheMap) {
     ASSERT_TRUE(game.Click("PanelManager.ShowExit"));
     ASSERT_TRUE(game.Click("PanelManager.ExitApplication"));
     game.Frames(1);
-    EXPECT_EQ(game.runtime.SceneName(), frame::SceneType::START);
+    EXPECT_EQ(game.runtime.SceneName(), engine::SceneType::START);
   }
   {
     NestGame game;
     ASSERT_TRUE(game.Click("PanelManager.GoMap"));
     game.Frames(1);
-    EXPECT_EQ(game.runtime.SceneName(), frame::SceneType::MAP);
+    EXPECT_EQ(game.runtime.SceneName(), engine::SceneType::MAP);
   }
 }
 
+// A raid that is always under way.
+class RaidOut : public frame::RaidWatch {
+ public:
+  bool RaidUnderWay() const override { return true; }
+};
+
 TEST(PanelManager, TheMapStaysClosedWhileARaidIsUnderWay) {
   NestGame game;
-  frame::PanelManager::raidUnderWay = [] { return true; };
+  game.panels().raidWatch = std::make_shared<RaidOut>();
   ASSERT_TRUE(game.Click("PanelManager.GoMap"));
-  frame::PanelManager::raidUnderWay = nullptr;
   game.Seconds(0.2);
-  EXPECT_EQ(game.runtime.SceneName(), frame::SceneType::MAIN);
+  EXPECT_EQ(game.runtime.SceneName(), engine::SceneType::MAIN);
   EXPECT_TRUE(game.WarningShown());
   EXPECT_EQ(game.WarningText(), "A raid is under way. Wait until the party comes home.");
 }
@@ -178,10 +191,10 @@ TEST(PanelManager, AfterTheGameOverLeavingGoesToTheTitleAndTheMapStaysClosed) {
   game.panels().ShowEnding();
   ASSERT_TRUE(game.Click("PanelManager.GoMap"));
   game.Frames(1);
-  EXPECT_EQ(game.runtime.SceneName(), frame::SceneType::MAIN);
+  EXPECT_EQ(game.runtime.SceneName(), engine::SceneType::MAIN);
   ASSERT_TRUE(game.Click("PanelManager.EndingGame"));
   game.Frames(1);
-  EXPECT_EQ(game.runtime.SceneName(), frame::SceneType::START);
+  EXPECT_EQ(game.runtime.SceneName(), engine::SceneType::START);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include "engine/components.h"
 #include "engine/kvstore.h"
-#include "frame/scene_type.h"
+#include "engine/scene_type.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -18,13 +18,13 @@ int LanguageManagers(const GameFixture& game) {
 TEST(SceneFlow, BootReadsTheTextsAndOpensTheTitleWithTheManagerKept) {
   GameFixture game;
   game.Boot();
-  EXPECT_EQ(game.runtime.SceneName(), frame::SceneType::START);
+  EXPECT_EQ(game.runtime.SceneName(), engine::SceneType::START);
   ASSERT_NE(game.Language(), nullptr);
   EXPECT_EQ(game.Language()->languages.size(), 4u);
   EXPECT_EQ(game.LabelText("startGameText"), "New game");
   // The manager stays through every later change.
-  game.runtime.LoadSceneNow(frame::SceneType::MAIN);
-  game.runtime.LoadSceneNow(frame::SceneType::START);
+  game.runtime.LoadSceneNow(engine::SceneType::MAIN);
+  game.runtime.LoadSceneNow(engine::SceneType::START);
   EXPECT_EQ(LanguageManagers(game), 1);
   EXPECT_EQ(game.LabelText("continueText"), "Continue");
 }
@@ -38,7 +38,7 @@ TEST(SceneFlow, NewGameMarksANewGameFlushesAndOpensTheNest) {
   EXPECT_EQ(game.store.GetInt("StarMode"), std::optional<std::int32_t>(0));
   EXPECT_EQ(game.store.FlushCount(), flushes + 1);
   game.Frames(1);
-  EXPECT_EQ(game.runtime.SceneName(), frame::SceneType::MAIN);
+  EXPECT_EQ(game.runtime.SceneName(), engine::SceneType::MAIN);
 }
 
 TEST(SceneFlow, ContinueWithoutASavedRosterWarnsAndStays) {
@@ -50,7 +50,7 @@ TEST(SceneFlow, ContinueWithoutASavedRosterWarnsAndStays) {
     game.Boot();
     ASSERT_TRUE(game.Click("StartSceneBtn.Continue"));
     game.Seconds(0.2);
-    EXPECT_EQ(game.runtime.SceneName(), frame::SceneType::START);
+    EXPECT_EQ(game.runtime.SceneName(), engine::SceneType::START);
     EXPECT_FALSE(game.store.HasKey("StarMode"));
     EXPECT_TRUE(game.WarningShown());
     EXPECT_EQ(game.WarningText(), "There is no saved colony yet. Start a new game!");
@@ -66,7 +66,7 @@ TEST(SceneFlow, ContinueWithASavedRosterOpensTheSavedNest) {
   EXPECT_EQ(game.store.GetInt("StarMode"), std::optional<std::int32_t>(1));
   EXPECT_EQ(game.store.FlushCount(), flushes + 1);
   game.Frames(1);
-  EXPECT_EQ(game.runtime.SceneName(), frame::SceneType::MAIN);
+  EXPECT_EQ(game.runtime.SceneName(), engine::SceneType::MAIN);
   EXPECT_FALSE(game.WarningShown());
 }
 
@@ -76,7 +76,7 @@ TEST(SceneFlow, ExitQuitsAndTheSettingsAndExitStepsChangeNothing) {
   ASSERT_TRUE(game.Click("StartSceneBtn.SettingBtn"));
   game.Frames(2);
   EXPECT_FALSE(game.runtime.QuitRequested());
-  EXPECT_EQ(game.runtime.SceneName(), frame::SceneType::START);
+  EXPECT_EQ(game.runtime.SceneName(), engine::SceneType::START);
   EXPECT_TRUE(game.store.Entries().empty());
   ASSERT_TRUE(game.Click("StartSceneBtn.Exit"));
   EXPECT_TRUE(game.runtime.QuitRequested());
@@ -84,15 +84,15 @@ TEST(SceneFlow, ExitQuitsAndTheSettingsAndExitStepsChangeNothing) {
 
 TEST(SceneFlow, AnySceneOpenedWithoutTheTextsGoesThroughBootToTheTitle) {
   for (const std::string& scene :
-       {frame::SceneType::MAIN, frame::SceneType::MAP, frame::SceneType::START}) {
+       {engine::SceneType::MAIN, engine::SceneType::MAP, engine::SceneType::START}) {
     SCOPED_TRACE(scene);
     GameFixture game;
     game.runtime.LoadSceneNow(scene);
-    EXPECT_EQ(game.runtime.SceneName(), frame::SceneType::START);
+    EXPECT_EQ(game.runtime.SceneName(), engine::SceneType::START);
     EXPECT_EQ(LanguageManagers(game), 1);
     EXPECT_EQ(game.LabelText("startGameText"), "New game");
     game.Frames(3);
-    EXPECT_EQ(game.runtime.SceneName(), frame::SceneType::START);
+    EXPECT_EQ(game.runtime.SceneName(), engine::SceneType::START);
   }
 }
 
@@ -101,15 +101,15 @@ TEST(SceneFlow, BootSceneEnteredAgainKeepsTheOneManagerAndGoesOnToTheTitle) {
   game.Boot();
   ui::LanguageManager* manager = game.Language();
   game.runtime.LoadSceneNow("setting");
-  EXPECT_EQ(game.runtime.SceneName(), frame::SceneType::START);
+  EXPECT_EQ(game.runtime.SceneName(), engine::SceneType::START);
   EXPECT_EQ(LanguageManagers(game), 1);
   EXPECT_EQ(game.Language(), manager);
 }
 
 TEST(SceneFlow, NestLaysOutTheGridAndItsExitQuestionReturnsToTheTitle) {
   GameFixture game;
-  game.BootInto(frame::SceneType::MAIN);
-  ASSERT_EQ(game.runtime.SceneName(), frame::SceneType::MAIN);
+  game.BootInto(engine::SceneType::MAIN);
+  ASSERT_EQ(game.runtime.SceneName(), engine::SceneType::MAIN);
   game.Frames(1);
   EXPECT_NE(game.runtime.FindByName("SoilManager"), nullptr);
   EXPECT_NE(game.Warning(), nullptr);
@@ -117,13 +117,13 @@ TEST(SceneFlow, NestLaysOutTheGridAndItsExitQuestionReturnsToTheTitle) {
   ASSERT_TRUE(game.Click("PanelManager.ShowExit"));
   ASSERT_TRUE(game.Click("PanelManager.ExitApplication"));
   game.Frames(1);
-  EXPECT_EQ(game.runtime.SceneName(), frame::SceneType::START);
+  EXPECT_EQ(game.runtime.SceneName(), engine::SceneType::START);
 }
 
 // Every screen is laid out on the portrait canvas with buttons a finger can hit.
 TEST(SceneFlow, ButtonsAreFingerSizedAndInsideTheCanvas) {
   for (const std::string& scene :
-       {frame::SceneType::START, frame::SceneType::MAIN, frame::SceneType::MAP}) {
+       {engine::SceneType::START, engine::SceneType::MAIN, engine::SceneType::MAP}) {
     SCOPED_TRACE(scene);
     GameFixture game;
     game.BootInto(scene);

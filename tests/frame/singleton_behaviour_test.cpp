@@ -1,25 +1,36 @@
-#include "frame/singleton_behaviour.h"
+#include "engine/singleton_behaviour.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "engine/runtime.h"
 #include "support/fake_backend.h"
 
 namespace singleton_test {
 
-struct TallyManager : frame::SingletonBehaviour<TallyManager> {};
+struct TallyManager : engine::SingletonBehaviour<TallyManager> {};
 
 // A manager that does not register itself when it wakes; the first lookup finds it.
-struct QuietManager : frame::SingletonBehaviour<QuietManager> {
+struct QuietManager : engine::SingletonBehaviour<QuietManager> {
   void Awake() override {}
+};
+
+// Notes the tally manager its game finds, when it wakes, starts and updates.
+struct Finder : engine::Component {
+  void Awake() override { seen.push_back(TallyManager::Instance()); }
+  void Start() override { seen.push_back(TallyManager::Instance()); }
+  void Update() override { seen.push_back(TallyManager::Instance()); }
+  std::vector<TallyManager*> seen;
 };
 
 }  // namespace singleton_test
 
 namespace {
 
+using singleton_test::Finder;
 using singleton_test::QuietManager;
 using singleton_test::TallyManager;
 
@@ -91,6 +102,44 @@ TEST_F(SingletonTest, NextSceneFindsItsOwnManagerAndHiddenOnesAreNotFound) {
   EXPECT_EQ(TallyManager::Instance(), inFirst);
   runtime.LoadSceneNow("hiddenThenShown");
   EXPECT_EQ(TallyManager::Instance(), inSecond);
+}
+
+// One game a runtime: two alive at once each find their own managers, in their steps and when
+// asked by name; between steps with both alive nothing says which is meant.
+TEST(SingletonTwoGames, EachRuntimeFindsItsOwnManagers) {
+  engine::Log::SetEcho(false);
+  struct Game {
+    Game() : runtime(backend, nullptr, std::make_unique<engine::ManualWallClock>(0)) {
+      runtime.RegisterScene("s", [this](engine::Runtime& rt) {
+        manager = &rt.CreateObject("M").AddComponent<TallyManager>();
+        finder = &rt.CreateObject("F").AddComponent<Finder>();
+      });
+    }
+    testing_support::FakeBackend backend;
+    engine::Runtime runtime;
+    TallyManager* manager = nullptr;
+    Finder* finder = nullptr;
+  };
+  Game first;
+  auto second = std::make_unique<Game>();
+  first.runtime.LoadSceneNow("s");
+  second->runtime.LoadSceneNow("s");
+  first.runtime.Frame(1.0 / 60);
+  second->runtime.Frame(1.0 / 60);
+  first.runtime.Frame(1.0 / 60);
+
+  // The second game's manager woke after the first's and was kept: a game of its own.
+  ASSERT_NE(second->runtime.FindObjectOfType<TallyManager>(), nullptr);
+  EXPECT_EQ(TallyManager::Instance(first.runtime), first.manager);
+  EXPECT_EQ(TallyManager::Instance(second->runtime), second->manager);
+  using Seen = std::vector<TallyManager*>;
+  EXPECT_EQ(first.finder->seen, (Seen{first.manager, first.manager, first.manager, first.manager}));
+  EXPECT_EQ(second->finder->seen, (Seen{second->manager, second->manager, second->manager}));
+  EXPECT_EQ(TallyManager::Instance(), nullptr);
+
+  // With the second game gone, the thread's one game is meant again.
+  second.reset();
+  EXPECT_EQ(TallyManager::Instance(), first.manager);
 }
 
 }  // namespace

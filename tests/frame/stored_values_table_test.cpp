@@ -199,13 +199,13 @@ std::vector<Row> Rows() {
        [] {
          const auto& list = map::EnemyCropsManager::Require().enemyCropsList;
          ASSERT_EQ(list.size(), 1u);
-         EXPECT_LE(list[0].attackTime, engine::Runtime::Current()->wallClock().NowUtcMillis());
+         EXPECT_LE(list[0].attackTime, engine::Runtime::Running()->wallClock().NowUtcMillis());
        }},
       {"enemyCropsLastCropsAddTime", "2099-01-01 00:00:00", Outcome::kept, "lies in the future",
        set("enemyCropsLastCropsAddTime", "2099-01-01 00:00:00"),
        [] {
          EXPECT_LE(map::EnemyCropsManager::Require().lastCropsAddTime,
-                   engine::Runtime::Current()->wallClock().NowUtcMillis());
+                   engine::Runtime::Running()->wallClock().NowUtcMillis());
        }},
       {"enemyCropsData", "20,000 colonies", Outcome::kept,
        "20000 colonies are stored, the most is 10",

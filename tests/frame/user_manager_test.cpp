@@ -102,7 +102,7 @@ TEST(UserManager, SaveAndLoadKeepEveryCounterAndLabelAndTheModeIsFoodAgain) {
   const std::string saved = game.store.GetString(frame::kUserManagerKey);
 
   // A fresh nest starts from the defaults; the load puts the saved counters over them.
-  game.runtime.LoadSceneNow(frame::SceneType::MAIN);
+  game.runtime.LoadSceneNow(engine::SceneType::MAIN);
   game.store.SetString(frame::kUserManagerKey, saved);
   frame::UserManager& loaded = game.user();
   ASSERT_NE(&loaded, &user);

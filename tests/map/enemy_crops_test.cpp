@@ -244,7 +244,7 @@ TEST(EnemyCropsNest, GoingToTheMapIsRefusedWhileARaidIsUnderWay) {
   EXPECT_TRUE(popup->aMsgBox->activeInHierarchy());
   EXPECT_EQ(popup->aTxt->text, "A raid is under way. Wait until the party comes home.");
   world.nestColonies().enemyCropsList[1].doAttack = false;
-  EXPECT_FALSE(frame::PanelManager::raidUnderWay());
+  EXPECT_FALSE(frame::PanelManager::Require().raidWatch->RaidUnderWay());
 }
 
 }  // namespace

@@ -90,7 +90,6 @@ class MapWorld {
     testing_support::BootLanguage(*runtime, [this] { Frames(1); });
   }
   ~MapWorld() {
-    frame::PanelManager::raidUnderWay = nullptr;
     runtime.reset();
     ResetTimeZone(nullptr);
   }

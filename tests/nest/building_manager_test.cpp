@@ -238,9 +238,9 @@ TEST(BuildingKinds, TrapsAndStingsTakeTheirPriceAndCellAndNothingElse) {
   EXPECT_NE(nest.buildings().buildings[0]->picture->index,
             nest.buildings().buildings[1]->picture->index);
   // The fill command sees the buildings.
-  ASSERT_TRUE(terrain::StatusBtn::buildingAt);
-  EXPECT_TRUE(terrain::StatusBtn::buildingAt(kOpenX + 1, kOpenY));
-  EXPECT_FALSE(terrain::StatusBtn::buildingAt(kOpenX + 2, kOpenY));
+  const terrain::CommandTargets& commands = *terrain::StatusBtn::Require().targets;
+  EXPECT_TRUE(commands.BuildingAt(kOpenX + 1, kOpenY));
+  EXPECT_FALSE(commands.BuildingAt(kOpenX + 2, kOpenY));
 }
 
 TEST(BuildingDismantle, DeletingStopsPaymentsAndGivesNothingBack) {

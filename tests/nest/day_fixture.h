@@ -30,6 +30,7 @@
 #include "support/language_boot.h"
 #include "terrain/soil_manager.h"
 #include "terrain/soil_scene.h"
+#include "ants/status_btn.h"
 #include "ui/ctrl_show_wng_msg.h"
 #include "ui/language_manager.h"
 #include "ui/ui_kit.h"
@@ -50,6 +51,7 @@ class DayNest {
       ants::BuildAnts(rt, world, nullptr, nullptr);
       auto& user = rt.CreateObject("UserManager").AddComponent<frame::UserManager>();
       auto& panels = rt.CreateObject("PanelManager").AddComponent<frame::PanelManager>();
+      rt.CreateObject("StatusBtn").AddComponent<terrain::StatusBtn>();
       engine::GameObject& canvas = scenes::MakeCanvas(rt);
       scenes::BuildPanels(canvas, panels, user);
       scenes::AddWarningPopup(canvas);

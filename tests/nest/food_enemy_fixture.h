@@ -44,6 +44,7 @@ class FoodEnemyNest {
       engine::GameObject& world = rt.CreateObject("world");
       ants::BuildAnts(rt, world, nullptr, nullptr);
       rt.CreateObject("UserManager").AddComponent<frame::UserManager>();
+      rt.CreateObject("StatusBtn").AddComponent<terrain::StatusBtn>();
       engine::GameObject& canvas = rt.CreateObject("Canvas");
       canvas.SetLayer(engine::Layer::Canvas);
       scenes::AddWarningPopup(canvas);
@@ -52,7 +53,6 @@ class FoodEnemyNest {
     testing_support::BootLanguage(runtime);
     LoadNest(keepQueen);
   }
-  ~FoodEnemyNest() { terrain::StatusBtn::addFood = nullptr; }
 
   /// Loads the nest anew (its start steps have run when this returns).
   void LoadNest(bool keepQueen = false) {

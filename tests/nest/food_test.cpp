@@ -113,8 +113,7 @@ TEST(FoodManagerTest, TheTwentyFirstDropOnlyWarnsUntilOneIsEaten) {
 
 TEST(FoodManagerTest, TheFoodCommandDropsFoodThroughTheCellTap) {
   FoodEnemyNest nest;
-  ASSERT_TRUE(terrain::StatusBtn::addFood);
-  terrain::StatusBtn::addFood(12, 24);
+  terrain::StatusBtn::Require().targets->AddFood(12, 24);
   ASSERT_EQ(nest.food().foods.size(), 1u);
   EXPECT_EQ(nest.food().foods[0]->X, 12);
   EXPECT_EQ(nest.food().foods[0]->id, 1);
@@ -229,7 +228,7 @@ TEST(FoodItemTest, AWorkerWalksToDroppedFoodAndEatsItUp) {
   FoodEnemyNest nest;
   ants::AntItem* ant = nest.roster().AddAnt(ants::AntTypeS::Worker);
   ASSERT_NE(ant, nullptr);
-  terrain::StatusBtn::addFood(33, 20);
+  terrain::StatusBtn::Require().targets->AddFood(33, 20);
   engine::Ref<FoodItem> item(nest.food().foods.at(0).Get());
   const int before = nest.colony().foodCount();
 

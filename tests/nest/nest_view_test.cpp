@@ -12,9 +12,9 @@
 
 #include "ants/ant_manager.h"
 #include "engine/components.h"
+#include "engine/scene_type.h"
 #include "frame/nest_fixture.h"
 #include "frame/save_hooks.h"
-#include "frame/scene_type.h"
 #include "terrain/soil_manager.h"
 #include "terrain/soil_scene.h"
 #include "ui/setting_popup.h"
@@ -67,7 +67,7 @@ void ContinueWithTheQueenAt(NestGame& game, int x, int y) {
   queen.gameObject().SetLocalPosition(terrain::CellPosition(x, y));
   frame::SaveNest(game.runtime);
   game.store.SetInt("StarMode", 1);
-  game.runtime.LoadSceneNow(frame::SceneType::MAIN);
+  game.runtime.LoadSceneNow(engine::SceneType::MAIN);
   game.Frames(1);
 }
 
@@ -83,7 +83,7 @@ TEST(NestView, EveryNestStartShowsTheQueenClearOfEveryControl) {
     // The card holds the game, so the queen is still where the view put her once it closes.
     SCOPED_TRACE("a first colony, with the card open");
     testing_support::GameFixture fresh;
-    fresh.BootInto(frame::SceneType::MAIN);
+    fresh.BootInto(engine::SceneType::MAIN);
     fresh.Seconds(3);
     ASSERT_TRUE(fresh.Click("HowToPlay.Close"));
     NestGame& game = static_cast<NestGame&>(fresh);
@@ -105,10 +105,10 @@ TEST(NestView, EveryNestStartShowsTheQueenClearOfEveryControl) {
     game.runtime.camera().center = {1800, -4000};
     ASSERT_TRUE(game.Click("PanelManager.GoMap"));
     game.Frames(3);
-    ASSERT_EQ(game.runtime.SceneName(), frame::SceneType::MAP);
+    ASSERT_EQ(game.runtime.SceneName(), engine::SceneType::MAP);
     ASSERT_TRUE(game.Click("MapMenuManager.GoHome"));
     game.Frames(3);
-    ASSERT_EQ(game.runtime.SceneName(), frame::SceneType::MAIN);
+    ASSERT_EQ(game.runtime.SceneName(), engine::SceneType::MAIN);
     EXPECT_EQ(InTheWay(game, Queen(game)), "");
   }
 }
@@ -218,7 +218,7 @@ TEST(NestView, WithoutATouchScreenTheJoystickShowsOnlyWhenThePlayerTurnsItOn) {
   testing_support::GameFixture game;
   game.store.SetInt(ui::kHowToPlayKey, 1);
   game.backend.touchScreen = false;
-  game.BootInto(frame::SceneType::MAIN);
+  game.BootInto(engine::SceneType::MAIN);
   game.Frames(1);
   EXPECT_EQ(game.runtime.FindByName("joystick"), nullptr);
   ASSERT_TRUE(game.Click("PanelManager.ShowSettingPanel"));
@@ -228,12 +228,12 @@ TEST(NestView, WithoutATouchScreenTheJoystickShowsOnlyWhenThePlayerTurnsItOn) {
   EXPECT_NE(game.runtime.FindByName("joystick"), nullptr);
   EXPECT_EQ(game.store.GetInt(ui::kJoystickKey), std::optional<std::int32_t>(1));
   // The choice holds in the next nest; on a phone the stick shows until turned off.
-  game.runtime.LoadSceneNow(frame::SceneType::MAIN);
+  game.runtime.LoadSceneNow(engine::SceneType::MAIN);
   game.Frames(1);
   EXPECT_NE(game.runtime.FindByName("joystick"), nullptr);
   testing_support::GameFixture phone;
   phone.store.SetInt(ui::kHowToPlayKey, 1);
-  phone.BootInto(frame::SceneType::MAIN);
+  phone.BootInto(engine::SceneType::MAIN);
   EXPECT_NE(phone.runtime.FindByName("joystick"), nullptr);
 }
 

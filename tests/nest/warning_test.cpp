@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "frame/scene_type.h"
+#include "engine/scene_type.h"
+#include "ui/ctrl_show_wng_msg.h"
 #include "support/game_fixture.h"
 #include "ui/ctrl_show_wng_msg.h"
 
@@ -133,7 +134,7 @@ TEST(WarningWithoutPopup, IsALogLineAndNothingElse) {
 
 TEST(WarningInEveryScene, TheTitleTheNestAndTheMapEachCarryOnePopup) {
   for (const std::string& scene :
-       {frame::SceneType::START, frame::SceneType::MAIN, frame::SceneType::MAP}) {
+       {engine::SceneType::START, engine::SceneType::MAIN, engine::SceneType::MAP}) {
     SCOPED_TRACE(scene);
     GameFixture game;
     game.BootInto(scene);

@@ -9,8 +9,8 @@
 
 #include "engine/components.h"
 #include "engine/kvstore.h"
+#include "engine/scene_type.h"
 #include "frame/panel_manager.h"
-#include "frame/scene_type.h"
 #include "frame/start_scene_btn.h"
 #include "map/map_menu_manager.h"
 
@@ -403,7 +403,7 @@ void RandomPlayer::StepTowardHome() {
     rt.LoadScene("setting");
     return;
   }
-  if (scene == frame::SceneType::START) {
+  if (scene == engine::SceneType::START) {
     auto* title = rt.FindObjectOfType<frame::StartSceneBtn>();
     if (!title) return;
     // Continue a saved colony if there is one, else start anew.
@@ -413,18 +413,18 @@ void RandomPlayer::StepTowardHome() {
       title->StartGame();
     return;
   }
-  if (scene == frame::SceneType::MAIN) {
+  if (scene == engine::SceneType::MAIN) {
     auto* panels = rt.FindObjectOfType<frame::PanelManager>();
     if (!panels) return;
     if (panels->gameEnded())
       panels->EndingGame();
-    else if (home_ == frame::SceneType::MAP)
+    else if (home_ == engine::SceneType::MAP)
       panels->GoMap();  // refused while a raid is under way: tried again later
     else
       panels->ExitApplication();
     return;
   }
-  if (scene == frame::SceneType::MAP) {
+  if (scene == engine::SceneType::MAP) {
     if (auto* menu = rt.FindObjectOfType<map::MapMenuManager>()) menu->GoHome();
   }
 }

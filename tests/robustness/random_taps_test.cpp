@@ -14,10 +14,10 @@
 
 #include "ants/ant_manager.h"
 #include "engine/kvstore.h"
+#include "engine/scene_type.h"
 #include "frame/map_save_load_manager.h"
 #include "frame/panel_manager.h"
 #include "frame/save_load_manager.h"
-#include "frame/scene_type.h"
 #include "frame/user_manager.h"
 #include "map/enemy_crops_manager.h"
 #include "map/map_enemy_manager.h"
@@ -104,7 +104,7 @@ struct NestWatch {
   int lastDay = 0;
   int nextShortDay = 700;
   void Frame(RandomPlayer& player) {
-    if (player.runtime().SceneName() != frame::SceneType::MAIN) {
+    if (player.runtime().SceneName() != engine::SceneType::MAIN) {
       lastDay = 0;
       return;
     }
@@ -141,7 +141,7 @@ void ExpectSavesLoad(RandomPlayer& player) {
   ASSERT_TRUE(player.Quiet(3));
   SCOPED_TRACE(player.Where());
   engine::Runtime& rt = player.runtime();
-  if (rt.SceneName() == frame::SceneType::MAIN) {
+  if (rt.SceneName() == engine::SceneType::MAIN) {
     auto* panels = rt.FindObjectOfType<frame::PanelManager>();
     auto* saver = rt.FindObjectOfType<frame::SaveLoadManager>();
     ASSERT_NE(saver, nullptr);
@@ -155,7 +155,7 @@ void ExpectSavesLoad(RandomPlayer& player) {
       EXPECT_EQ(record->GetInt("starCount"), user->starCount());
       EXPECT_EQ(record->GetInt("dayCount"), user->dayCount());
     }
-  } else if (rt.SceneName() == frame::SceneType::MAP) {
+  } else if (rt.SceneName() == engine::SceneType::MAP) {
     auto* saver = rt.FindObjectOfType<frame::MapSaveLoadManager>();
     ASSERT_NE(saver, nullptr);
     saver->Save();
@@ -186,12 +186,12 @@ void ExpectSavesLoad(RandomPlayer& player) {
     if (!hasNest) {
       // A colony that lost its queen left nothing to continue.
       game->Seconds(0.2);
-      EXPECT_EQ(game->runtime.SceneName(), frame::SceneType::START);
+      EXPECT_EQ(game->runtime.SceneName(), engine::SceneType::START);
       EXPECT_TRUE(game->WarningShown())
           << "antData \"" << saved.GetString("antData") << "\" " << game->WarningText();
       return;
     }
-    ASSERT_EQ(game->runtime.SceneName(), frame::SceneType::MAIN);
+    ASSERT_EQ(game->runtime.SceneName(), engine::SceneType::MAIN);
     for (const engine::LogLine& line : engine::Log::Recent())
       EXPECT_EQ(line.text.find("cannot be loaded"), std::string::npos) << line.text;
     EXPECT_EQ(game->store.GetInt("StarMode", -1), 1) << "the nest fell back to a new game";
@@ -210,8 +210,8 @@ void ExpectSavesLoad(RandomPlayer& player) {
     game->Boot();
     game->Frames(2);
     engine::Log::ClearRecent();
-    game->runtime.LoadSceneNow(frame::SceneType::MAP);
-    ASSERT_EQ(game->runtime.SceneName(), frame::SceneType::MAP);
+    game->runtime.LoadSceneNow(engine::SceneType::MAP);
+    ASSERT_EQ(game->runtime.SceneName(), engine::SceneType::MAP);
     for (const engine::LogLine& line : engine::Log::Recent())
       EXPECT_EQ(line.text.find("cannot be read"), std::string::npos) << line.text;
     engine::MemoryStore again;
@@ -239,13 +239,13 @@ TEST(RandomTaps, BootSceneEnteredAgainAndAgain) {
   player.awayLimit = 90;
   player.game().Boot();
   ASSERT_TRUE(player.Play(Frames(2000)));
-  EXPECT_TRUE(player.scenesSeen().count(frame::SceneType::START) != 0) << player.Where();
+  EXPECT_TRUE(player.scenesSeen().count(engine::SceneType::START) != 0) << player.Where();
   ExpectNoExceptions(player);
   ExpectSavesLoad(player);
 }
 
 TEST(RandomTaps, Title) {
-  RandomPlayer player(Seed(22), frame::SceneType::START);
+  RandomPlayer player(Seed(22), engine::SceneType::START);
   // Taps anywhere often land on new game or continue: the trips to the nest are kept short.
   player.awayLimit = 60;
   player.odds.keepHome = 0.97;
@@ -256,7 +256,7 @@ TEST(RandomTaps, Title) {
 }
 
 TEST(RandomTaps, NestNewGame) {
-  RandomPlayer player(Seed(33), frame::SceneType::MAIN);
+  RandomPlayer player(Seed(33), engine::SceneType::MAIN);
   NestWatch watch;
   player.onFrame = [&] { watch.Frame(player); };
   player.game().Boot();
@@ -269,7 +269,7 @@ TEST(RandomTaps, NestNewGame) {
   EXPECT_GE(watch.daysEnded, 1) << player.Where();
   EXPECT_GE(watch.mostEnemies, 1) << "no wave came\n" << player.Where();
   // The queen falls to the last blow of an enemy; the player goes on tapping the ended game.
-  if (player.runtime().SceneName() == frame::SceneType::MAIN) {
+  if (player.runtime().SceneName() == engine::SceneType::MAIN) {
     auto queens = ants::AntManager::Require().GetAntByType(
         Assets::GameScript::Items::AntType::AntTypeS::Quene);
     ASSERT_FALSE(queens.empty());
@@ -282,7 +282,7 @@ TEST(RandomTaps, NestNewGame) {
 }
 
 TEST(RandomTaps, NestContinued) {
-  RandomPlayer player(Seed(44), frame::SceneType::MAIN);
+  RandomPlayer player(Seed(44), engine::SceneType::MAIN);
   NestWatch watch;
   player.onFrame = [&] { watch.Frame(player); };
   player.game().Boot();
@@ -291,7 +291,7 @@ TEST(RandomTaps, NestContinued) {
   // Leave for the title the player's way and continue the saved colony.
   player.ReleaseAll();
   ASSERT_TRUE(player.Quiet(2));
-  if (player.runtime().SceneName() == frame::SceneType::MAIN) {
+  if (player.runtime().SceneName() == engine::SceneType::MAIN) {
     auto& panels = frame::PanelManager::Require();
     if (panels.gameEnded())
       panels.EndingGame();
@@ -299,7 +299,7 @@ TEST(RandomTaps, NestContinued) {
       panels.ExitApplication();
   }
   ASSERT_TRUE(player.Quiet(2));
-  if (player.runtime().SceneName() == frame::SceneType::START &&
+  if (player.runtime().SceneName() == engine::SceneType::START &&
       !player.game().store.GetString("antData").empty()) {
     engine::Log::ClearRecent();
     ASSERT_TRUE(player.game().Click("StartSceneBtn.Continue"));
@@ -315,9 +315,9 @@ TEST(RandomTaps, NestContinued) {
 // The raids under way, in whichever scene is open; -1 outside the nest and the map.
 int RaidsUnderWay(engine::Runtime& runtime) {
   const std::vector<map::EnemyCrops>* list = nullptr;
-  if (runtime.SceneName() == frame::SceneType::MAIN) {
+  if (runtime.SceneName() == engine::SceneType::MAIN) {
     if (auto* nest = map::EnemyCropsManager::Instance()) list = &nest->enemyCropsList;
-  } else if (runtime.SceneName() == frame::SceneType::MAP) {
+  } else if (runtime.SceneName() == engine::SceneType::MAP) {
     if (auto* away = map::MapEnemyManager::Instance()) list = &away->enemyCropsList;
   }
   if (!list) return -1;
@@ -326,7 +326,7 @@ int RaidsUnderWay(engine::Runtime& runtime) {
 }
 
 TEST(RandomTaps, Map) {
-  RandomPlayer player(Seed(55), frame::SceneType::MAP);
+  RandomPlayer player(Seed(55), engine::SceneType::MAP);
   player.awayLimit = 60;
   player.odds.keepHome = 0.95;
   GameFixture& game = player.game();
@@ -346,7 +346,7 @@ TEST(RandomTaps, Map) {
   game.Frames(2);
   ASSERT_TRUE(game.Click("PanelManager.GoMap"));
   game.Frames(2);
-  ASSERT_EQ(player.runtime().SceneName(), frame::SceneType::MAP);
+  ASSERT_EQ(player.runtime().SceneName(), engine::SceneType::MAP);
   // One raid sent at once with every worker, so that its timer runs under the taps.
   ASSERT_TRUE(game.Click("EnemyCropsItem.SelectEnemyCrops"));
   ASSERT_TRUE(game.Click("MapMenuManager.ShowAnts"));

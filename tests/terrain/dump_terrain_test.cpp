@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@ namespace {
 
 using terrain_test::SoilNest;
 using terrain_test::State;
+using terrain_test::TapNotes;
 
 TEST(TerrainDump, GivesEveryColumnsStatesAndWalkableCellsAndTheQueuesInOrder) {
   SoilNest nest;
@@ -53,10 +55,9 @@ TEST(TerrainDump, AddsNothingOutsideTheNest) {
 
 TEST(TerrainCommands, TapCellTapsThatCellsTouchAreaAndRefusesCellsOffTheGrid) {
   SoilNest nest;
-  std::vector<int> tapped;
-  terrain::SoilItem::touchCommand = [&tapped](terrain::SoilItem& cell) {
-    tapped.push_back(cell.id);
-  };
+  auto taps = std::make_shared<TapNotes>();
+  nest.grid().cellTaps = taps;
+  const std::vector<int>& tapped = taps->tapped;
   app::ScriptRunner runner(
       nest.runtime,
       [&nest] {
@@ -70,7 +71,6 @@ TEST(TerrainCommands, TapCellTapsThatCellsTouchAreaAndRefusesCellsOffTheGrid) {
   for (const char* bad : {"tap-cell 61 0", "tap-cell 0 -1", "tap-cell x 3", "tap-cell 3"})
     EXPECT_EQ(runner.RunText(bad, "bad"), 1) << bad;
   EXPECT_EQ(tapped.size(), 2u);
-  terrain::SoilItem::touchCommand = nullptr;
 }
 
 }  // namespace

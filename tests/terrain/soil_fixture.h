@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "engine/kvstore.h"
 #include "engine/log.h"
@@ -18,6 +19,13 @@
 namespace terrain_test {
 
 using State = terrain::SoilItem::SoilState;
+
+/// Notes the id of every cell the player taps, in order.
+class TapNotes : public terrain::CellTaps {
+ public:
+  void TouchSoilItem(terrain::SoilItem& cell) override { tapped.push_back(cell.id); }
+  std::vector<int> tapped;
+};
 
 /// Owns a runtime whose scene "nest" holds only the grid's objects, laid out by its start step.
 class SoilNest {

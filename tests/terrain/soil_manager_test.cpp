@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@ namespace {
 using terrain::SoilItem;
 using terrain_test::SoilNest;
 using terrain_test::State;
+using terrain_test::TapNotes;
 
 class SoilGridTest : public ::testing::Test {
  protected:
@@ -140,19 +142,18 @@ TEST_F(SoilGridTest, DraggingOverTheNestPansTheViewAgainstTheFinger) {
 }
 
 TEST_F(SoilGridTest, APressDraggedOverTheCellsPansAndTapsNothing) {
-  int taps = 0;
-  SoilItem::touchCommand = [&taps](SoilItem&) { ++taps; };
+  auto taps = std::make_shared<TapNotes>();
+  nest.grid().cellTaps = taps;
   nest.runtime.camera().center = {0, 0};
   using Kind = engine::InputEvent::Kind;
   nest.backend.queued = {
       {Kind::Press, 0, 0, 0}, {Kind::Move, 100, 0, 0}, {Kind::Release, 100, 0, 0}};
   nest.Frames(1);
   EXPECT_EQ(nest.runtime.camera().center, (engine::Vec2{-100, 0}));
-  EXPECT_EQ(taps, 0);
+  EXPECT_TRUE(taps->tapped.empty());
   nest.backend.queued = {{Kind::Press, 0, 0, 0}, {Kind::Release, 0, 0, 0}};
   nest.Frames(1);
-  EXPECT_EQ(taps, 1);
-  SoilItem::touchCommand = nullptr;
+  EXPECT_EQ(taps->tapped.size(), 1u);
 }
 
 TEST_F(SoilGridTest, HeldArrowKeysAndTheWheelPanTheNestWithinItsLimits) {
@@ -218,8 +219,8 @@ TEST_F(SoilGridTest, ZoomKeepsThePlaceUnderTheFingerAndStopsWhereEveryCellCanBeS
 }
 
 TEST_F(SoilGridTest, ATapReachesTheCellUnderTheFinger) {
-  std::vector<int> tapped;
-  SoilItem::touchCommand = [&tapped](SoilItem& cell) { tapped.push_back(cell.id); };
+  auto taps = std::make_shared<TapNotes>();
+  nest.grid().cellTaps = taps;
   nest.runtime.camera().center = {0, -480};  // cell (30, 24) in the middle
   using Kind = engine::InputEvent::Kind;
   nest.backend.queued = {{Kind::Press, 0, 0, 0},
@@ -227,8 +228,7 @@ TEST_F(SoilGridTest, ATapReachesTheCellUnderTheFinger) {
                          {Kind::Press, 96, -96, 1},
                          {Kind::Release, 96, -96, 1}};
   nest.Frames(1);
-  EXPECT_EQ(tapped, (std::vector<int>{nest.Cell(30, 24).id, nest.Cell(31, 25).id}));
-  SoilItem::touchCommand = nullptr;
+  EXPECT_EQ(taps->tapped, (std::vector<int>{nest.Cell(30, 24).id, nest.Cell(31, 25).id}));
 }
 
 TEST_F(SoilGridTest, AFreshGridSavesStatesAndFullProgressPerCellId) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -13,6 +14,15 @@ namespace frame_test {
 namespace {
 
 using ants::AntTypeS;
+
+// The commands' view of the nest: one building on `building`, and every food drop noted.
+class NoteTargets : public terrain::CommandTargets {
+ public:
+  bool BuildingAt(int x, int y) const override { return std::pair{x, y} == building; }
+  void AddFood(int x, int y) override { drops.emplace_back(x, y); }
+  std::pair<int, int> building{-1, -1};
+  std::vector<std::pair<int, int>> drops;
+};
 
 // Which highlights are shown, in button order: "dig fill reset food move focus".
 std::string Highlighted(terrain::StatusBtn& c) {
@@ -129,15 +139,15 @@ TEST(StatusBtn, EveryModeOnEveryCellState) {
     SCOPED_TRACE(std::to_string(static_cast<int>(c.mode)) + " on " +
                  terrain::SoilStateName(c.before));
     NestGame game;
-    std::vector<std::pair<int, int>> drops;
-    terrain::StatusBtn::addFood = [&drops](int x, int y) { drops.emplace_back(x, y); };
+    auto targets = std::make_shared<NoteTargets>();
+    game.commands().targets = targets;
+    const std::vector<std::pair<int, int>>& drops = targets->drops;
     terrain::SoilItem& cell =
         terrain::SoilItem::IsOpen(c.before) ? game.Cell(10, 10) : game.Cell(10, 40);
     if (cell.state != c.before) cell.SetState(c.before);
     game.user().SetSoilCount(5);
     game.user().ChangeStatus(c.mode);
     game.Tap(cell);
-    terrain::StatusBtn::addFood = nullptr;
     EXPECT_EQ(cell.state, c.after);
     EXPECT_EQ(game.user().soilCount(), c.soilAfter);
     EXPECT_EQ(game.LabelText("soilText"), std::to_string(c.soilAfter));
@@ -171,12 +181,13 @@ TEST(StatusBtn, FillingWithoutSoilWarnsAndChangesNothing) {
 
 TEST(StatusBtn, NoCellUnderABuildingIsFilledAndNoSoilIsSpent) {
   NestGame game;
-  terrain::StatusBtn::buildingAt = [](int x, int y) { return x == 12 && y == 10; };
+  auto targets = std::make_shared<NoteTargets>();
+  targets->building = {12, 10};
+  game.commands().targets = targets;
   game.user().SetSoilCount(3);
   game.user().ChangeStatus(ControlStatus::fill);
   game.Tap(game.Cell(12, 10));
   game.Tap(game.Cell(13, 10));
-  terrain::StatusBtn::buildingAt = nullptr;
   EXPECT_EQ(game.Cell(12, 10).state, State::diged);
   EXPECT_EQ(game.Cell(13, 10).state, State::fill);
   EXPECT_EQ(game.user().soilCount(), 2);

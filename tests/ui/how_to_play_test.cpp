@@ -8,9 +8,11 @@
 #include <string>
 
 #include "engine/components.h"
+#include "engine/scene_type.h"
 #include "frame/panel_manager.h"
 #include "frame/save_load_manager.h"
-#include "frame/scene_type.h"
+#include "engine/scene_type.h"
+#include "ui/ui_kit.h"
 #include "support/game_fixture.h"
 #include "ui/localization_text.h"
 #include "ui/ui_kit.h"
@@ -36,14 +38,14 @@ bool Inside(const engine::GameObject& object, const engine::GameObject& ancestor
 }
 
 void NewGame(GameFixture& game) {
-  game.runtime.LoadSceneNow(frame::SceneType::START);
+  game.runtime.LoadSceneNow(engine::SceneType::START);
   ASSERT_TRUE(game.Click("StartSceneBtn.StartGame"));
   // A saved colony is replaced only after the title asks.
   if (game.runtime.FindByName("newGamePanel")) {
     ASSERT_TRUE(game.Click("StartSceneBtn.ConfirmNewGame"));
   }
   game.Frames(2);
-  ASSERT_EQ(game.runtime.SceneName(), frame::SceneType::MAIN);
+  ASSERT_EQ(game.runtime.SceneName(), engine::SceneType::MAIN);
 }
 
 TEST(HowToPlay, OpensOnTheFirstNewGameUntilClosedAndNeverOnAContinuedColony) {
@@ -59,10 +61,10 @@ TEST(HowToPlay, OpensOnTheFirstNewGameUntilClosedAndNeverOnAContinuedColony) {
   // Leaving the nest with the card still open keeps it coming, but not for the same colony:
   // its continuation is no new game.
   frame::SaveLoadManager::Require().Save();
-  game.runtime.LoadSceneNow(frame::SceneType::START);
+  game.runtime.LoadSceneNow(engine::SceneType::START);
   ASSERT_TRUE(game.Click("StartSceneBtn.Continue"));
   game.Frames(2);
-  ASSERT_EQ(game.runtime.SceneName(), frame::SceneType::MAIN);
+  ASSERT_EQ(game.runtime.SceneName(), engine::SceneType::MAIN);
   EXPECT_FALSE(Card(game).shown());
 
   // A new colony still gets it, since the player never closed it. The back key closes it

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/runtime.h"
-#include "frame/scene_type.h"
+#include "engine/scene_type.h"
 #include "scenes/nest_view_ui.h"
 #include "support/fake_backend.h"
 #include "support/game_fixture.h"
@@ -195,7 +195,7 @@ TEST(JoystickInTheNest, ItPansTheViewThroughTheSoilManager) {
 TEST(JoystickInTheNest, TheNestsStickPansItsView) {
   testing_support::GameFixture game;
   game.store.SetInt(ui::kHowToPlayKey, 1);
-  game.BootInto(frame::SceneType::MAIN);
+  game.BootInto(engine::SceneType::MAIN);
   game.Frames(1);
   const engine::GameObject* stick = game.runtime.FindByName("joystick");
   ASSERT_NE(stick, nullptr);

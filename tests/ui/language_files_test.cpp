@@ -11,7 +11,7 @@
 
 #include "engine/sdl/font_set.h"
 #include "engine/sdl/text_layout.h"
-#include "frame/scene_type.h"
+#include "engine/scene_type.h"
 #include "support/game_fixture.h"
 #include "ui/language_file.h"
 #include "ui/language_manager.h"
@@ -179,7 +179,7 @@ TEST(LanguageFiles, ScreenLabelsFitTheirBoxesInEveryLanguage) {
   engine::sdl::FontSet fonts;
   if (!fonts.Face()) GTEST_SKIP() << "no font with Hangul, Kana and Han is installed";
   for (const std::string& scene :
-       {frame::SceneType::START, frame::SceneType::MAIN, frame::SceneType::MAP}) {
+       {engine::SceneType::START, engine::SceneType::MAIN, engine::SceneType::MAP}) {
     testing_support::GameFixture game;
     game.BootInto(scene);
     game.runtime.clock().timeScale = 0;

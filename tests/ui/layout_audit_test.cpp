@@ -20,10 +20,10 @@
 
 #include "ants/ant_manager.h"
 #include "ants/ant_panels.h"
+#include "engine/scene_type.h"
 #include "engine/sdl/font_set.h"
 #include "engine/sdl/text_layout.h"
 #include "frame/panel_manager.h"
-#include "frame/scene_type.h"
 #include "frame/user_manager.h"
 #include "map/enemy_crops_manager.h"
 #include "map/map_ant_manager.h"
@@ -228,7 +228,7 @@ void ScrollToTheLastEntry(GameFixture& game) {
 // A colony saved on the way out of the nest: the title then offers to continue it.
 void SaveAColony(GameFixture& game) {
   game.store.SetString("antData", R"([{"ID":1,"X":30,"Y":24,"HP":50.0,"TYPE":0}])");
-  game.runtime.LoadSceneNow(frame::SceneType::START);
+  game.runtime.LoadSceneNow(engine::SceneType::START);
   game.Frames(2);
 }
 
@@ -265,7 +265,7 @@ struct State {
 // news lines of a death, a cleared wave and a combination, and food refused in soil.
 std::vector<State> WaveStates() {
   using ants::AntTypeS;
-  const std::string nest = frame::SceneType::MAIN;
+  const std::string nest = engine::SceneType::MAIN;
   auto announce = [](GameFixture&) {
     frame::UserManager::Instance()->SetDayCount(12);
     nest::DayManager::Instance()->SetLastDayTime(10);
@@ -306,9 +306,9 @@ std::vector<State> WaveStates() {
 
 std::vector<State> States() {
   using ants::AntTypeS;
-  const std::string start = frame::SceneType::START;
-  const std::string nest = frame::SceneType::MAIN;
-  const std::string mapScene = frame::SceneType::MAIN;  // reached from the nest
+  const std::string start = engine::SceneType::START;
+  const std::string nest = engine::SceneType::MAIN;
+  const std::string mapScene = engine::SceneType::MAIN;  // reached from the nest
   const auto party = Then(kToMap, {PressFirstMarker, Tap("MapMenuManager.ShowAnts")});
   std::vector<State> states = {
       {"title", start, {}},
@@ -904,7 +904,7 @@ TEST(LayoutAudit, EveryScreenInEveryLanguage) {
       fonts.SetLanguage(language);
       game.BootInto(state.scene);
       game.Frames(3);
-      if (state.scene == frame::SceneType::MAIN && state.name.rfind("how to play", 0) != 0)
+      if (state.scene == engine::SceneType::MAIN && state.name.rfind("how to play", 0) != 0)
         TapIfShown("HowToPlay.Close")(game);
       for (const Step& step : state.steps) step(game);
       game.Frames(8);  // a warning a press raised opens a tenth of a second later
@@ -922,7 +922,7 @@ TEST(LayoutAudit, EveryScreenInEveryLanguage) {
 // are the same with and without the stick.
 TEST(LayoutAudit, TheJoystickHidesNoCellTheViewCanReach) {
   GameFixture game;
-  game.BootInto(frame::SceneType::MAIN);
+  game.BootInto(engine::SceneType::MAIN);
   game.Frames(3);
   TapIfShown("HowToPlay.Close")(game);
   engine::Runtime& runtime = game.runtime;

@@ -49,7 +49,6 @@ TEST_F(LogOverlayTest, EachMessageBecomesOneLineNamedByItsKind) {
 }
 
 TEST_F(LogOverlayTest, AnExceptionAddsItsMessageAndItsStackLine) {
-  engine::Runtime::Current();  // the game thread's log delivers at once
   engine::Guarded("Update", [] { throw std::runtime_error("ant 7 has no cell"); });
   ASSERT_EQ(log->myLogQueue.size(), 2u);
   EXPECT_EQ(log->myLogQueue[0], "\n [Exception] : Update: ant 7 has no cell");

@@ -13,8 +13,8 @@
 
 #include "art/art.h"
 #include "engine/components.h"
+#include "engine/scene_type.h"
 #include "frame/save_load_manager.h"
-#include "frame/scene_type.h"
 #include "nest/enemy_item.h"
 #include "nest/enemy_manager.h"
 #include "support/game_fixture.h"
@@ -37,7 +37,7 @@ struct Nest : GameFixture {
     Boot();
     EXPECT_TRUE(Click(continued ? "StartSceneBtn.Continue" : "StartSceneBtn.StartGame"));
     Frames(2);
-    EXPECT_EQ(runtime.SceneName(), frame::SceneType::MAIN);
+    EXPECT_EQ(runtime.SceneName(), engine::SceneType::MAIN);
   }
   nest::EnemyItem& Add(EnemyType type) {
     nest::EnemyItem* enemy = nest::EnemyManager::Require().AddEnemy(type);
@@ -139,7 +139,7 @@ TEST(PlainSpiders, TheSettingIsKeptAcrossRunsAndDrawsLoadedSpidersAsBeetles) {
     Nest first;
     first.Add(EnemyType::spider);
     frame::SaveLoadManager::Require().Save();
-    first.runtime.LoadSceneNow(frame::SceneType::START);
+    first.runtime.LoadSceneNow(engine::SceneType::START);
     ASSERT_TRUE(first.Click("StartSceneBtn.SettingBtn"));
     ASSERT_TRUE(first.Click("SettingPopup.OnOffPlainSpiders"));
     EXPECT_EQ(first.Popup().plainSpiders(), 1);
@@ -157,7 +157,7 @@ TEST(PlainSpiders, TheSettingIsKeptAcrossRunsAndDrawsLoadedSpidersAsBeetles) {
   }
   next.Boot();
   next.Frames(1);
-  ASSERT_EQ(next.runtime.SceneName(), frame::SceneType::START);
+  ASSERT_EQ(next.runtime.SceneName(), engine::SceneType::START);
   ui::SettingPopup& title = *next.runtime.FindObjectOfType<ui::SettingPopup>();
   EXPECT_EQ(title.plainSpiders(), 1);
   EXPECT_EQ(title.plainSpidersText->text, "ON");

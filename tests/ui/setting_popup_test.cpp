@@ -5,7 +5,7 @@
 
 #include "app/runner/dump.h"
 #include "engine/json.h"
-#include "frame/scene_type.h"
+#include "engine/scene_type.h"
 #include "support/game_fixture.h"
 #include "ui/setting_popup.h"
 #include "ui/sound.h"
@@ -149,7 +149,7 @@ TEST(SettingPopup, ALanguageButtonStoresFlushesSwitchesAndReloadsTheScene) {
     EXPECT_EQ(game.Language()->currentLanguageID, c.id);
     EXPECT_TRUE(game.runtime.LoadPending()) << "the scene is loaded afresh";
     game.Frames(1);
-    EXPECT_EQ(game.runtime.SceneName(), frame::SceneType::START);
+    EXPECT_EQ(game.runtime.SceneName(), engine::SceneType::START);
     ui::SettingPopup& fresh = Popup(game);
     EXPECT_EQ(before.Get(), nullptr) << "the old scene's popup is gone";
     EXPECT_NE(fresh.Serial(), beforeSerial);
@@ -211,14 +211,14 @@ TEST(SettingPopup, ASceneStartedWithoutTheBootSceneGoesThroughItToTheTitle) {
   GameFixture game;
   game.runtime.RegisterScene("bare", BareScene);
   game.runtime.LoadSceneNow("bare");
-  EXPECT_EQ(game.runtime.SceneName(), frame::SceneType::START);
+  EXPECT_EQ(game.runtime.SceneName(), engine::SceneType::START);
   EXPECT_NE(game.Language(), nullptr);
   EXPECT_EQ(game.LabelText("startGameText"), "New game");
 }
 
 TEST(SettingPopup, TheMapOffersMusicAndEffectsButNoLanguage) {
   GameFixture game;
-  game.BootInto(frame::SceneType::MAP);
+  game.BootInto(engine::SceneType::MAP);
   ui::SettingPopup& popup = Popup(game);
   EXPECT_FALSE(popup.languagePopupPanel);
   ASSERT_TRUE(game.Click("SettingPopup.ShowSetting"));

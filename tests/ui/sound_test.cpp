@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "engine/log.h"
+#include "engine/scene_type.h"
 #include "engine/sdl/sdl_audio.h"
-#include "frame/scene_type.h"
 #include "support/game_fixture.h"
 #include "ui/sound.h"
 #include "ui/ui_scene_parts.h"
@@ -91,8 +91,8 @@ TEST(GameSound, TheMusicStartsOnceAndRunsOnThroughSceneChanges) {
   EXPECT_TRUE(music[0]->loop);
   EXPECT_EQ(music[0]->clipPath, ui::kMusicClip);
   EXPECT_EQ(music[0]->PlayCount(), 1);
-  game.runtime.LoadSceneNow(frame::SceneType::MAP);
-  game.runtime.LoadSceneNow(frame::SceneType::START);
+  game.runtime.LoadSceneNow(engine::SceneType::MAP);
+  game.runtime.LoadSceneNow(engine::SceneType::START);
   const auto after = ui::TaggedSources(game.runtime, ui::kMusicTag);
   ASSERT_EQ(after.size(), 1u) << "one player for the whole run";
   EXPECT_EQ(after[0], music[0]);

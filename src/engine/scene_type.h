@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace frame {
+namespace engine {
 
 /// The three scene names the game moves between.
 struct SceneType {
@@ -15,4 +15,4 @@ struct SceneType {
   static inline const std::string MAP = "map";
 };
 
-}  // namespace frame
+}  // namespace engine
