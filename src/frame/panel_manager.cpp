@@ -6,7 +6,6 @@
 #include "engine/scene_type.h"
 #include "frame/save_hooks.h"
 #include "frame/save_load_manager.h"
-#include "engine/scene_type.h"
 #include "ui/ctrl_show_wng_msg.h"
 
 namespace frame {

@@ -10,7 +10,6 @@
 #include "engine/kvstore.h"
 #include "engine/singleton_behaviour.h"
 #include "frame/save_generations.h"
-#include "engine/singleton_behaviour.h"
 #include "frame/save_parts.h"
 
 namespace frame {

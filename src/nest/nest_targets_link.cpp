@@ -1,11 +1,11 @@
 #include "nest/nest_targets_link.h"
 
 #include "ants/ant_manager.h"
+#include "ants/status_btn.h"
 #include "engine/seam.h"
 #include "nest/building_manager.h"
 #include "nest/enemy_manager.h"
 #include "nest/food_manager.h"
-#include "ants/status_btn.h"
 
 namespace nest {
 

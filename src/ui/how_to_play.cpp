@@ -8,7 +8,6 @@
 #include "engine/kvstore.h"
 #include "engine/runtime.h"
 #include "engine/scene_type.h"
-#include "ui/ui_kit.h"
 #include "ui/plain_spiders.h"
 #include "ui/ui_kit.h"
 #include "ui/ui_scene_parts.h"

@@ -24,7 +24,6 @@
 #include "support/language_boot.h"
 #include "terrain/soil_manager.h"
 #include "terrain/soil_scene.h"
-#include "ants/status_btn.h"
 #include "ui/ctrl_show_wng_msg.h"
 #include "ui/language_manager.h"
 #include "ui/ui_kit.h"

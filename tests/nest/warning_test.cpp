@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/scene_type.h"
-#include "ui/ctrl_show_wng_msg.h"
 #include "support/game_fixture.h"
 #include "ui/ctrl_show_wng_msg.h"
 

@@ -11,8 +11,6 @@
 #include "engine/scene_type.h"
 #include "frame/panel_manager.h"
 #include "frame/save_load_manager.h"
-#include "engine/scene_type.h"
-#include "ui/ui_kit.h"
 #include "support/game_fixture.h"
 #include "ui/localization_text.h"
 #include "ui/ui_kit.h"

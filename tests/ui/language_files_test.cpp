@@ -9,9 +9,9 @@
 #include <set>
 #include <sstream>
 
+#include "engine/scene_type.h"
 #include "engine/sdl/font_set.h"
 #include "engine/sdl/text_layout.h"
-#include "engine/scene_type.h"
 #include "support/game_fixture.h"
 #include "ui/language_file.h"
 #include "ui/language_manager.h"
