@@ -191,6 +191,11 @@ TEST_F(LegacyLoginTest, TheTimeOutIsASettingOfTenSecondsUnlessTheBuildSetsAnothe
   EXPECT_EQ(communication::Instance().timeout(), services::CharacterServerTimeout());
 }
 
+// The bound on how long an ended step took is generous: it only has to tell "ended by the
+// time-out or the close" from "ended by the kernel's own give-up or never", minutes away, and a
+// loaded test machine must not fail it.
+constexpr auto kEndedInTime = std::chrono::seconds(30);
+
 TEST_F(LegacyLoginTest, AStalledServerEndsTheStepAtTheTimeOut) {
   auto& link = communication::Instance();
   const auto kept = link.timeout();
@@ -204,7 +209,7 @@ TEST_F(LegacyLoginTest, AStalledServerEndsTheStepAtTheTimeOut) {
     } catch (const std::system_error& e) {
       EXPECT_EQ(e.code(), asio::error::timed_out) << e.what();
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(5));
+    EXPECT_LT(std::chrono::steady_clock::now() - began, kEndedInTime);
     EXPECT_FALSE(link.connected());
   }
   {
@@ -212,7 +217,7 @@ TEST_F(LegacyLoginTest, AStalledServerEndsTheStepAtTheTimeOut) {
     link.connect("127.0.0.1", deaf.port());
     const auto began = std::chrono::steady_clock::now();
     link.login("ab", kHugePassword);
-    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(5));
+    EXPECT_LT(std::chrono::steady_clock::now() - began, kEndedInTime);
     EXPECT_TRUE(Logged("character server login not sent"));
     EXPECT_TRUE(Logged("send socket"));
     EXPECT_FALSE(link.connected()) << "half a message leaves the stream unusable";
@@ -251,9 +256,9 @@ TEST_F(LegacyLoginTest, CloseFromAnotherThreadEndsTheStepUnderWay) {
     ASSERT_TRUE(link.busy());
     const auto began = std::chrono::steady_clock::now();
     link.close();
-    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(5));
+    EXPECT_LT(std::chrono::steady_clock::now() - began, kEndedInTime);
     auto result = outcome.get_future();
-    ASSERT_EQ(result.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    ASSERT_EQ(result.wait_for(kEndedInTime), std::future_status::ready);
     EXPECT_EQ(result.get(), kind == StalledServer::FullAcceptQueue ? "aborted" : "sent");
     step.join();
     EXPECT_FALSE(link.connected());
