@@ -24,6 +24,7 @@
 #include "engine/backend.h"
 #include "engine/clock.h"
 #include "engine/contact_grid.h"
+#include "engine/draw_index.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/overlay.h"
@@ -190,8 +191,12 @@ class Runtime {
   int AddCollection(SpriteCollection collection);
   int CollectionIndex(const std::string& name) const;
   const SpriteCollection* Collection(int index) const;
-  /// Builds the frame's draw list (world then canvas, back to front).
+  /// Builds the frame's draw list (world then canvas, back to front), visiting only the
+  /// drawables whose place may be in view.
   DrawList BuildDrawList() const;
+  /// The same list found by visiting every drawable and walking its parents: what the indexed
+  /// one must always equal.
+  DrawList BuildDrawListVisitingAll() const;
   /// The developer overlay, drawn over everything by BuildDrawList.
   Overlay& overlay() { return overlay_; }
   /// Draws the current state and writes it to a PNG.
@@ -239,6 +244,15 @@ class Runtime {
   void PerformSceneLoad(const std::string& name);
   void CopyInto(const GameObject& from, GameObject& to, RefRemap& remap,
                 std::vector<std::pair<Component*, Component*>>& copies);
+  void ObjectMoved(GameObject& object) { drawIndex_.Moved(object); }
+  // One drawable of a frame: where its object is in its layer and its sort key.
+  struct Placed {
+    std::uint64_t serial;
+    const Drawable* drawable;
+    Placement at;
+  };
+  // Emits sorted drawables (world ones in world units) into a list, trimmed to the view.
+  DrawList EmitDrawList(const std::vector<Placed>& world, const std::vector<Placed>& canvas) const;
 
   Backend& backend_;
   KeyValueStore* store_;
@@ -263,6 +277,9 @@ class Runtime {
   std::vector<TouchItem*> touchItems_;
   std::vector<TriggerVolume*> triggers_;
   std::vector<Drawable*> drawables_;
+  mutable DrawIndex drawIndex_;                         // placed again as things move
+  mutable std::vector<Placed> drawWorld_, drawCanvas_;  // a frame's working lists
+  mutable std::size_t lastDrawCount_ = 0;
   std::vector<SpriteAnimator*> animators_;  // those that were playing when last looked at
   std::uint64_t nextSerial_ = 1;
   bool anyDestroyed_ = false;
