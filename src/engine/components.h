@@ -160,7 +160,7 @@ class SpriteAnimator : public Cloneable<SpriteAnimator> {
   void Advance(float deltaTime);
 
  private:
-  friend class Runtime;
+  friend class UpdateStep;
   void Show();
   void Enlist();
   std::string playing_;

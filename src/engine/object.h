@@ -136,7 +136,8 @@ class Component {
 
  private:
   friend class GameObject;
-  friend class Runtime;
+  friend class ObjectRegistry;
+  friend class UpdateStep;
   friend class Scheduler;
   friend class DrawIndex;
   GameObject* owner_ = nullptr;
@@ -248,7 +249,7 @@ class GameObject {
   std::uint64_t Serial() const { return serial_; }
 
  private:
-  friend class Runtime;
+  friend class ObjectRegistry;
   GameObject(Runtime& runtime, std::string name);
   void Attach(std::unique_ptr<Component> component);
   void RefreshActive(bool parentActive);

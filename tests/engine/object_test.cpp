@@ -294,7 +294,7 @@ TEST_F(ObjectTest, TwoFingersPinchingOnTheWorldZoomAboutTheirMiddleAndTapNothing
   // A zoom step from the keys or the wheel.
   backend.queued = {{K::Zoom, 10, 20, 0, -2}};
   Frames(1);
-  EXPECT_NEAR(zoomed, 2 / (runtime.zoomStep * runtime.zoomStep), 1e-5);
+  EXPECT_NEAR(zoomed, 2 / (runtime.input().zoomStep * runtime.input().zoomStep), 1e-5);
   EXPECT_EQ(about, (engine::Vec2{10, 20}));
 }
 
