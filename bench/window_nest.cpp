@@ -78,6 +78,11 @@ void Measure(engine::Runtime& runtime, const char* what) {
     ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
   }
   std::printf("%-30s %5zu draw commands\n", what, runtime.BuildDrawList().commands.size());
+  // SHOTS=PREFIX keeps the last frame of each figure as PREFIX-N.png, to compare the pictures
+  // that two builds draw.
+  static int shot = 0;
+  if (const char* prefix = std::getenv("SHOTS"))
+    runtime.Screenshot(std::string(prefix) + "-" + std::to_string(++shot) + ".png");
   std::printf(
       "    frame median %6.2f ms  p99 %6.2f ms  max %6.2f ms  (cpu median %5.2f ms)  "
       "peak %5.1f MB\n",

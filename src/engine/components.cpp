@@ -21,7 +21,8 @@ Rect Place(Vec2 canvasPos, Vec2 size, Vec2 pivot, float scale, Vec2 objectScale)
 
 }  // namespace
 
-void SpriteRenderer::Emit(std::vector<DrawCommand>& out, Vec2 canvasPos, float scale) const {
+void SpriteRenderer::Emit(std::vector<DrawCommand>& out, Vec2 canvasPos, float scale,
+                          const Placement& placed) const {
   Vec2 drawSize = size;
   if (drawSize.x == 0 || drawSize.y == 0) {
     const SpriteCollection* c = gameObject().runtime().Collection(collection);
@@ -29,29 +30,31 @@ void SpriteRenderer::Emit(std::vector<DrawCommand>& out, Vec2 canvasPos, float s
     const Image& image = c->sprites[static_cast<std::size_t>(index)];
     drawSize = {static_cast<float>(image.width), static_cast<float>(image.height)};
   }
-  const Vec2 objectScale = gameObject().WorldScale();
+  const Vec2 objectScale = placed.scale;
   DrawSprite s;
   s.collection = collection;
   s.index = index;
   s.rect = Place(canvasPos, drawSize, pivot, scale, objectScale);
-  s.rotation = gameObject().WorldRotation();
+  s.rotation = placed.rotation;
   s.flipX = flipX != (objectScale.x < 0);
   s.tint = color;
   s.slice = slice;
   out.push_back({s, clip});
 }
 
-void FillRect::Emit(std::vector<DrawCommand>& out, Vec2 canvasPos, float scale) const {
+void FillRect::Emit(std::vector<DrawCommand>& out, Vec2 canvasPos, float scale,
+                    const Placement& placed) const {
   DrawFill f;
-  f.rect = Place(canvasPos, size, pivot, scale, gameObject().WorldScale());
+  f.rect = Place(canvasPos, size, pivot, scale, placed.scale);
   f.color = color;
-  f.rotation = gameObject().WorldRotation();
+  f.rotation = placed.rotation;
   out.push_back({f, clip});
 }
 
-void Label::Emit(std::vector<DrawCommand>& out, Vec2 canvasPos, float scale) const {
+void Label::Emit(std::vector<DrawCommand>& out, Vec2 canvasPos, float scale,
+                 const Placement& placed) const {
   if (text.empty()) return;
-  const Vec2 s = gameObject().WorldScale();
+  const Vec2 s = placed.scale;
   DrawText t;
   t.text = text;
   t.box = {canvasPos.x, canvasPos.y, box.x * scale * std::abs(s.x), box.y * scale * std::abs(s.y)};

@@ -18,13 +18,24 @@ class Runtime;
 /// Something that puts draw commands into the frame.
 class Drawable : public Component {
  public:
-  /// Appends this frame's commands; `toCanvas` maps the object's layer point to canvas units,
-  /// `scale` is canvas units per layer unit.
-  virtual void Emit(std::vector<DrawCommand>& out, Vec2 canvasPos, float scale) const = 0;
+  Drawable() = default;
+  // A copy is a new drawable: the drawing index places it on its own.
+  Drawable(const Drawable& other) : Component(other), clip(other.clip) {}
+  /// Appends this frame's commands: the object's point lands at `canvasPos`, `scale` is canvas
+  /// units per layer unit, `placed` is where the object stands in its layer.
+  virtual void Emit(std::vector<DrawCommand>& out, Vec2 canvasPos, float scale,
+                    const Placement& placed) const = 0;
   /// Sort key inside a layer: larger is further away (drawn first).
   float Depth() const;
   /// Clip applied to this drawable's commands (scroll views), in canvas units.
   std::optional<Rect> clip;
+
+ private:
+  friend class DrawIndex;
+  // Kept by the drawing index: where the object was when last placed, and in which bucket.
+  Placement placed_;
+  int bucket_ = -1;
+  std::uint32_t slot_ = 0;
 };
 
 /// A sprite chosen by index from a collection; `size` zero means the picture's own size.
@@ -41,7 +52,8 @@ class SpriteRenderer : public Cloneable<SpriteRenderer, Drawable> {
   float slice = 0;  // nine-slice border in canvas units; 0 draws the picture stretched
   /// Where the sprite is anchored relative to its object (0.5, 0.5 centres it).
   Vec2 pivot{0.5f, 0.5f};
-  void Emit(std::vector<DrawCommand>& out, Vec2 canvasPos, float scale) const override;
+  void Emit(std::vector<DrawCommand>& out, Vec2 canvasPos, float scale,
+            const Placement& placed) const override;
 };
 
 /// A filled rectangle (bars, backgrounds, progress).
@@ -53,7 +65,8 @@ class FillRect : public Cloneable<FillRect, Drawable> {
   Color color;
   /// Where the rectangle is anchored (0,0.5: grows to the right, for a progress bar).
   Vec2 pivot{0.5f, 0.5f};
-  void Emit(std::vector<DrawCommand>& out, Vec2 canvasPos, float scale) const override;
+  void Emit(std::vector<DrawCommand>& out, Vec2 canvasPos, float scale,
+            const Placement& placed) const override;
 };
 
 /// A text label. Named labels are what the automation dump reports.
@@ -67,7 +80,8 @@ class Label : public Cloneable<Label, Drawable> {
   Vec2 box{200, 50};
   Color color{255, 255, 255, 255};
   TextAlign align = TextAlign::Center;
-  void Emit(std::vector<DrawCommand>& out, Vec2 canvasPos, float scale) const override;
+  void Emit(std::vector<DrawCommand>& out, Vec2 canvasPos, float scale,
+            const Placement& placed) const override;
 };
 
 /// A rectangle that takes touches. The nearest (smallest z) shown item under a touch wins;

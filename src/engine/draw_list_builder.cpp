@@ -29,32 +29,90 @@ const SpriteCollection* DrawListBuilder::Collection(int index) const {
   return &collections_[static_cast<std::size_t>(index)];
 }
 
+namespace {
+
+// Drawn first: further away (larger depth), then the earlier made.
+bool DrawnBefore(float depthA, std::uint64_t serialA, float depthB, std::uint64_t serialB) {
+  if (depthA != depthB) return depthA > depthB;
+  return serialA < serialB;
+}
+
+// Whether a drawable takes part in the frame at all.
+bool Drawn(const Drawable& d) {
+  return d.IsAlive() && d.enabled && d.gameObject().activeInHierarchy();
+}
+
+// World things far outside the view are left out before sorting; what is left is trimmed
+// exactly when emitted, once its rectangle is known. The margin covers the largest world sprite.
+Vec2 WorldReach(const Camera& camera) {
+  return {kCanvasWidth / 2 + 1200 * camera.zoom, kCanvasHeight / 2 + 1200 * camera.zoom};
+}
+
+bool WithinReach(Vec2 canvas, Vec2 reach) {
+  return !(std::abs(canvas.x) > reach.x || std::abs(canvas.y) > reach.y);
+}
+
+}  // namespace
+
 DrawList DrawListBuilder::Build() const {
-  DrawList list;
-  list.clear = {20, 14, 10, 255};
-  list.textLanguage = textLanguage_;
+  DrawIndex& places = objects_.Places();
+  places.Refresh();
+  world_.clear();
+  canvas_.clear();
+  const Vec2 reach = WorldReach(camera_);
+  // The world rectangle in reach (not finite when the zoom is not positive: every bucket).
+  const Vec2 half{reach.x / camera_.zoom, reach.y / camera_.zoom};
+  const WorldBounds bounds{camera_.center.x - half.x, camera_.center.x + half.x,
+                           camera_.center.y - half.y, camera_.center.y + half.y};
+  places.VisitWorld(bounds, [&](const Drawable& d) {
+    if (!Drawn(d)) return;
+    const Placement& at = DrawIndex::Placed(d);
+    if (WithinReach(camera_.WorldToCanvas(at.position), reach))
+      world_.push_back({d.Serial(), &d, at});
+  });
+  places.VisitCanvas([&](const Drawable& d) {
+    if (Drawn(d)) canvas_.push_back({d.Serial(), &d, DrawIndex::Placed(d)});
+  });
+  // Serials are unique, so this order is total and a plain sort gives the stable one.
+  auto order = [](const Placed& a, const Placed& b) {
+    return DrawnBefore(a.at.depth, a.serial, b.at.depth, b.serial);
+  };
+  std::sort(world_.begin(), world_.end(), order);
+  std::sort(canvas_.begin(), canvas_.end(), order);
+  return Emit(world_, canvas_);
+}
+
+DrawList DrawListBuilder::BuildVisitingAll() const {
   std::vector<const Drawable*> world, canvas;
-  // World things far outside the view are left out before sorting; what is left is trimmed
-  // exactly below, once its rectangle is known. The margin covers the largest world sprite.
-  const float reachX = kCanvasWidth / 2 + 1200 * camera_.zoom;
-  const float reachY = kCanvasHeight / 2 + 1200 * camera_.zoom;
+  const Vec2 reach = WorldReach(camera_);
   for (const Drawable* d : objects_.Drawables()) {
-    if (!d->IsAlive() || !d->enabled || !d->gameObject().activeInHierarchy()) continue;
+    if (!Drawn(*d)) continue;
     if (d->gameObject().layer() == Layer::Canvas) {
       canvas.push_back(d);
       continue;
     }
-    const Vec2 p = camera_.WorldToCanvas(d->gameObject().WorldPosition());
-    if (std::abs(p.x) > reachX || std::abs(p.y) > reachY) continue;
+    if (!WithinReach(camera_.WorldToCanvas(d->gameObject().WorldPosition()), reach)) continue;
     world.push_back(d);
   }
   auto order = [](const Drawable* a, const Drawable* b) {
-    const float az = a->Depth(), bz = b->Depth();
-    if (az != bz) return az > bz;
-    return a->Serial() < b->Serial();
+    return DrawnBefore(a->Depth(), a->Serial(), b->Depth(), b->Serial());
   };
   std::stable_sort(world.begin(), world.end(), order);
   std::stable_sort(canvas.begin(), canvas.end(), order);
+  auto placed = [](const std::vector<const Drawable*>& from) {
+    std::vector<Placed> out;
+    for (const Drawable* d : from) out.push_back({d->Serial(), d, Placement::Of(d->gameObject())});
+    return out;
+  };
+  return Emit(placed(world), placed(canvas));
+}
+
+DrawList DrawListBuilder::Emit(const std::vector<Placed>& world,
+                               const std::vector<Placed>& canvas) const {
+  DrawList list;
+  list.clear = {20, 14, 10, 255};
+  list.textLanguage = textLanguage_;
+  list.commands.reserve(lastCount_);
   auto visible = [](const DrawCommand& c) {
     Rect r;
     if (auto* s = std::get_if<DrawSprite>(&c.what))
@@ -67,22 +125,22 @@ DrawList DrawListBuilder::Build() const {
     const float reach = (std::abs(r.width) + std::abs(r.height)) / 2;
     return std::abs(r.x) - reach < kCanvasWidth / 2 && std::abs(r.y) - reach < kCanvasHeight / 2;
   };
-  for (const Drawable* d : world) {
+  for (const Placed& p : world) {
     const std::size_t first = list.commands.size();
-    const Vec2 p = camera_.WorldToCanvas(d->gameObject().WorldPosition());
-    d->Emit(list.commands, p, camera_.zoom);
+    p.drawable->Emit(list.commands, camera_.WorldToCanvas(p.at.position), camera_.zoom, p.at);
     list.commands.erase(
         std::remove_if(list.commands.begin() + static_cast<std::ptrdiff_t>(first),
                        list.commands.end(), [&](const DrawCommand& c) { return !visible(c); }),
         list.commands.end());
   }
-  for (const Drawable* d : canvas) d->Emit(list.commands, d->gameObject().WorldPosition(), 1.0f);
+  for (const Placed& p : canvas) p.drawable->Emit(list.commands, p.at.position, 1.0f, p.at);
   overlay_.Draw(list.commands);
   // Map the game's collection numbers to the renderer's.
   for (DrawCommand& c : list.commands)
     if (auto* s = std::get_if<DrawSprite>(&c.what))
       if (s->collection >= 0 && s->collection < static_cast<int>(rendererCollection_.size()))
         s->collection = rendererCollection_[static_cast<std::size_t>(s->collection)];
+  lastCount_ = list.commands.size();
   return list;
 }
 

@@ -10,11 +10,13 @@
 
 #include "engine/backend.h"
 #include "engine/math.h"
+#include "engine/object.h"
 #include "engine/overlay.h"
 #include "engine/render.h"
 
 namespace engine {
 
+class Drawable;
 class ObjectRegistry;
 
 /// The nest camera: which world point sits at the canvas centre, and how big a world unit is.
@@ -37,8 +39,12 @@ class DrawListBuilder {
   int AddCollection(SpriteCollection collection);
   int CollectionIndex(const std::string& name) const;
   const SpriteCollection* Collection(int index) const;
-  /// Builds the frame's draw list (world then canvas, back to front).
+  /// Builds the frame's draw list (world then canvas, back to front), visiting only the
+  /// drawables whose place may be in view.
   DrawList Build() const;
+  /// The same list found by visiting every drawable and walking its parents: what the indexed
+  /// one must always equal.
+  DrawList BuildVisitingAll() const;
   /// The developer overlay, drawn over everything by Build.
   Overlay& overlay() { return overlay_; }
   /// Draws the current state and writes it to a PNG.
@@ -57,6 +63,17 @@ class DrawListBuilder {
   std::vector<SpriteCollection> collections_;
   std::map<std::string, int> collectionIndex_;
   std::vector<int> rendererCollection_;
+
+  // One drawable of a frame: its sort key and where its object stands in its layer.
+  struct Placed {
+    std::uint64_t serial;
+    const Drawable* drawable;
+    Placement at;
+  };
+  // Emits sorted drawables into a list, world ones through the camera and trimmed to the view.
+  DrawList Emit(const std::vector<Placed>& world, const std::vector<Placed>& canvas) const;
+  mutable std::vector<Placed> world_, canvas_;  // a frame's working lists
+  mutable std::size_t lastCount_ = 0;           // commands in the last list
 };
 
 }  // namespace engine

@@ -48,6 +48,10 @@ Vec2 GameObject::WorldScale() const {
   return s;
 }
 
+void GameObject::MarkMoved() {
+  runtime_->ObjectMoved(*this);
+}
+
 Layer GameObject::layer() const {
   for (const GameObject* o = this; o; o = o->parent_)
     if (o->layerSet_) return o->layer_;
@@ -62,6 +66,7 @@ void GameObject::SetParent(GameObject* newParent) {
   }
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
+  Moved();
   if (!template_ && life_->alive) RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
 

@@ -139,6 +139,7 @@ class Component {
   friend class ObjectRegistry;
   friend class UpdateStep;
   friend class Scheduler;
+  friend class DrawIndex;
   GameObject* owner_ = nullptr;
   std::shared_ptr<Lifetime> life_ = std::make_shared<Lifetime>();
   std::uint64_t serial_ = 0;
@@ -146,8 +147,9 @@ class Component {
   bool started_ = false;
   bool startQueued_ = false;
   bool enabledCalled_ = false;
-  bool alive_ = true;    // mirrors life_->alive, kept here so the frame loop reads it cheaply
-  bool updates_ = true;  // false once the base Update ran: the kind has no Update of its own
+  bool alive_ = true;      // mirrors life_->alive, kept here so the frame loop reads it cheaply
+  bool updates_ = true;    // false once the base Update ran: the kind has no Update of its own
+  bool drawable_ = false;  // a Drawable known to the drawing index
   int routineCount_ = 0;
   void Kill() { alive_ = false, life_->alive = false; }
 };
@@ -177,11 +179,11 @@ class GameObject {
 
   // Placement, relative to the parent.
   Vec3 localPosition() const { return local_.position; }
-  void SetLocalPosition(Vec3 p) { local_.position = p; }
-  void SetLocalPosition(float x, float y) { local_.position.x = x, local_.position.y = y; }
+  void SetLocalPosition(Vec3 p) { local_.position = p, Moved(); }
+  void SetLocalPosition(float x, float y) { local_.position.x = x, local_.position.y = y, Moved(); }
   float localRotation() const { return local_.rotation; }
-  void SetLocalRotation(float degrees) { local_.rotation = degrees; }
-  void SetLocalScale(Vec2 s) { local_.scale = s; }
+  void SetLocalRotation(float degrees) { local_.rotation = degrees, Moved(); }
+  void SetLocalScale(Vec2 s) { local_.scale = s, Moved(); }
   const Transform2D& local() const { return local_; }
   /// Position in the root frame of its layer (world units or canvas units).
   Vec2 WorldPosition() const;
@@ -206,7 +208,7 @@ class GameObject {
   bool IsTemplate() const { return template_; }
 
   Layer layer() const;
-  void SetLayer(Layer layer) { layer_ = layer, layerSet_ = true; }
+  void SetLayer(Layer layer) { layer_ = layer, layerSet_ = true, Moved(); }
 
   template <class T, class... Args>
   T& AddComponent(Args&&... args) {
@@ -250,6 +252,11 @@ class GameObject {
   GameObject(Runtime& runtime, std::string name);
   void Attach(std::unique_ptr<Component> component);
   void RefreshActive(bool parentActive);
+  // Tells the drawing index that this subtree must be placed again (once until it is).
+  void Moved() {
+    if (!placeStale_) MarkMoved();
+  }
+  void MarkMoved();
 
   Runtime* runtime_;
   GameObject* parent_ = nullptr;
@@ -264,9 +271,22 @@ class GameObject {
   bool activeInHierarchy_ = false;
   bool template_ = false;
   bool survivesLoad_ = false;
-  bool alive_ = true;  // mirrors life_->alive
+  bool alive_ = true;        // mirrors life_->alive
+  bool placeStale_ = false;  // moved since the drawing index last placed this subtree
   void Kill() { alive_ = false, life_->alive = false; }
   friend class Component;
+  friend class DrawIndex;
+};
+
+/// Where an object stands in its layer: the sums and products along its parents.
+struct Placement {
+  Vec2 position;  // in its layer's units
+  float depth = 0;
+  Vec2 scale{1, 1};
+  float rotation = 0;  // degrees, counter-clockwise
+  static Placement Of(const GameObject& object) {
+    return {object.WorldPosition(), object.WorldZ(), object.WorldScale(), object.WorldRotation()};
+  }
 };
 
 template <class T>

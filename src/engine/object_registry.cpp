@@ -38,7 +38,10 @@ void ObjectRegistry::Register(Component& c) {
   updates_.Add(c);
   if (IsKind<TouchItem>(c)) touchItems_.push_back(dynamic_cast<TouchItem*>(&c));
   if (IsKind<TriggerVolume>(c)) triggers_.push_back(dynamic_cast<TriggerVolume*>(&c));
-  if (IsKind<Drawable>(c)) drawables_.push_back(dynamic_cast<Drawable*>(&c));
+  if (IsKind<Drawable>(c)) {
+    drawables_.push_back(dynamic_cast<Drawable*>(&c));
+    places_.Add(*drawables_.back());
+  }
   GameObject& owner = c.gameObject();
   if (owner.template_ || buildingScene_ > 0 || deferWake_ > 0) return;
   if (owner.activeInHierarchy_) WakeComponent(c);
@@ -178,6 +181,9 @@ void ObjectRegistry::FreeDestroyed() {
   std::erase_if(startQueue_, dead);
   std::erase_if(touchItems_, dead);
   std::erase_if(triggers_, dead);
+  for (Drawable* d : drawables_)
+    if (!d->IsAlive()) places_.Remove(*d);
+  places_.DropDead();
   std::erase_if(drawables_, dead);
   updates_.DropDead();
   // A destroyed object's components go with it; a live one keeps only its live components.
@@ -200,6 +206,7 @@ void ObjectRegistry::KillAll() {
   for (Component* c : components_) c->Kill();
   destroyedObjects_.clear();
   trimmedObjects_.clear();
+  places_ = DrawIndex();
   objects_.clear();
 }
 

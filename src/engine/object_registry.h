@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/draw_index.h"
 #include "engine/guarded.h"
 #include "engine/object.h"
 
@@ -113,6 +114,8 @@ class ObjectRegistry {
   const std::vector<TouchItem*>& TouchItems() const { return touchItems_; }
   const std::vector<TriggerVolume*>& Triggers() const { return triggers_; }
   const std::vector<Drawable*>& Drawables() const { return drawables_; }
+  /// Where the drawables are: kept up to date as objects move, brought up to date by drawing.
+  DrawIndex& Places() const { return places_; }
 
  private:
   friend class Runtime;  // passes on the objects' own calls below
@@ -135,6 +138,7 @@ class ObjectRegistry {
   std::vector<TriggerVolume*> triggers_;
   std::vector<Drawable*> drawables_;
   std::vector<Ref<Component>> managers_;  // by kind slot
+  mutable DrawIndex places_;
   std::uint64_t nextSerial_ = 1;
   bool anyDestroyed_ = false;
   // Since the last FreeDestroyed: the objects destroyed, and the live objects that lost a

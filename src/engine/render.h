@@ -66,6 +66,7 @@ struct SpriteCollection {
 /// Axis-aligned rectangle by centre and size.
 struct Rect {
   float x = 0, y = 0, width = 0, height = 0;
+  friend bool operator==(const Rect&, const Rect&) = default;
 };
 
 enum class TextAlign : std::int32_t { Left, Center, Right };
@@ -78,12 +79,14 @@ struct DrawSprite {
   bool flipX = false;
   Color tint;
   float slice = 0;  // >0: nine-slice with this border (canvas units), corners keep their size
+  friend bool operator==(const DrawSprite&, const DrawSprite&) = default;
 };
 
 struct DrawFill {
   Rect rect;
   Color color;
   float rotation = 0;
+  friend bool operator==(const DrawFill&, const DrawFill&) = default;
 };
 
 struct DrawText {
@@ -92,11 +95,13 @@ struct DrawText {
   float size = 32;   // font size in canvas units
   Color color;
   TextAlign align = TextAlign::Center;
+  friend bool operator==(const DrawText&, const DrawText&) = default;
 };
 
 struct DrawCommand {
   std::variant<DrawSprite, DrawFill, DrawText> what;
   std::optional<Rect> clip;  // scroll views clip their content
+  friend bool operator==(const DrawCommand&, const DrawCommand&) = default;
 };
 
 /// One frame: commands back to front.
@@ -106,6 +111,7 @@ struct DrawList {
   /// renderer's first face): each is drawn in a face with its own letterforms.
   std::string textLanguage;
   std::vector<DrawCommand> commands;
+  friend bool operator==(const DrawList&, const DrawList&) = default;
 };
 
 /// A drawing backend. The window backend draws to its window; the software one to memory.

@@ -168,6 +168,7 @@ class Runtime {
   int CollectionIndex(const std::string& name) const { return drawing_.CollectionIndex(name); }
   const SpriteCollection* Collection(int index) const { return drawing_.Collection(index); }
   DrawList BuildDrawList() const { return drawing_.Build(); }
+  DrawList BuildDrawListVisitingAll() const { return drawing_.BuildVisitingAll(); }
   Overlay& overlay() { return drawing_.overlay(); }
   bool Screenshot(const std::string& path) { return drawing_.Screenshot(path); }
   const std::string& textLanguage() const { return drawing_.textLanguage(); }
@@ -216,6 +217,7 @@ class Runtime {
     registry_.ActiveChanged(object, nowActive);
   }
   void ListAnimator(SpriteAnimator& animator) { updates_.AddAnimator(animator); }
+  void ObjectMoved(GameObject& object) { registry_.Places().Moved(object); }
 
   Backend& backend_;
   KeyValueStore* store_;

@@ -805,7 +805,8 @@ class Audit {
     for (engine::SpriteRenderer* sprite : runtime.FindObjectsOfType<engine::SpriteRenderer>()) {
       if (sprite->gameObject().layer() != engine::Layer::Canvas || !sprite->enabled) continue;
       std::vector<engine::DrawCommand> out;
-      sprite->Emit(out, sprite->gameObject().WorldPosition(), 1);
+      const auto placed = engine::Placement::Of(sprite->gameObject());
+      sprite->Emit(out, placed.position, 1, placed);
       for (const engine::DrawCommand& command : out) {
         const auto& drawn = std::get<engine::DrawSprite>(command.what);
         if (command.clip && !Overlap(*command.clip, drawn.rect)) continue;

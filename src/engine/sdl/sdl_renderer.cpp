@@ -47,6 +47,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, std::str
   }
   auto result =
       std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, nullptr, std::make_shared<FontSet>()));
+  result->window_ = window;
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer, &info) == 0)
     result->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
@@ -156,7 +157,28 @@ float SdlRenderer::MeasureText(const std::string& text, float size) {
   return fonts_->MeasureText(text, size);
 }
 
+SDL_Surface* SdlRenderer::DirectTarget() const {
+  if (!baker_ || !baker_->HasPixels()) return nullptr;
+  SDL_Surface* target = surface_;
+  if (target == nullptr && window_ != nullptr) target = SDL_GetWindowSurface(window_);
+  if (target == nullptr || SDL_MUSTLOCK(target) || target->pixels == nullptr) return nullptr;
+  const SDL_PixelFormat& f = *target->format;
+  if (f.BytesPerPixel != 4 || f.Rmask != 0xff0000 || f.Gmask != 0xff00 || f.Bmask != 0xff)
+    return nullptr;
+  return target;
+}
+
+void SdlRenderer::FlushSdl() {
+  if (!sdlPending_) return;
+  SDL_RenderFlush(renderer_);
+  sdlPending_ = false;
+}
+
 void SdlRenderer::Render(const DrawList& list) {
+  direct_ = {};
+  if (SDL_Surface* target = DirectTarget())
+    direct_ = {static_cast<std::uint32_t*>(target->pixels), target->w, target->h, target->pitch};
+  sdlPending_ = true;
   auto [width, height] = OutputSize();
   box_ = Letterbox::Fit(width, height);
   const int left = Round(box_.offsetX);
@@ -190,6 +212,7 @@ void SdlRenderer::Render(const DrawList& list) {
         command.what);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
+  sdlPending_ = true;
 }
 
 bool SdlRenderer::ApplyClip(const std::optional<Rect>& clip) {
@@ -204,6 +227,7 @@ bool SdlRenderer::ApplyClip(const std::optional<Rect>& clip) {
     if (SDL_IntersectRect(&content_, &wanted, &area) == SDL_FALSE) return false;
   }
   SDL_RenderSetClipRect(renderer_, &area);
+  clipArea_ = area;
   return true;
 }
 
@@ -229,6 +253,7 @@ void SdlRenderer::DrawSpriteCommand(const DrawSprite& sprite) {
   if (baker_ && DrawBakedSprite(sprite)) return;
   const TextureAtlas::Sprite* found = Atlas(sprite.collection).Find(sprite.index);
   if (found == nullptr) return missing();
+  sdlPending_ = true;
   SDL_Texture* texture = found->texture;
   const SDL_Rect& src = found->source;
   const bool rotated = std::fmod(sprite.rotation, 360.0f) != 0.0f;
@@ -324,20 +349,29 @@ bool SdlRenderer::DrawBakedSprite(const DrawSprite& sprite) {
     request.height = Round(rect.height * box_.scale);
   }
   if (request.width <= 0 || request.height <= 0) return true;
-  const SpriteBaker::Baked baked = baker_->Get(sprite.collection, sprite.index, request);
-  if (baked.texture == nullptr) return false;
+  const bool direct = direct_.pixels != nullptr;
+  const SpriteBaker::Baked baked = baker_->Get(sprite.collection, sprite.index, request, direct);
+  if (baked.texture == nullptr && baked.pixels == nullptr) return false;
   if (degrees != 0) {
     const Point centre = box_.ToPixels(rect.x, rect.y);
     dst = {Round(centre.x - static_cast<float>(baked.width) / 2),
            Round(centre.y - static_cast<float>(baked.height) / 2), baked.width, baked.height};
   }
+  if (baked.pixels != nullptr) {
+    FlushSdl();
+    DrawPixels(baked.pixels, baked.width, baked.height, baked.opaque, direct_, dst.x, dst.y,
+               clipArea_);
+    return true;
+  }
   SDL_RenderCopy(renderer_, baked.texture, nullptr, &dst);
+  sdlPending_ = true;
   return true;
 }
 
 void SdlRenderer::DrawFillCommand(const DrawFill& fill) {
   const Rect& rect = fill.rect;
   if (!(rect.width > 0) || !(rect.height > 0) || fill.color.a == 0) return;
+  sdlPending_ = true;
   if (std::fmod(fill.rotation, 360.0f) == 0.0f) {
     SDL_SetRenderDrawColor(renderer_, fill.color.r, fill.color.g, fill.color.b, fill.color.a);
     const SDL_FRect dst = PixelRect(rect);
@@ -362,6 +396,7 @@ void SdlRenderer::DrawFillCommand(const DrawFill& fill) {
 
 void SdlRenderer::DrawTextCommand(const DrawText& text) {
   if (text.text.empty() || text.color.a == 0 || !(text.size > 0)) return;
+  sdlPending_ = true;
   const int pixelSize = std::max(1, Round(text.size * box_.scale));
   const int maxWidth = Round(text.box.width * box_.scale);
   const int maxHeight = Round(text.box.height * box_.scale);

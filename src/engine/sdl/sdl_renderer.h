@@ -13,6 +13,7 @@
 #include "engine/render.h"
 #include "engine/sdl/font_set.h"
 #include "engine/sdl/letterbox.h"
+#include "engine/sdl/pixel_blend.h"
 #include "engine/sdl/sprite_baker.h"
 #include "engine/sdl/text_cache.h"
 #include "engine/sdl/texture_atlas.h"
@@ -56,9 +57,15 @@ class SdlRenderer final : public engine::Renderer {
   void DrawFillCommand(const DrawFill& fill);
   void DrawTextCommand(const DrawText& text);
   SDL_FRect PixelRect(const Rect& rect) const;
+  // The surface the software renderer draws on, when baked sprites can be drawn into it
+  // directly (32 bits, red, green and blue where the baked pixels have them); else null.
+  SDL_Surface* DirectTarget() const;
+  // SDL's drawing so far reaches the pixels before they are written directly.
+  void FlushSdl();
 
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // the software renderer's target, owned
+  SDL_Window* window_ = nullptr;    // the window drawn to, if any
   bool vsync_ = false;
   std::shared_ptr<FontSet> fonts_;
   std::unique_ptr<TextCache> texts_;
@@ -68,7 +75,12 @@ class SdlRenderer final : public engine::Renderer {
   DrawList last_;  // a window's frame, redrawn for screenshots once presented
   bool drawn_ = false;
   Letterbox box_;
-  SDL_Rect content_{};  // the canvas area in pixels; nothing is drawn on the bars
+  SDL_Rect content_{};   // the canvas area in pixels; nothing is drawn on the bars
+  SDL_Rect clipArea_{};  // the pixels the current command may touch
+  // This frame's direct target (no pixels when baked sprites go through SDL), and whether SDL
+  // has drawing of its own queued since the last flush.
+  PixelView direct_;
+  bool sdlPending_ = false;
   std::set<std::pair<int, int>> reportedMissing_;
 };
 

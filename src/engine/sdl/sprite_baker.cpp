@@ -229,13 +229,15 @@ void SpriteBaker::AddCollection(const SpriteCollection& collection) {
   collections_.push_back(collection.sprites);
 }
 
-SpriteBaker::Baked SpriteBaker::Get(int collection, int index, const BakeRequest& request) {
+SpriteBaker::Baked SpriteBaker::Get(int collection, int index, const BakeRequest& request,
+                                    bool pixels) {
   if (collection < 0 || collection >= static_cast<int>(collections_.size())) return {};
   const SpriteList& images = collections_[static_cast<std::size_t>(collection)];
   if (index < 0 || index >= static_cast<int>(images.size())) return {};
   if (request.width <= 0 || request.height <= 0 || request.width > kLargestSide ||
       request.height > kLargestSide)
     return {};
+  pixels = pixels && HasPixels();
 
   // The key is the request's bytes, field by field (no padding to leave undefined).
   // One buffer for every lookup: drawing asks for each sprite every frame.
@@ -253,32 +255,56 @@ SpriteBaker::Baked SpriteBaker::Get(int collection, int index, const BakeRequest
   put(request.rotation);
   put(request.tint);
   put(request.flipX);
-  if (Entry* found = cache_.Find(name)) return {found->texture.get(), found->width, found->height};
-
-  const Image& source = images[static_cast<std::size_t>(index)];
-  if (source.rgba.size() < static_cast<std::size_t>(source.width) * source.height * 4) return {};
-  BakedImage baked = BakeImage(source, request);
-  const Image& image = baked.image;
-  if (image.width <= 0 || image.height <= 0) return {};
-  std::uint32_t format = SDL_PIXELFORMAT_RGBA32;
-  const void* pixels = image.rgba.data();
-  if (format_ != SDL_PIXELFORMAT_RGBA32) {
-    converted_.resize(image.rgba.size());
-    if (SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
-                          image.width * 4, format_, converted_.data(), image.width * 4) == 0) {
-      format = format_;
-      pixels = converted_.data();
+  Entry* entry = cache_.Find(name);
+  if (entry == nullptr) {
+    const Image& source = images[static_cast<std::size_t>(index)];
+    if (source.rgba.size() < static_cast<std::size_t>(source.width) * source.height * 4) return {};
+    BakedImage baked = BakeImage(source, request);
+    const Image& image = baked.image;
+    if (image.width <= 0 || image.height <= 0) return {};
+    Entry made;
+    made.width = image.width;
+    made.height = image.height;
+    made.opaque = baked.opaque;
+    std::uint32_t format = SDL_PIXELFORMAT_RGBA32;
+    const void* from = image.rgba.data();
+    if (format_ != SDL_PIXELFORMAT_RGBA32) {
+      converted_.resize(image.rgba.size());
+      if (SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
+                            image.width * 4, format_, converted_.data(), image.width * 4) == 0) {
+        format = format_;
+        from = converted_.data();
+      }
     }
+    if (format == SDL_PIXELFORMAT_ARGB8888) {
+      made.pixels.resize(image.rgba.size() / 4);
+      std::memcpy(made.pixels.data(), from, image.rgba.size());
+    } else {
+      SDL_Texture* texture =
+          SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+      if (texture == nullptr) return {};
+      SDL_UpdateTexture(texture, nullptr, from, image.width * 4);
+      SDL_SetTextureBlendMode(texture, baked.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      made.texture = TextureHandle(texture);
+    }
+    entry = &cache_.Insert(name, std::move(made), image.rgba.size());
   }
-  SDL_Texture* texture =
-      SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+  if (pixels && !entry->pixels.empty())
+    return {nullptr, entry->pixels.data(), entry->width, entry->height, entry->opaque};
+  SDL_Texture* texture = TextureOf(*entry);
   if (texture == nullptr) return {};
-  SDL_UpdateTexture(texture, nullptr, pixels, image.width * 4);
-  SDL_SetTextureBlendMode(texture, baked.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  Entry entry{TextureHandle(texture), image.width, image.height};
-  const std::size_t bytes = image.rgba.size();
-  Entry& stored = cache_.Insert(name, std::move(entry), bytes);
-  return {stored.texture.get(), stored.width, stored.height};
+  return {texture, nullptr, entry->width, entry->height, entry->opaque};
+}
+
+SDL_Texture* SpriteBaker::TextureOf(Entry& entry) {
+  if (entry.texture || entry.pixels.empty()) return entry.texture.get();
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STATIC, entry.width, entry.height);
+  if (texture == nullptr) return nullptr;
+  SDL_UpdateTexture(texture, nullptr, entry.pixels.data(), entry.width * 4);
+  SDL_SetTextureBlendMode(texture, entry.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  entry.texture = TextureHandle(texture);
+  return texture;
 }
 
 }  // namespace engine::sdl

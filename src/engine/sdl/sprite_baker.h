@@ -41,11 +41,14 @@ BakedImage BakeImage(const Image& source, const BakeRequest& request);
 
 class SpriteBaker {
  public:
-  /// A baked sprite ready to copy: its texture and pixel size (null texture when unbakeable).
+  /// A baked sprite ready to copy: its pixel size and either its texture or, asked for its
+  /// pixels, those (0xAARRGGBB words, row after row). Both null when unbakeable.
   struct Baked {
     SDL_Texture* texture = nullptr;
+    const std::uint32_t* pixels = nullptr;
     int width = 0;
     int height = 0;
+    bool opaque = false;  // every pixel fully covered
   };
 
   /// Bakes for one renderer, keeping at most about `byteCapacity` bytes of baked pixels.
@@ -57,17 +60,25 @@ class SpriteBaker {
   /// Keeps a collection's pictures (shared, painted when first baked); its index is the order
   /// of the calls.
   void AddCollection(const SpriteCollection& collection);
-  /// The baked sprite, made now if it is not cached. Valid until the next call.
-  Baked Get(int collection, int index, const BakeRequest& request);
+  /// Whether Get can give pixels for a renderer that draws them itself (the baked order is
+  /// 0xAARRGGBB words).
+  bool HasPixels() const { return format_ == SDL_PIXELFORMAT_ARGB8888; }
+  /// The baked sprite, made now if it is not cached: its pixels when `pixels` is asked for and
+  /// HasPixels, else its texture. Valid until the next call.
+  Baked Get(int collection, int index, const BakeRequest& request, bool pixels = false);
   /// Number of baked sprites held.
   std::size_t Size() const { return cache_.Size(); }
 
  private:
   struct Entry {
-    TextureHandle texture;
+    TextureHandle texture;              // made when first asked for
+    std::vector<std::uint32_t> pixels;  // in the baked order, when it is 0xAARRGGBB
     int width = 0;
     int height = 0;
+    bool opaque = false;
   };
+  // The entry's texture, made from its pixels if it has none yet (null when that fails).
+  SDL_Texture* TextureOf(Entry& entry);
 
   SDL_Renderer* renderer_;
   // The pixel order baked textures are made in: the renderer's own first order with alpha (the
