@@ -9,14 +9,7 @@
 
 namespace app {
 
-namespace {
-
-bool ParseInt(const std::string& text, int& value) {
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size();
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void DumpAnts(engine::Runtime& runtime, engine::Json& dump) {
   // Looked up without the manager's "is nothing" line: outside the nest there is no colony.

@@ -14,11 +14,6 @@ namespace app {
 
 namespace {
 
-bool ParseInt(const std::string& text, int& value) {
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size();
-}
-
 engine::Json CropsList(const std::vector<map::EnemyCrops>& list) {
   engine::Json out = engine::Json::array();
   for (const map::EnemyCrops& crops : list) {

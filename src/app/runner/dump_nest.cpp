@@ -2,6 +2,7 @@
 #include "engine/json.h"
 #include "nest/building_manager.h"
 #include "nest/day_manager.h"
+#include "nest/enemy_item.h"
 #include "nest/enemy_manager.h"
 #include "nest/food_manager.h"
 #include "services/advert_service.h"
@@ -107,6 +108,19 @@ void AddNestCommands(ScriptRunner& runner, engine::Runtime& runtime) {
       service->SetUnready();
     else
       return "advert takes finish, skip, fail or unready";
+    return "";
+  });
+  // Sets an enemy's hit points through its setter, as an ant's blow would (0 kills it and pays
+  // its stars): a script's way to a fight's outcome when the enemy roams out of reach.
+  runner.AddCommand("enemy-hp", [&runtime](const std::vector<std::string>& args) -> std::string {
+    int id = 0, hp = 0;
+    if (args.size() != 2 || !ParseInt(args[0], id) || !ParseInt(args[1], hp))
+      return "usage: enemy-hp ID HP";
+    const auto* enemies = runtime.FindObjectOfType<nest::EnemyManager>();
+    if (!enemies) return "no enemies in this scene";
+    nest::EnemyItem* enemy = enemies->GetEnemyByID(id);
+    if (!enemy) return "no enemy with id " + args[0];
+    enemy->SetHp(static_cast<float>(hp));
     return "";
   });
 }

@@ -12,11 +12,6 @@ namespace app {
 
 namespace {
 
-bool ParseInt(const std::string& text, int& value) {
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size();
-}
-
 engine::Json QueueIds(const terrain::WorkQueue& queue) {
   engine::Json ids = engine::Json::array();
   for (const auto& entry : queue)
