@@ -4,7 +4,9 @@
     scripts/bench_table.py BUILD_DIR [--readme README.md] [--cpu N]
 
 Each benchmark runs pinned to one processor (taskset, processor N, 0 unless given) several
-times, and the table gives the median of the runs. With --readme the table replaces the one
+times, and the table gives the median of the runs. The window benchmark needs a display: when
+there is none, a virtual one (Xvfb) is started on another processor, so that the X server's
+share of the work is not counted in the game's frame. With --readme the table replaces the one
 between the "bench:begin" and "bench:end" marks of that file.
 """
 import argparse
@@ -15,15 +17,49 @@ import shutil
 import statistics
 import subprocess
 import sys
+import tempfile
 
 RUNS = 3
 
 
+def pinned(cmd, cpu):
+    return (["taskset", "-c", str(cpu)] if shutil.which("taskset") else []) + cmd
+
+
 def run(cmd, cpu, env=None):
-    if shutil.which("taskset"):
-        cmd = ["taskset", "-c", str(cpu)] + cmd
-    out = subprocess.run(cmd, capture_output=True, text=True, env=env, check=True)
+    out = subprocess.run(pinned(cmd, cpu), capture_output=True, text=True, env=env, check=True)
     return out.stdout
+
+
+class VirtualDisplay:
+    """An Xvfb server pinned to its own processor, for as long as the with-block runs."""
+
+    def __init__(self, cpu):
+        self.cpu = cpu
+        self.server = None
+        self.name = None
+
+    def __enter__(self):
+        read, write = os.pipe()
+        self.log = tempfile.TemporaryFile()
+        self.server = subprocess.Popen(
+            pinned(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x1024x24",
+                    "-nolisten", "tcp"], self.cpu),
+            pass_fds=(write,), stdout=self.log, stderr=self.log)
+        os.close(write)
+        with os.fdopen(read) as f:
+            number = f.readline().strip()
+        if not number:
+            self.server.kill()
+            self.log.seek(0)
+            raise SystemExit("bench_table: Xvfb did not start:\n" + self.log.read().decode())
+        self.name = ":" + number
+        return self
+
+    def __exit__(self, *_):
+        self.server.terminate()
+        self.server.wait()
+        self.log.close()
 
 
 def number(pattern, text):
@@ -78,20 +114,26 @@ def rows(build, cpu):
                         f"{float(m.group(2)):.3f} us a search; breadth-first floor "
                         f"{float(m.group(1)):.3f} us; {float(m.group(4)):.2f}x the floor"))
     window = os.path.join(build, "bench_window_nest")
-    xvfb = shutil.which("xvfb-run")
-    if os.path.exists(window) and (os.environ.get("DISPLAY") or xvfb):
-        env = dict(os.environ, SDL_AUDIODRIVER="dummy")
-        for ants in (500, 2000):
-            cmd = [window, str(ants)]
-            if not os.environ.get("DISPLAY"):
-                cmd = [xvfb, "-a", "-s", "-screen 0 1024x1024x24"] + cmd
-            texts = [run(cmd, cpu, env) for _ in range(RUNS)]
-            med = statistics.median(
-                number(r"as it opens\s.*?\n\s+frame median\s+([\d.]+)", t) for t in texts)
-            p99 = statistics.median(
-                number(r"as it opens\s.*?\n.*?p99\s+([\d.]+)", t) for t in texts)
-            out.append((f"window, nest as it opens, {ants} ants (software renderer)",
-                        f"frame median {med:.2f} ms, p99 {p99:.2f} ms"))
+    if os.path.exists(window) and (os.environ.get("DISPLAY") or shutil.which("Xvfb")):
+        if os.environ.get("DISPLAY"):
+            out += window_rows(window, cpu, os.environ["DISPLAY"], "the desktop's display")
+        else:
+            xcpu = (cpu + 1) % (os.cpu_count() or 1)
+            with VirtualDisplay(xcpu) as display:
+                out += window_rows(window, cpu, display.name, f"Xvfb on processor {xcpu}")
+    return out
+
+
+def window_rows(window, cpu, display, server):
+    out = []
+    env = dict(os.environ, SDL_AUDIODRIVER="dummy", DISPLAY=display)
+    for ants in (500, 2000):
+        texts = [run([window, str(ants)], cpu, env) for _ in range(RUNS)]
+        med = statistics.median(
+            number(r"as it opens\s.*?\n\s+frame median\s+([\d.]+)", t) for t in texts)
+        p99 = statistics.median(number(r"as it opens\s.*?\n.*?p99\s+([\d.]+)", t) for t in texts)
+        out.append((f"window, nest as it opens, {ants} ants (software renderer)",
+                    f"frame median {med:.2f} ms, p99 {p99:.2f} ms ({server})"))
     return out
 
 
