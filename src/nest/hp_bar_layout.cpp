@@ -1,8 +1,6 @@
 #include "nest/hp_bar_layout.h"
 
 #include <cmath>
-#include <cstdint>
-#include <unordered_map>
 
 #include "ants/ant_manager.h"
 #include "engine/runtime.h"
@@ -14,42 +12,56 @@ namespace nest {
 namespace {
 
 constexpr float kBarGap = 3;
-constexpr float kBucket = 96;  // one cell: a bar (68 wide) meets only bars of its own and the
-                               // neighbouring columns of buckets
+// Placed bars are kept in buckets one cell wide (a bar, 68 wide, meets only bars of its own and
+// the neighbouring columns of buckets) and 32 high (a bar, 25 high, meets only its own and the
+// neighbouring rows), so a crowd's stack is searched near each try, not along its whole column.
+constexpr float kBucketWide = 96;
+constexpr float kBucketHigh = 32;
 
 bool Overlap(engine::Vec2 a, engine::Vec2 b) {
   return std::abs(a.x - b.x) < kBarBox.x && std::abs(a.y - b.y) < kBarBox.y;
 }
 
+std::int64_t Bucket(std::int64_t column, std::int64_t row) {
+  return column * (std::int64_t{1} << 32) + row;
+}
+
 }  // namespace
 
-std::vector<float> StackBars(const std::vector<BarSlot>& bars) {
-  std::vector<float> offsets;
-  offsets.reserve(bars.size());
-  std::unordered_map<std::int64_t, std::vector<engine::Vec2>> placed;
+const std::vector<float>& BarStacker::Stack(const std::vector<BarSlot>& bars) {
+  offsets_.clear();
+  offsets_.reserve(bars.size());
+  for (auto& [bucket, placed] : placed_) placed.clear();
   const float step = kBarBox.y + kBarGap;
   for (const BarSlot& bar : bars) {
-    const auto column = static_cast<std::int64_t>(std::floor(bar.owner.x / kBucket));
+    const auto column = static_cast<std::int64_t>(std::floor(bar.owner.x / kBucketWide));
     float offset = bar.baseOffset;
     for (;;) {
       const engine::Vec2 at{bar.owner.x, bar.owner.y + offset};
+      const auto row = static_cast<std::int64_t>(std::floor(at.y / kBucketHigh));
       bool free = true;
       for (std::int64_t c = column - 1; c <= column + 1 && free; ++c)
-        if (const auto it = placed.find(c); it != placed.end())
-          for (const engine::Vec2 other : it->second)
-            if (Overlap(at, other)) {
-              free = false;
-              break;
-            }
+        for (std::int64_t r = row - 1; r <= row + 1 && free; ++r)
+          if (const auto it = placed_.find(Bucket(c, r)); it != placed_.end())
+            for (const engine::Vec2 other : it->second)
+              if (Overlap(at, other)) {
+                free = false;
+                break;
+              }
       if (free) {
-        placed[column].push_back(at);
+        placed_[Bucket(column, row)].push_back(at);
         break;
       }
       offset += bar.away * step;
     }
-    offsets.push_back(offset);
+    offsets_.push_back(offset);
   }
-  return offsets;
+  return offsets_;
+}
+
+std::vector<float> StackBars(const std::vector<BarSlot>& bars) {
+  BarStacker stacker;
+  return stacker.Stack(bars);
 }
 
 void HpBarLayout::Update() {
@@ -77,7 +89,7 @@ void HpBarLayout::Update() {
           backs_.push_back(back);
         }
   if (slots_.empty()) return;
-  const std::vector<float> offsets = StackBars(slots_);
+  const std::vector<float>& offsets = stacker_.Stack(slots_);
   for (std::size_t i = 0; i < backs_.size(); ++i) {
     const engine::Vec3 p = backs_[i]->localPosition();
     if (p.y != offsets[i]) backs_[i]->SetLocalPosition({p.x, offsets[i], p.z});

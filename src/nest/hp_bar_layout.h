@@ -3,6 +3,8 @@
 // ant's under it, and bars that would still lie on one another (a crowd in one cell) are
 // stacked outwards, so every fighter's bar reads.
 
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/components.h"
@@ -30,6 +32,17 @@ inline constexpr float kFoodBarOffset = -40;
 /// placed before it.
 std::vector<float> StackBars(const std::vector<BarSlot>& bars);
 
+/// StackBars with its working space kept from one call to the next (it runs every frame).
+class BarStacker {
+ public:
+  /// The offsets of StackBars, valid until the next call.
+  const std::vector<float>& Stack(const std::vector<BarSlot>& bars);
+
+ private:
+  std::unordered_map<std::int64_t, std::vector<engine::Vec2>> placed_;  // by bucket
+  std::vector<float> offsets_;
+};
+
 /// Lays out the shown bars of every enemy, ant and food item each frame (one per nest).
 class HpBarLayout : public engine::Component {
  public:
@@ -38,6 +51,7 @@ class HpBarLayout : public engine::Component {
  private:
   std::vector<BarSlot> slots_;
   std::vector<engine::GameObject*> backs_;
+  BarStacker stacker_;
 };
 
 }  // namespace nest

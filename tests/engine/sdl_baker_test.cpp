@@ -141,5 +141,64 @@ TEST(SdlSpriteBaker, CacheKeepsItsByteBudgetButAlwaysTheNewest) {
   EXPECT_EQ(*cache.Find("huge"), 4);
 }
 
+TEST(SdlSpriteBaker, EveryFieldOfARequestIsASpriteOfItsOwn) {
+  // A software renderer on a surface in the window's order: the baker keeps pixels for it.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGB888);
+  ASSERT_NE(surface, nullptr);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(renderer, nullptr);
+  {
+    SpriteBaker baker(renderer);
+    const Image halves = FromColumns({kRed, kRed, kBlue, kBlue}, 4);
+    baker.AddCollection({"one", SpriteList({halves, halves})});
+    baker.AddCollection({"two", SpriteList({halves})});
+    BakeRequest base;
+    base.width = 8;
+    base.height = 8;
+    struct Case {
+      const char* name;
+      int collection, index;
+      void (*change)(BakeRequest&);
+    };
+    const Case cases[] = {
+        {"the same again", 0, 0, [](BakeRequest&) {}},
+        {"another collection", 1, 0, [](BakeRequest&) {}},
+        {"another picture", 0, 1, [](BakeRequest&) {}},
+        {"wider", 0, 0, [](BakeRequest& r) { r.width = 9; }},
+        {"taller", 0, 0, [](BakeRequest& r) { r.height = 9; }},
+        {"sliced", 0, 0, [](BakeRequest& r) { r.slicePixels = 2; }},
+        {"sliced a 64th wider", 0, 0, [](BakeRequest& r) { r.slicePixels = 2 + 1.0f / 64; }},
+        {"sliced from more source", 0, 0, [](BakeRequest& r) { r.sliceSource = 1; }},
+        {"tinted red", 0, 0, [](BakeRequest& r) { r.tint.r = 10; }},
+        {"tinted green", 0, 0, [](BakeRequest& r) { r.tint.g = 10; }},
+        {"tinted blue", 0, 0, [](BakeRequest& r) { r.tint.b = 10; }},
+        {"fainter", 0, 0, [](BakeRequest& r) { r.tint.a = 10; }},
+        {"mirrored", 0, 0, [](BakeRequest& r) { r.flipX = true; }},
+        {"turned", 0, 0, [](BakeRequest& r) { r.rotation = 90; }},
+    };
+    ASSERT_NE(baker.Get(0, 0, base, true).pixels, nullptr);
+    std::size_t expected = 1;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      BakeRequest request = base;
+      c.change(request);
+      EXPECT_NE(baker.Get(c.collection, c.index, request, true).pixels, nullptr);
+      if (std::string(c.name) != "the same again") ++expected;
+      EXPECT_EQ(baker.Size(), expected);
+      // Asked again, each is found, not baked twice.
+      baker.Get(c.collection, c.index, request, true);
+      EXPECT_EQ(baker.Size(), expected);
+    }
+    // A mirrored request gives the mirrored pixels, not the plain ones kept before it.
+    BakeRequest mirrored = base;
+    mirrored.flipX = true;
+    const std::uint32_t plainLeft = baker.Get(0, 0, base, true).pixels[0];
+    const std::uint32_t mirroredLeft = baker.Get(0, 0, mirrored, true).pixels[0];
+    EXPECT_NE(plainLeft, mirroredLeft);
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+}
+
 }  // namespace
 }  // namespace engine::sdl

@@ -75,5 +75,21 @@ TEST(SoftwareBlend, DrawsTheBytesSdlBlitsAtEveryPlaceClipAndAlpha) {
   }
 }
 
+TEST(SoftwareBlend, EightAtATimeGivesTheBytesOfFourAtATime) {
+  // Rows of every length around the steps (eight, four, what is left over), at every alignment.
+  std::mt19937 random(11);
+  for (int count = 0; count <= 40; ++count)
+    for (int offset = 0; offset < 8; ++offset) {
+      std::vector<std::uint32_t> source(static_cast<std::size_t>(count + offset));
+      std::vector<std::uint32_t> wide(source.size()), narrow;
+      for (std::uint32_t& p : source) p = RandomPixel(random);
+      for (std::uint32_t& p : wide) p = random();
+      narrow = wide;
+      BlendPixels(source.data() + offset, wide.data() + offset, count);
+      BlendPixelsNarrow(source.data() + offset, narrow.data() + offset, count);
+      ASSERT_EQ(wide, narrow) << count << " pixels from " << offset;
+    }
+}
+
 }  // namespace
 }  // namespace engine::sdl

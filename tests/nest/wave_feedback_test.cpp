@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,54 @@ TEST(HpBarRule, BarsApartKeepTheirPlace) {
                                         {{0, 0}, nest::kEnemyBarOffset, 1}};
   EXPECT_EQ(nest::StackBars(bars),
             (std::vector<float>{nest::kAntBarOffset, nest::kAntBarOffset, nest::kEnemyBarOffset}));
+}
+
+// The stacking rule read plainly: each bar tries outwards from its base offset and takes the
+// first place that touches no bar placed before it, looking at every one of them.
+std::vector<float> StackBarsLookingAtAll(const std::vector<nest::BarSlot>& bars) {
+  std::vector<float> offsets;
+  std::vector<Vec2> placed;
+  for (const nest::BarSlot& bar : bars) {
+    float offset = bar.baseOffset;
+    for (;;) {
+      const Vec2 at{bar.owner.x, bar.owner.y + offset};
+      bool free = true;
+      for (const Vec2 other : placed) free = free && !BarsOverlap(at, other);
+      if (free) {
+        placed.push_back(at);
+        break;
+      }
+      offset += bar.away * (nest::kBarBox.y + 3);
+    }
+    offsets.push_back(offset);
+  }
+  return offsets;
+}
+
+TEST(HpBarRule, CrowdsStackAsIfEveryBarWereLookedAt) {
+  // Crowds on and across cell edges (negative places too), fighters a few pixels apart, and one
+  // stacker used frame after frame, as the nest uses it.
+  std::mt19937 random(7);
+  nest::BarStacker stacker;
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE(round);
+    std::uniform_real_distribution<float> spread(-150, 150);
+    std::uniform_int_distribution<int> cell(-3, 3), kind(0, 2);
+    std::vector<nest::BarSlot> bars;
+    const int count = 1 + round * 5;
+    for (int i = 0; i < count; ++i) {
+      const Vec2 at{static_cast<float>(cell(random)) * 96 + spread(random) / 8,
+                    static_cast<float>(cell(random)) * 96 + spread(random) / 8};
+      const int k = kind(random);
+      bars.push_back(
+          {at,
+           k == 0 ? nest::kEnemyBarOffset : (k == 1 ? nest::kAntBarOffset : nest::kFoodBarOffset),
+           k == 0 ? 1.0f : -1.0f});
+    }
+    const std::vector<float> expected = StackBarsLookingAtAll(bars);
+    EXPECT_EQ(stacker.Stack(bars), expected);
+    EXPECT_EQ(nest::StackBars(bars), expected);
+  }
 }
 
 // ---------------------------------------------------------------- the nest

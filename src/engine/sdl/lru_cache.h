@@ -1,9 +1,10 @@
 #pragma once
-// A string-keyed cache that drops its least recently used entries past a fixed size, counted
-// in entries or in a cost of the caller's choosing (bytes, say).
+// A cache that drops its least recently used entries past a fixed size, counted in entries or in
+// a cost of the caller's choosing (bytes, say). Keyed by strings unless told otherwise.
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <list>
 #include <string>
 #include <unordered_map>
@@ -11,14 +12,14 @@
 
 namespace engine::sdl {
 
-template <typename Value>
+template <typename Value, typename Key = std::string, typename Hash = std::hash<Key>>
 class LruCache {
  public:
   /// A cache holding entries of at most `capacity` total cost (at least one entry).
   explicit LruCache(std::size_t capacity) : capacity_(std::max<std::size_t>(1, capacity)) {}
 
   /// The entry for a key, marked as most recently used; null when absent.
-  Value* Find(const std::string& key) {
+  Value* Find(const Key& key) {
     auto it = index_.find(key);
     if (it == index_.end()) return nullptr;
     entries_.splice(entries_.begin(), entries_, it->second);
@@ -28,7 +29,7 @@ class LruCache {
   /// Stores an entry as most recently used, replacing one with the same key, and evicts the
   /// oldest entries past the capacity (never the new one). The returned reference lives until
   /// the next Insert.
-  Value& Insert(const std::string& key, Value value, std::size_t cost = 1) {
+  Value& Insert(const Key& key, Value value, std::size_t cost = 1) {
     if (auto it = index_.find(key); it != index_.end()) {
       total_ -= it->second->cost;
       entries_.erase(it->second);
@@ -58,14 +59,14 @@ class LruCache {
 
  private:
   struct Entry {
-    std::string key;
+    Key key;
     Value value;
     std::size_t cost;
   };
   std::size_t capacity_;
   std::size_t total_ = 0;
   std::list<Entry> entries_;  // most recent first
-  std::unordered_map<std::string, typename std::list<Entry>::iterator> index_;
+  std::unordered_map<Key, typename std::list<Entry>::iterator, Hash> index_;
 };
 
 }  // namespace engine::sdl

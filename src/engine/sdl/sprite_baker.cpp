@@ -229,6 +229,25 @@ void SpriteBaker::AddCollection(const SpriteCollection& collection) {
   collections_.push_back(collection.sprites);
 }
 
+std::size_t SpriteBaker::KeyHash::operator()(const Key& key) const {
+  // Each field folded in with a multiply and a shift: cheap, and it spreads sizes and
+  // picture numbers that differ in their low bits over the whole word.
+  std::uint64_t h = 0x9e3779b97f4a7c15u;
+  auto mix = [&h](std::uint64_t v) {
+    h = (h ^ v) * 0xff51afd7ed558ccdu;
+    h ^= h >> 32;
+  };
+  mix(static_cast<std::uint32_t>(key.collection) |
+      std::uint64_t{static_cast<std::uint32_t>(key.index)} << 32);
+  mix(static_cast<std::uint32_t>(key.width) | std::uint64_t{static_cast<std::uint32_t>(key.height)}
+                                                  << 32);
+  mix(static_cast<std::uint32_t>(key.slice) |
+      std::uint64_t{static_cast<std::uint32_t>(key.sliceSource)} << 32);
+  mix(static_cast<std::uint32_t>(key.rotation) | std::uint64_t{key.tint} << 32);
+  mix(key.flipX);
+  return static_cast<std::size_t>(h);
+}
+
 SpriteBaker::Baked SpriteBaker::Get(int collection, int index, const BakeRequest& request,
                                     bool pixels) {
   if (collection < 0 || collection >= static_cast<int>(collections_.size())) return {};
@@ -239,23 +258,19 @@ SpriteBaker::Baked SpriteBaker::Get(int collection, int index, const BakeRequest
     return {};
   pixels = pixels && HasPixels();
 
-  // The key is the request's bytes, field by field (no padding to leave undefined).
-  // One buffer for every lookup: drawing asks for each sprite every frame.
-  std::string& name = key_;
-  name.clear();
-  auto put = [&name](auto value) {
-    name.append(reinterpret_cast<const char*>(&value), sizeof value);
-  };
-  put(collection);
-  put(index);
-  put(request.width);
-  put(request.height);
-  put(static_cast<std::int32_t>(std::lround(request.slicePixels * 64)));
-  put(request.sliceSource);
-  put(request.rotation);
-  put(request.tint);
-  put(request.flipX);
-  Entry* entry = cache_.Find(name);
+  const Key key{collection,
+                index,
+                request.width,
+                request.height,
+                static_cast<std::int32_t>(std::lround(request.slicePixels * 64)),
+                request.sliceSource,
+                request.rotation,
+                static_cast<std::uint32_t>(request.tint.r) |
+                    static_cast<std::uint32_t>(request.tint.g) << 8 |
+                    static_cast<std::uint32_t>(request.tint.b) << 16 |
+                    static_cast<std::uint32_t>(request.tint.a) << 24,
+                request.flipX};
+  Entry* entry = cache_.Find(key);
   if (entry == nullptr) {
     const Image& source = images[static_cast<std::size_t>(index)];
     if (source.rgba.size() < static_cast<std::size_t>(source.width) * source.height * 4) return {};
@@ -287,7 +302,7 @@ SpriteBaker::Baked SpriteBaker::Get(int collection, int index, const BakeRequest
       SDL_SetTextureBlendMode(texture, baked.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       made.texture = TextureHandle(texture);
     }
-    entry = &cache_.Insert(name, std::move(made), image.rgba.size());
+    entry = &cache_.Insert(key, std::move(made), image.rgba.size());
   }
   if (pixels && !entry->pixels.empty())
     return {nullptr, entry->pixels.data(), entry->width, entry->height, entry->opaque};

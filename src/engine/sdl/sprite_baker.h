@@ -9,7 +9,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "engine/render.h"
@@ -77,6 +76,24 @@ class SpriteBaker {
     int height = 0;
     bool opaque = false;
   };
+  // What tells two baked sprites apart: the picture and every field of the request (the slice
+  // width in 64ths of a pixel). Drawing looks every sprite up every frame, so it is a few
+  // words compared and hashed as they are.
+  struct Key {
+    std::int32_t collection = 0;
+    std::int32_t index = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::int32_t slice = 0;
+    std::int32_t sliceSource = 0;
+    std::int32_t rotation = 0;
+    std::uint32_t tint = 0;  // red in the low byte, alpha in the high
+    bool flipX = false;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& key) const;
+  };
   // The entry's texture, made from its pixels if it has none yet (null when that fails).
   SDL_Texture* TextureOf(Entry& entry);
 
@@ -87,8 +104,7 @@ class SpriteBaker {
   std::vector<std::uint8_t> converted_;  // a baked image in that order, before it is uploaded
   std::vector<SpriteList> collections_;
   // Sized by entries: the byte budget over the typical baked cell.
-  LruCache<Entry> cache_;
-  std::string key_;  // the lookup key being built
+  LruCache<Entry, Key, KeyHash> cache_;
 };
 
 }  // namespace engine::sdl
