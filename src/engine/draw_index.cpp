@@ -61,6 +61,10 @@ void DrawIndex::DropDead() {
 
 void DrawIndex::Place(Drawable& drawable) {
   const GameObject& object = drawable.gameObject();
+  if (!object.activeInHierarchy()) {  // hidden: nothing to visit until it is shown again
+    Take(drawable);
+    return;
+  }
   drawable.placed_ = Placement::Of(object);
   const Vec2 p = drawable.placed_.position;
   int bucket = kCanvas;

@@ -2,11 +2,12 @@
 // Where the drawables are, so that drawing a frame visits only what may be in view.
 //
 // World drawables lie in a uniform grid of square buckets by the position of their object;
-// canvas drawables in a list of their own. Each drawable keeps the position and depth it was
-// placed with, taken again only when its object or one above it moves, changes parent or
-// layer, so a frame reads them without walking the parent chain. A nest of thousands of still
-// cells therefore costs nothing while the camera looks elsewhere, and a moving ant costs one
-// re-placing per frame.
+// canvas drawables in a list of their own; drawables of hidden objects (an ant's bar while it is
+// unhurt, a closed panel) in none, until they are shown. Each drawable keeps the position and
+// depth it was placed with, taken again only when its object or one above it moves, changes
+// parent, layer or whether it is shown, so a frame reads them without walking the parent chain. A
+// nest of thousands of still cells therefore costs nothing while the camera looks elsewhere, and a
+// moving ant costs one re-placing per frame.
 
 #include <cstdint>
 #include <vector>
@@ -33,8 +34,8 @@ class DrawIndex {
 
   /// A new drawable: placed at the next Refresh.
   void Add(Drawable& drawable);
-  /// The object moved, changed parent or layer: every drawable at or below it is placed again
-  /// at the next Refresh.
+  /// The object moved, changed parent or layer, or was shown or hidden: every drawable at or
+  /// below it is placed again at the next Refresh.
   void Moved(GameObject& object);
   /// Takes out a drawable about to be freed.
   void Remove(Drawable& drawable);

@@ -62,6 +62,8 @@ void ObjectRegistry::WakeComponent(Component& c) {
 }
 
 void ObjectRegistry::ActiveChanged(GameObject& object, bool nowActive) {
+  // A hidden object's drawables leave the drawing index; a shown one's come back.
+  places_.Moved(object);
   if (buildingScene_ > 0 || deferWake_ > 0) {
     if (!nowActive)
       for (auto& c : object.components_)

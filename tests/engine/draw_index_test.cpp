@@ -1,6 +1,6 @@
 // Drawing visits only what may be in view, and draws exactly what a visit of every drawable
-// would: the same commands in the same order, whatever moved, turned, changed parent, layer or
-// life since the last frame, wherever the camera looks.
+// would: the same commands in the same order, whatever moved, turned, changed parent, layer,
+// life or whether it is shown since the last frame, wherever the camera looks.
 
 #include "engine/draw_index.h"
 
@@ -102,6 +102,14 @@ TEST_F(DrawIndexTest, EveryChangeOfPlaceIsDrawnAsAFullVisitDrawsIt) {
     if (GameObject* c = cell(step * 7)) c->SetParent(movers[static_cast<std::size_t>(step)]);
     if (GameObject* c = cell(step * 11 + 1)) c->SetParent(&panel);
     if (GameObject* c = cell(step * 13 + 2)) c->SetActive(false);
+    // Hidden things come back: the cell hidden a step before, and bars switched on and off
+    // under shown and hidden cells alike; the whole grid hidden for one step.
+    if (step > 0)
+      if (GameObject* c = cell((step - 1) * 13 + 2)) c->SetActive(true);
+    for (int n = step; n < 400; n += 37)
+      if (GameObject* c = cell(n))
+        if (GameObject* bar = c->Find("bar")) bar->SetActive(!bar->activeSelf());
+    root.SetActive(step != 2);
     if (GameObject* c = cell(step * 17 + 3)) c->GetComponent<SpriteRenderer>()->enabled = step % 2;
     if (GameObject* c = cell(step * 19 + 4)) runtime.Destroy(*c);
     GameObject& copy = runtime.Instantiate(*movers[static_cast<std::size_t>(step + 10)]);
