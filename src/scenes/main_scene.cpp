@@ -124,13 +124,13 @@ void BuildMainScene(engine::Runtime& runtime) {
   badges.collection = runtime.CollectionIndex(art::kUi);
   badges.sprite = art::ui_sprite::kBadgeUnreachable;
 
-  engine::GameObject& canvas = MakeCanvas(runtime);
+  engine::GameObject& canvas = ui::MakeCanvas(runtime);
   BuildStatusBar(canvas, user);
   BuildSpeedButtons(canvas, speed);
   BuildChoicePanel(canvas, commands);
   BuildBottomBand(canvas, panels, commands);
   const RosterLabels prices = BuildPanels(canvas, panels, user);
-  AddWarningPopup(canvas);
+  ui::AddWarningPopup(canvas);
 
   ui::Joystick& joystick = ui::BuildJoystick(canvas, kJoystickPosition, kJoystickSide);
   PanNestView(joystick);

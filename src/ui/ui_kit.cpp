@@ -8,7 +8,7 @@
 #include "ui/language_manager.h"
 #include "ui/localization_text.h"
 
-namespace scenes {
+namespace ui {
 namespace {
 
 using engine::Color;
@@ -244,4 +244,4 @@ void LanguageGuard::Awake() {
   if (!ui::LanguageManager::Instance()) runtime().LoadScene("setting");
 }
 
-}  // namespace scenes
+}  // namespace ui

@@ -10,7 +10,7 @@
 #include "engine/runtime.h"
 #include "ui/ctrl_show_wng_msg.h"
 
-namespace scenes {
+namespace ui {
 
 /// Colours of texts and fills, matching the painted interface.
 namespace palette {
@@ -114,4 +114,4 @@ class LanguageGuard : public engine::Component {
   void Awake() override;
 };
 
-}  // namespace scenes
+}  // namespace ui

@@ -109,8 +109,8 @@ class PanelNest {
   void Build(engine::Runtime& rt) {
     terrain::BuildSoil(rt);
     engine::GameObject& world = rt.CreateObject("world");
-    engine::GameObject& canvas = scenes::MakeCanvas(rt);
-    scenes::AddWarningPopup(canvas);
+    engine::GameObject& canvas = ui::MakeCanvas(rt);
+    ui::AddWarningPopup(canvas);
     rt.CreateObject("UserManager").AddComponent<frame::UserManager>();
 
     selectionPanel = &rt.CreateObject("choicePanel", &canvas);

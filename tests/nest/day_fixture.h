@@ -52,9 +52,9 @@ class DayNest {
       auto& user = rt.CreateObject("UserManager").AddComponent<frame::UserManager>();
       auto& panels = rt.CreateObject("PanelManager").AddComponent<frame::PanelManager>();
       rt.CreateObject("StatusBtn").AddComponent<terrain::StatusBtn>();
-      engine::GameObject& canvas = scenes::MakeCanvas(rt);
+      engine::GameObject& canvas = ui::MakeCanvas(rt);
       scenes::BuildPanels(canvas, panels, user);
-      scenes::AddWarningPopup(canvas);
+      ui::AddWarningPopup(canvas);
       nest::BuildFoodAndEnemies(rt, world);
       nest::BuildDayAndBuildings(rt, world, canvas, panels,
                                  soil.GetComponent<terrain::SoilManager>()->uiCamera.Get(),

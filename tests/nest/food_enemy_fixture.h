@@ -46,7 +46,7 @@ class FoodEnemyNest {
       rt.CreateObject("StatusBtn").AddComponent<terrain::StatusBtn>();
       engine::GameObject& canvas = rt.CreateObject("Canvas");
       canvas.SetLayer(engine::Layer::Canvas);
-      scenes::AddWarningPopup(canvas);
+      ui::AddWarningPopup(canvas);
       nest::BuildFoodAndEnemies(rt, world);
     });
     testing_support::BootLanguage(runtime);
