@@ -133,7 +133,7 @@ std::int32_t ChoiceManager::DiscoveryAntCombination(AntTypeS type) {
 
 void ChoiceManager::CombinationForDiscoveryCreate(AntTypeS type) {
   if (DiscoveryAntCombination(type) == -1 || antForDiscoveryCreate.size() < 2) {
-    nest::ShowWarning(*this, "NO_ANT_FOR_DISCOVERY_CREATE");
+    ui::ShowWarning(*this, "NO_ANT_FOR_DISCOVERY_CREATE");
     return;
   }
   AntManager& roster = AntManager::Require();

@@ -168,7 +168,7 @@ void LibraryManager::CloseLibraryDetail() {
 }
 
 void LibraryManager::ShowWarningText(const char* key) {
-  nest::ShowMessage(*this, ui::LanguageManager::Require().GetText(key));
+  ui::ShowMessage(*this, ui::LanguageManager::Require().GetText(key));
 }
 
 void LibraryManager::ChoiceLibraryAnt() {

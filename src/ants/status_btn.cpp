@@ -21,7 +21,7 @@ void MarkFill(SoilItem& soil, frame::UserManager& user) {
   if (const StatusBtn* commands = StatusBtn::Instance())
     if (commands->targets->BuildingAt(soil.X, soil.Y)) return;
   if (user.soilCount() <= 0) {
-    nest::ShowWarning(soil, "NO_HAVE_SOIL");
+    ui::ShowWarning(soil, "NO_HAVE_SOIL");
     return;
   }
   soil.SetState(State::fill);
@@ -119,7 +119,7 @@ void TouchSoilByStatus(SoilItem& soil) {
         if (StatusBtn* commands = StatusBtn::Instance()) commands->targets->AddFood(soil.X, soil.Y);
       } else {
         // Food lies only in open tunnels; the player learns why the tap did nothing.
-        nest::ShowWarning(soil, soil.state == State::fill ? "FOOD_ON_FILL_MARK" : "FOOD_IN_SOIL");
+        ui::ShowWarning(soil, soil.state == State::fill ? "FOOD_ON_FILL_MARK" : "FOOD_IN_SOIL");
       }
       break;
     case ControlStatus::quene_move:

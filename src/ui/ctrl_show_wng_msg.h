@@ -8,7 +8,7 @@
 #include "engine/routine.h"
 #include "ui/language_manager.h"
 
-namespace nest {
+namespace ui {
 
 /// The tag of the object that carries the scene's warning popup (spelled so).
 inline constexpr const char* kWarningTag = "warnigmsg";
@@ -61,4 +61,4 @@ void ShowWarning(engine::Component& caller, const std::string& key, const Args&.
   ShowMessage(caller, ui::LanguageManager::Require().Format(key, args...));
 }
 
-}  // namespace nest
+}  // namespace ui

@@ -75,7 +75,7 @@ std::function<void()> Call(T& component, void (T::*operation)()) {
 
 /// The scene's warning popup, tagged "warnigmsg": a dark box with one text, near the top of
 /// the screen and over everything else; a tap closes it.
-nest::CtrlShowWngMsg& AddWarningPopup(engine::GameObject& canvas);
+CtrlShowWngMsg& AddWarningPopup(engine::GameObject& canvas);
 
 /// A notice that shows itself while the game is paused and offers to resume, so a paused
 /// screen never looks frozen (its warnings wait for game time). `onResume` runs on the resume

@@ -77,7 +77,7 @@ class PanelNest {
   /// The warning popup's text once it has had time to appear, or "" when it is not shown.
   std::string Warning() {
     Frames(7);
-    auto* popup = runtime.FindWithTag(nest::kWarningTag)->GetComponent<nest::CtrlShowWngMsg>();
+    auto* popup = runtime.FindWithTag(ui::kWarningTag)->GetComponent<ui::CtrlShowWngMsg>();
     if (!popup->aMsgBox->activeSelf()) return "";
     const std::string text = popup->aTxt->text;
     popup->Close();

@@ -83,8 +83,8 @@ class FoodEnemyNest {
 
   /// The shown warning's text, or "" while the box is hidden.
   std::string Warning() {
-    engine::GameObject* holder = runtime.FindWithTag(nest::kWarningTag);
-    auto* popup = holder ? holder->GetComponent<nest::CtrlShowWngMsg>() : nullptr;
+    engine::GameObject* holder = runtime.FindWithTag(ui::kWarningTag);
+    auto* popup = holder ? holder->GetComponent<ui::CtrlShowWngMsg>() : nullptr;
     if (!popup || !popup->aMsgBox || !popup->aMsgBox->activeInHierarchy()) return "";
     return popup->aTxt ? popup->aTxt->text : "";
   }
