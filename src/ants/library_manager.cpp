@@ -172,7 +172,7 @@ void LibraryManager::ShowWarningText(const char* key) {
 }
 
 void LibraryManager::ChoiceLibraryAnt() {
-  if (terrain::StatusBtn* status = terrain::StatusBtn::Instance()) status->FocusAnt();
+  if (StatusBtn* status = StatusBtn::Instance()) status->FocusAnt();
   const std::vector<AntItem*> ants = AntManager::Require().GetAntByType(librayChoiceAnt);
   if (ants.empty()) {
     ShowWarningText("NO_TYPE_ANT");

@@ -40,7 +40,7 @@ class NestCellTaps : public terrain::CellTaps {
       view->ZoomInto(cell.gameObject().WorldPosition());
       return;
     }
-    terrain::TouchSoilByStatus(cell);
+    ants::TouchSoilByStatus(cell);
   }
 };
 
@@ -113,7 +113,7 @@ void BuildMainScene(engine::Runtime& runtime) {
   auto& user = runtime.CreateObject("UserManager").AddComponent<frame::UserManager>();
   auto& panels = runtime.CreateObject("PanelManager").AddComponent<frame::PanelManager>();
   auto& speed = runtime.CreateObject("GameSpeedManager").AddComponent<frame::GameSpeedManager>();
-  auto& commands = runtime.CreateObject("StatusBtn").AddComponent<terrain::StatusBtn>();
+  auto& commands = runtime.CreateObject("StatusBtn").AddComponent<ants::StatusBtn>();
 
   engine::GameObject& soil = terrain::BuildSoil(runtime);
   nest::BuildSky(runtime);

@@ -90,8 +90,7 @@ void BuildSpeedButtons(GameObject& canvas, frame::GameSpeedManager& speed) {
                       ui::Call(speed, &frame::GameSpeedManager::OneTime));
 }
 
-void BuildBottomBand(GameObject& canvas, frame::PanelManager& panels,
-                     terrain::StatusBtn& commands) {
+void BuildBottomBand(GameObject& canvas, frame::PanelManager& panels, ants::StatusBtn& commands) {
   const Vec2 size{engine::kCanvasWidth, 240};
   GameObject& band =
       ui::AddUiSprite(canvas, "bottomBand", ui_sprite::kBar, size, {0, -520, 0}, art::kBarSlice);
@@ -127,7 +126,7 @@ void BuildBottomBand(GameObject& canvas, frame::PanelManager& panels,
     x += 100;
   }
 
-  using terrain::StatusBtn;
+  using ants::StatusBtn;
   struct Command {
     const char* name;
     const char* binding;
@@ -163,7 +162,7 @@ void BuildBottomBand(GameObject& canvas, frame::PanelManager& panels,
   if (GameObject* food = commands.foodBack.Get()) food->SetActive(true);
 }
 
-GameObject& BuildChoicePanel(GameObject& canvas, terrain::StatusBtn& commands) {
+GameObject& BuildChoicePanel(GameObject& canvas, ants::StatusBtn& commands) {
   const Vec2 size{712, 120};
   GameObject& panel = ui::AddUiSprite(canvas, "choicePanel", ui_sprite::kBar, size,
                                       {0, kChoicePanelY, -30}, art::kBarSlice);
@@ -171,10 +170,10 @@ GameObject& BuildChoicePanel(GameObject& canvas, terrain::StatusBtn& commands) {
   ui::BlockTouches(panel, size);
   // The right end holds the pins; the selection's slots take the rest.
   ui::AddTileButton(panel, "fixedAntButton", "StatusBtn.FixedAnt", 100, {194, 0, -1},
-                    ui::QuietLook(), ui::Call(commands, &terrain::StatusBtn::FixedAnt),
+                    ui::QuietLook(), ui::Call(commands, &ants::StatusBtn::FixedAnt),
                     ui_sprite::kIconPin, "COMMAND_FIXED", 18);
   ui::AddTileButton(panel, "fixedCancelAntButton", "StatusBtn.FixedCancelAnt", 100, {300, 0, -1},
-                    ui::QuietLook(), ui::Call(commands, &terrain::StatusBtn::FixedCancelAnt),
+                    ui::QuietLook(), ui::Call(commands, &ants::StatusBtn::FixedCancelAnt),
                     ui_sprite::kIconUnpin, "COMMAND_FIXED_CANCEL", 18);
   ants::BuildChoicePanel(canvas.runtime(), panel);
   panel.SetActive(false);

@@ -125,7 +125,7 @@ class PanelNest {
     const ants::ChildbirthPanel breeding = ants::BuildChildbirthPanel(rt, *childbirthPanel);
     ants::BuildLibraryPanel(rt, *libraryPanel, *discoveryPanel);
 
-    auto& status = rt.CreateObject("StatusBtn").AddComponent<terrain::StatusBtn>();
+    auto& status = rt.CreateObject("StatusBtn").AddComponent<ants::StatusBtn>();
     for (auto [name, back] : {std::pair{"digBack", &status.digBack},
                               {"fillBack", &status.fillBack},
                               {"resetBack", &status.resetBack},

@@ -51,7 +51,7 @@ class DayNest {
       ants::BuildAnts(rt, world, nullptr, nullptr);
       auto& user = rt.CreateObject("UserManager").AddComponent<frame::UserManager>();
       auto& panels = rt.CreateObject("PanelManager").AddComponent<frame::PanelManager>();
-      rt.CreateObject("StatusBtn").AddComponent<terrain::StatusBtn>();
+      rt.CreateObject("StatusBtn").AddComponent<ants::StatusBtn>();
       engine::GameObject& canvas = ui::MakeCanvas(rt);
       scenes::BuildPanels(canvas, panels, user);
       ui::AddWarningPopup(canvas);

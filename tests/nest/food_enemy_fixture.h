@@ -43,7 +43,7 @@ class FoodEnemyNest {
       engine::GameObject& world = rt.CreateObject("world");
       ants::BuildAnts(rt, world, nullptr, nullptr);
       rt.CreateObject("UserManager").AddComponent<frame::UserManager>();
-      rt.CreateObject("StatusBtn").AddComponent<terrain::StatusBtn>();
+      rt.CreateObject("StatusBtn").AddComponent<ants::StatusBtn>();
       engine::GameObject& canvas = rt.CreateObject("Canvas");
       canvas.SetLayer(engine::Layer::Canvas);
       ui::AddWarningPopup(canvas);
