@@ -93,14 +93,14 @@ ChoiceManager& BuildChoicePanel(engine::Runtime& runtime, GameObject& selectionP
   engine::Button& two =
       ui::AddButton(selectionPanel, "choiceTwoSlot", "ChoiceManager.ChancelTwo", {slot, slot},
                     at(178), ui::PlainLook(), ui::Call(manager, &ChoiceManager::ChancelTwo));
-  manager.choiceOneIcon = &AddAntSprite(one.gameObject(), "choiceOneIcon", sprite::kBlank,
+  manager.choiceOneIcon = &AddAntSprite(one.gameObject(), "choiceOneIcon", art::ant_sprite::kBlank,
                                         slot * kPictureOverFrame, {0, 0, -1});
-  manager.choiceTwoIcon = &AddAntSprite(two.gameObject(), "choiceTwoIcon", sprite::kBlank,
+  manager.choiceTwoIcon = &AddAntSprite(two.gameObject(), "choiceTwoIcon", art::ant_sprite::kBlank,
                                         slot * kPictureOverFrame, {0, 0, -1});
   ui::AddLabel(selectionPanel, "choicePlus", "+", 40, {30, 60}, at(117), kCream);
   ui::AddLabel(selectionPanel, "choiceEquals", "=", 40, {30, 60}, at(239), kCream);
-  manager.resultAntIcon = &AddAntFrame(selectionPanel, "resultAntIcon", sprite::kBlank, slot,
-                                       at(300), art::ui_sprite::kPanel);
+  manager.resultAntIcon = &AddAntFrame(selectionPanel, "resultAntIcon", art::ant_sprite::kBlank,
+                                       slot, at(300), art::ui_sprite::kPanel);
 
   engine::Button& combine =
       ui::AddButton(selectionPanel, "combineButton", "ChoiceManager.CombinationAnt", {140, slot},

@@ -62,7 +62,7 @@ GameObject& MakeMarkerTemplate(engine::Runtime& runtime, GameObject& homes) {
         if (auto* own = button.gameObject().GetComponent<EnemyCropsItem>()) own->SelectEnemyCrops();
       });
   GameObject& icon = AddSprite(marker, "focusIcon", runtime.CollectionIndex(art::kAnts),
-                               ants::sprite::kChoice, {64, 64}, {0, 170, -1}, true);
+                               art::ant_sprite::kChoice, {64, 64}, {0, 170, -1}, true);
   icon.AddComponent<ants::ChoiceIconAnimation>();
   icon.SetActive(false);
   item.focusIcon = &icon;

@@ -67,7 +67,7 @@ Picture Ant(int ant) {
 Picture Chosen(int ant) {
   Picture p = Ant(ant);
   p.overCollection = art::kAnts;
-  p.overIndex = ants::sprite::kChoice;
+  p.overIndex = art::ant_sprite::kChoice;
   p.overSize = 40;
   p.overY = 30;
   return p;
