@@ -77,7 +77,7 @@ engine::Label& AddLocalizedLabel(GameObject& parent, const std::string& name,
                                  const std::string& key, float fontSize, Vec2 box, Vec3 position,
                                  Color color) {
   engine::Label& label = AddLabel(parent, name, "", fontSize, box, position, color);
-  label.gameObject().AddComponent<ui::LocalizationText>(key);
+  label.gameObject().AddComponent<LocalizationText>(key);
   return label;
 }
 
@@ -241,7 +241,7 @@ engine::Button& AddTileButton(GameObject& parent, const std::string& name,
 }
 
 void LanguageGuard::Awake() {
-  if (!ui::LanguageManager::Instance()) runtime().LoadScene("setting");
+  if (!LanguageManager::Instance()) runtime().LoadScene("setting");
 }
 
 }  // namespace ui
