@@ -202,7 +202,7 @@ void AntManager::MoveQuen(int x, int y) {
   terrain::SoilItem* target = grid ? grid->LandingCell(x, y) : nullptr;
   if (!target || std::none_of(selected.begin(), selected.end(),
                               [target](const AntItem* ant) { return ant->CanWalkTo(*target); })) {
-    nest::ShowWarning(*this, "MOVE_NO_WAY");
+    ui::ShowWarning(*this, "MOVE_NO_WAY");
     return;
   }
   MoveOrder order{moveOrder.serial + 1, target->X, target->Y, {}};

@@ -17,8 +17,8 @@ namespace {
 using engine::GameObject;
 using engine::Vec2;
 using engine::Vec3;
-using scenes::palette::kCream;
-using scenes::palette::kInk;
+using ui::palette::kCream;
+using ui::palette::kInk;
 
 // The grid: three columns 189 apart and rows 167 apart, three rows in view at a time, under the
 // discovered count at the top of the library's content area.
@@ -59,15 +59,15 @@ engine::SpriteRenderer& AddAntSprite(GameObject& parent, const std::string& name
 // A framed picture of an ant kind: the frame behind, the ant in it.
 engine::SpriteRenderer& AddAntFrame(GameObject& parent, const std::string& name, int index,
                                     float frame, Vec3 at, int frameSprite = art::ui_sprite::kBar) {
-  scenes::AddUiSprite(parent, name + "Frame", frameSprite, {frame, frame}, at,
-                      frameSprite == art::ui_sprite::kBar ? art::kBarSlice : art::kPanelSlice);
+  ui::AddUiSprite(parent, name + "Frame", frameSprite, {frame, frame}, at,
+                  frameSprite == art::ui_sprite::kBar ? art::kBarSlice : art::kPanelSlice);
   return AddAntSprite(parent, name, index, frame * kPictureOverFrame, {at.x, at.y, at.z - 1});
 }
 
 engine::Label& AddTextLabel(GameObject& parent, const std::string& name, float fontSize, Vec2 box,
                             Vec3 at, engine::TextAlign align = engine::TextAlign::Center,
                             engine::Color color = kInk) {
-  engine::Label& label = scenes::AddLabel(parent, name, "", fontSize, box, at, color);
+  engine::Label& label = ui::AddLabel(parent, name, "", fontSize, box, at, color);
   label.align = align;
   return label;
 }
@@ -87,25 +87,25 @@ ChoiceManager& BuildChoicePanel(engine::Runtime& runtime, GameObject& selectionP
   const float slot = 92;
   const float x0 = kChoiceSlotsCentre.x - kChoiceSlotsSize.x / 2;
   const auto at = [x0](float x) { return Vec3{x0 + x, 0, -1}; };
-  engine::Button& one = scenes::AddButton(
-      selectionPanel, "choiceOneSlot", "ChoiceManager.ChancelOne", {slot, slot}, at(56),
-      scenes::PlainLook(), scenes::Call(manager, &ChoiceManager::ChancelOne));
-  engine::Button& two = scenes::AddButton(
-      selectionPanel, "choiceTwoSlot", "ChoiceManager.ChancelTwo", {slot, slot}, at(178),
-      scenes::PlainLook(), scenes::Call(manager, &ChoiceManager::ChancelTwo));
-  manager.choiceOneIcon = &AddAntSprite(one.gameObject(), "choiceOneIcon", sprite::kBlank,
+  engine::Button& one =
+      ui::AddButton(selectionPanel, "choiceOneSlot", "ChoiceManager.ChancelOne", {slot, slot},
+                    at(56), ui::PlainLook(), ui::Call(manager, &ChoiceManager::ChancelOne));
+  engine::Button& two =
+      ui::AddButton(selectionPanel, "choiceTwoSlot", "ChoiceManager.ChancelTwo", {slot, slot},
+                    at(178), ui::PlainLook(), ui::Call(manager, &ChoiceManager::ChancelTwo));
+  manager.choiceOneIcon = &AddAntSprite(one.gameObject(), "choiceOneIcon", art::ant_sprite::kBlank,
                                         slot * kPictureOverFrame, {0, 0, -1});
-  manager.choiceTwoIcon = &AddAntSprite(two.gameObject(), "choiceTwoIcon", sprite::kBlank,
+  manager.choiceTwoIcon = &AddAntSprite(two.gameObject(), "choiceTwoIcon", art::ant_sprite::kBlank,
                                         slot * kPictureOverFrame, {0, 0, -1});
-  scenes::AddLabel(selectionPanel, "choicePlus", "+", 40, {30, 60}, at(117), kCream);
-  scenes::AddLabel(selectionPanel, "choiceEquals", "=", 40, {30, 60}, at(239), kCream);
-  manager.resultAntIcon = &AddAntFrame(selectionPanel, "resultAntIcon", sprite::kBlank, slot,
-                                       at(300), art::ui_sprite::kPanel);
+  ui::AddLabel(selectionPanel, "choicePlus", "+", 40, {30, 60}, at(117), kCream);
+  ui::AddLabel(selectionPanel, "choiceEquals", "=", 40, {30, 60}, at(239), kCream);
+  manager.resultAntIcon = &AddAntFrame(selectionPanel, "resultAntIcon", art::ant_sprite::kBlank,
+                                       slot, at(300), art::ui_sprite::kPanel);
 
-  engine::Button& combine = scenes::AddButton(
-      selectionPanel, "combineButton", "ChoiceManager.CombinationAnt", {140, slot}, at(424),
-      scenes::MainLook(), scenes::Call(manager, &ChoiceManager::CombinationAnt));
-  scenes::AddCaption(combine, "combineText", "CHOICE_COMBINE", 24);
+  engine::Button& combine =
+      ui::AddButton(selectionPanel, "combineButton", "ChoiceManager.CombinationAnt", {140, slot},
+                    at(424), ui::MainLook(), ui::Call(manager, &ChoiceManager::CombinationAnt));
+  ui::AddCaption(combine, "combineText", "CHOICE_COMBINE", 24);
   return manager;
 }
 
@@ -119,14 +119,13 @@ engine::Label& AddBreedButton(GameObject& panel, const std::string& name, const 
                               float y, AntTypeS kind, const char* captionKey,
                               const std::string& priceName, std::function<void()> onClick) {
   const Vec2 size{600, 180};
-  engine::Button& button =
-      scenes::AddButton(panel, name, binding, size, {kMenuContentCentre.x, y, -1},
-                        scenes::MainLook(), std::move(onClick));
+  engine::Button& button = ui::AddButton(panel, name, binding, size, {kMenuContentCentre.x, y, -1},
+                                         ui::MainLook(), std::move(onClick));
   GameObject& face = button.gameObject();
   AddAntSprite(face, name + "Icon", Assets::GameScript::Items::AntType::ToInt(kind), 150,
                {-205, 4, -1});
   engine::Label& caption =
-      scenes::AddLocalizedLabel(face, name + "Text", captionKey, 36, {230, 60}, {5, 4, -1}, kCream);
+      ui::AddLocalizedLabel(face, name + "Text", captionKey, 36, {230, 60}, {5, 4, -1}, kCream);
   caption.align = engine::TextAlign::Left;
   return AddTextLabel(face, priceName, 32, {160, 50}, {200, 4, -1}, engine::TextAlign::Right,
                       kCream);
@@ -143,10 +142,10 @@ ChildbirthPanel BuildChildbirthPanel(engine::Runtime& runtime, GameObject& panel
   const float y = kMenuContentCentre.y;
   built.workerPayText = &AddBreedButton(
       panel, "workerButton", "ChildbirthBtn.CreateWorker", y + 110, AntTypeS::Worker,
-      "CHILDBIRTH_WORKER", "workerPayText", scenes::Call(buttons, &ChildbirthBtn::CreateWorker));
+      "CHILDBIRTH_WORKER", "workerPayText", ui::Call(buttons, &ChildbirthBtn::CreateWorker));
   built.soldierPayText = &AddBreedButton(
       panel, "soldierButton", "ChildbirthBtn.CreateSolider", y - 110, AntTypeS::Soldier,
-      "CHILDBIRTH_SOLDIER", "soldierPayText", scenes::Call(buttons, &ChildbirthBtn::CreateSolider));
+      "CHILDBIRTH_SOLDIER", "soldierPayText", ui::Call(buttons, &ChildbirthBtn::CreateSolider));
   return built;
 }
 
@@ -215,8 +214,8 @@ void BuildGrid(engine::Runtime& runtime, GameObject& panel, LibraryManager& mana
   content.SetLocalPosition({kContentX, kContentTop, 0});
   view.content = &content;
   GameObject& mark =
-      scenes::AddUiSprite(content, "libraryChoiceMark", art::ui_sprite::kHighlight,
-                          {kEntrySize.x + 16, kEntrySize.y + 16}, {0, 0, 0}, art::kButtonSlice);
+      ui::AddUiSprite(content, "libraryChoiceMark", art::ui_sprite::kHighlight,
+                      {kEntrySize.x + 16, kEntrySize.y + 16}, {0, 0, 0}, art::kButtonSlice);
   manager.libraryContent = &content;
   manager.libraryChoiceMark = &mark;
   manager.originalLibraryItem = &MakeEntryTemplate(runtime, view);
@@ -226,8 +225,8 @@ void BuildGrid(engine::Runtime& runtime, GameObject& panel, LibraryManager& mana
 // -1); its back button sits in the panel's top-left corner, clear of the title.
 void BuildDetailView(GameObject& panel, LibraryManager& manager) {
   GameObject& detail =
-      scenes::AddUiSprite(panel, "libraryDetail", art::ui_sprite::kPanel, kMenuContentSize,
-                          {0, kMenuContentCentre.y, -20}, art::kPanelSlice);
+      ui::AddUiSprite(panel, "libraryDetail", art::ui_sprite::kPanel, kMenuContentSize,
+                      {0, kMenuContentCentre.y, -20}, art::kPanelSlice);
   detail.AddComponent<engine::TouchItem>(kMenuContentSize);  // the grid below takes no touch
   detail.AddComponent<engine::PanelMarker>();
   manager.libraryDetailView = &detail;
@@ -248,35 +247,32 @@ void BuildDetailView(GameObject& panel, LibraryManager& manager) {
       &AddTextLabel(detail, "libraryExplanationText", 28, {590, 150}, {0, top - 325, -1});
 
   const float buttonsY = -top + 72;
-  engine::Button& choose =
-      scenes::AddButton(detail, "choiceLibraryBtn", "LibraryManager.ChoiceLibraryAnt", {280, 100},
-                        {-150, buttonsY, -1}, scenes::MainLook(),
-                        scenes::Call(manager, &LibraryManager::ChoiceLibraryAnt));
-  scenes::AddCaption(choose, "choiceLibraryText", "LIBRARY_CHOOSE", 32);
-  engine::Button& create =
-      scenes::AddButton(detail, "createLibraryBtn", "LibraryManager.CreateLibraryAnt", {280, 100},
-                        {150, buttonsY, -1}, scenes::MainLook(),
-                        scenes::Call(manager, &LibraryManager::CreateLibraryAnt));
-  scenes::AddCaption(create, "createLibraryText", "LIBRARY_CREATE", 32);
-  engine::Button& grant = scenes::AddButton(detail, "buyLibraryBtn", "LibraryManager.BuyLibraryAnt",
-                                            {420, 100}, {0, buttonsY, -1}, scenes::QuietLook(),
-                                            scenes::Call(manager, &LibraryManager::BuyLibraryAnt));
-  scenes::AddCaption(grant, "buyLibraryText", "LIBRARY_GRANT", 32);
+  engine::Button& choose = ui::AddButton(
+      detail, "choiceLibraryBtn", "LibraryManager.ChoiceLibraryAnt", {280, 100},
+      {-150, buttonsY, -1}, ui::MainLook(), ui::Call(manager, &LibraryManager::ChoiceLibraryAnt));
+  ui::AddCaption(choose, "choiceLibraryText", "LIBRARY_CHOOSE", 32);
+  engine::Button& create = ui::AddButton(
+      detail, "createLibraryBtn", "LibraryManager.CreateLibraryAnt", {280, 100},
+      {150, buttonsY, -1}, ui::MainLook(), ui::Call(manager, &LibraryManager::CreateLibraryAnt));
+  ui::AddCaption(create, "createLibraryText", "LIBRARY_CREATE", 32);
+  engine::Button& grant = ui::AddButton(detail, "buyLibraryBtn", "LibraryManager.BuyLibraryAnt",
+                                        {420, 100}, {0, buttonsY, -1}, ui::QuietLook(),
+                                        ui::Call(manager, &LibraryManager::BuyLibraryAnt));
+  ui::AddCaption(grant, "buyLibraryText", "LIBRARY_GRANT", 32);
   manager.choiceLibraryBtn = &choose.gameObject();
   manager.createLibraryBtn = &create.gameObject();
   manager.buyLibraryBtn = &grant.gameObject();
   grant.gameObject().SetActive(false);
 
   // Mirrors the panel's close cross, 24 in from the side and 22 down from the top.
-  const float corner = 24 + scenes::kMinButtonSize / 2;
+  const float corner = 24 + ui::kMinButtonSize / 2;
   const Vec3 backAt{-kMenuPanelSize.x / 2 + corner,
-                    kMenuPanelSize.y / 2 - 22 - scenes::kMinButtonSize / 2 - kMenuContentCentre.y,
-                    -1};
-  engine::Button& back = scenes::AddButton(
-      detail, "libraryDetailBack", "LibraryManager.CloseLibraryDetail",
-      {scenes::kMinButtonSize, scenes::kMinButtonSize}, backAt, scenes::QuietLook(),
-      scenes::Call(manager, &LibraryManager::CloseLibraryDetail));
-  scenes::AddIcon(back, art::ui_sprite::kIconBack, 52);
+                    kMenuPanelSize.y / 2 - 22 - ui::kMinButtonSize / 2 - kMenuContentCentre.y, -1};
+  engine::Button& back =
+      ui::AddButton(detail, "libraryDetailBack", "LibraryManager.CloseLibraryDetail",
+                    {ui::kMinButtonSize, ui::kMinButtonSize}, backAt, ui::QuietLook(),
+                    ui::Call(manager, &LibraryManager::CloseLibraryDetail));
+  ui::AddIcon(back, art::ui_sprite::kIconBack, 52);
   detail.SetActive(false);
 }
 
@@ -287,24 +283,24 @@ void BuildDiscoveryPanel(GameObject& panel, LibraryManager& manager) {
   GameObject& shade = runtime.CreateObject("discoveryShade", &panel);
   shade.SetLocalPosition({-panel.WorldPosition().x, -panel.WorldPosition().y, 1});
   const Vec2 canvas{engine::kCanvasWidth, engine::kCanvasHeight};
-  shade.AddComponent<engine::FillRect>(canvas, scenes::palette::kShade);
+  shade.AddComponent<engine::FillRect>(canvas, ui::palette::kShade);
   shade.AddComponent<engine::TouchItem>(canvas);
-  scenes::AddUiSprite(panel, "discoveryPanelBack", art::ui_sprite::kPanel, kDiscoveryPanelSize,
-                      {0, 0, 0}, art::kPanelSlice)
+  ui::AddUiSprite(panel, "discoveryPanelBack", art::ui_sprite::kPanel, kDiscoveryPanelSize,
+                  {0, 0, 0}, art::kPanelSlice)
       .AddComponent<engine::TouchItem>(kDiscoveryPanelSize);
   const float top = kDiscoveryPanelSize.y / 2;
-  scenes::AddLocalizedLabel(panel, "discoveryTitle", "DISCOVERY_TITLE", 40, {480, 60},
-                            {0, top - 60, -1});
+  ui::AddLocalizedLabel(panel, "discoveryTitle", "DISCOVERY_TITLE", 40, {480, 60},
+                        {0, top - 60, -1});
   manager.discoveryExplanationIcon =
       &AddAntFrame(panel, "discoveryExplanationIcon", 0, 200, {0, top - 205, -1});
   manager.discoveryText = &AddTextLabel(panel, "discoveryText", 38, {480, 56}, {0, top - 345, -1});
   manager.discoveryExplanationText =
       &AddTextLabel(panel, "discoveryExplanationText", 28, {480, 130}, {0, top - 445, -1});
   engine::Button& ok =
-      scenes::AddButton(panel, "discoveryOkButton", "LibraryManager.CloseDiscoveryAntPanel",
-                        {240, 100}, {0, -top + 75, -1}, scenes::MainLook(),
-                        scenes::Call(manager, &LibraryManager::CloseDiscoveryAntPanel));
-  scenes::AddCaption(ok, "discoveryOkText", "OK", 32);
+      ui::AddButton(panel, "discoveryOkButton", "LibraryManager.CloseDiscoveryAntPanel", {240, 100},
+                    {0, -top + 75, -1}, ui::MainLook(),
+                    ui::Call(manager, &LibraryManager::CloseDiscoveryAntPanel));
+  ui::AddCaption(ok, "discoveryOkText", "OK", 32);
   manager.discoveryPanel = &panel;
   panel.SetActive(false);
 }

@@ -62,21 +62,21 @@ engine::GameObject& MakeAntTemplate(engine::Runtime& runtime, engine::GameObject
   body.AddComponent<engine::SpriteAnimator>();
 
   engine::GameObject& hpBack =
-      AddPart(runtime, original, "hpBackImg", sprite::kHpBack,
+      AddPart(runtime, original, "hpBackImg", art::ant_sprite::kHpBack,
               {ui::kHpBarWidth + 4, ui::kHpBarHeight + 4}, {0, -42, -0.3f});
   hpBack.SetActive(false);
   engine::GameObject& hpBar =
-      AddPart(runtime, hpBack, "hpImg", sprite::kHpBar, {ui::kHpBarWidth, ui::kHpBarHeight},
-              {-ui::kHpBarWidth / 2, 0, -0.1f});
+      AddPart(runtime, hpBack, "hpImg", art::ant_sprite::kHpBar,
+              {ui::kHpBarWidth, ui::kHpBarHeight}, {-ui::kHpBarWidth / 2, 0, -0.1f});
   auto* bar = hpBar.GetComponent<engine::SpriteRenderer>();
   bar->pivot = {0, 0.5f};
 
-  engine::GameObject& pin =
-      AddPart(runtime, original, "moveNonPassivleIcon", sprite::kPinned, {40, 40}, {30, 30, -0.5f});
+  engine::GameObject& pin = AddPart(runtime, original, "moveNonPassivleIcon",
+                                    art::ant_sprite::kPinned, {40, 40}, {30, 30, -0.5f});
   pin.SetActive(false);
 
-  engine::GameObject& choice =
-      AddPart(runtime, original, "choiceIcon", sprite::kChoice, {44, 44}, {0, kChoiceIconHigh, -1});
+  engine::GameObject& choice = AddPart(runtime, original, "choiceIcon", art::ant_sprite::kChoice,
+                                       {44, 44}, {0, kChoiceIconHigh, -1});
   choice.AddComponent<ChoiceIconAnimation>();
   choice.SetActive(false);
 

@@ -13,7 +13,7 @@ void Breed(engine::Component& caller, AntTypeS type, int price) {
   frame::UserManager& user = frame::UserManager::Require();
   AntManager& roster = AntManager::Require();
   if (user.foodCount() < price) {
-    nest::ShowWarning(caller, "NO_HAVE_FOOD");
+    ui::ShowWarning(caller, "NO_HAVE_FOOD");
     return;
   }
   user.SetFoodCount(user.foodCount() - price);

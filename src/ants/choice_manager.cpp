@@ -10,6 +10,7 @@
 
 namespace ants {
 
+using art::ant_sprite::kBlank;
 using Assets::GameScript::Items::AntType::ToInt;
 
 namespace {
@@ -55,28 +56,28 @@ void ChoiceManager::ChancelOne() {
   if (AntManager* roster = AntManager::Instance())
     roster->ChancelChoiceOne();
   else
-    ShowResult(sprite::kBlank);
+    ShowResult(kBlank);
 }
 
 void ChoiceManager::ChancelTwo() {
   if (AntManager* roster = AntManager::Instance())
     roster->ChancelChoiceTwo();
   else
-    ShowResult(sprite::kBlank);
+    ShowResult(kBlank);
 }
 
 void ChoiceManager::OnChancelOne(bool hadSelection) {
   if (hadSelection) {
     const engine::SpriteRenderer* two = choiceTwoIcon.Get();
-    SetSprite(choiceOneIcon, two ? two->index : sprite::kBlank);
-    SetSprite(choiceTwoIcon, sprite::kBlank);
+    SetSprite(choiceOneIcon, two ? two->index : kBlank);
+    SetSprite(choiceTwoIcon, kBlank);
   }
-  ShowResult(sprite::kBlank);
+  ShowResult(kBlank);
 }
 
 void ChoiceManager::OnChancelTwo(bool hadSecond) {
-  if (hadSecond) SetSprite(choiceTwoIcon, sprite::kBlank);
-  ShowResult(sprite::kBlank);
+  if (hadSecond) SetSprite(choiceTwoIcon, kBlank);
+  ShowResult(kBlank);
 }
 
 std::int32_t ChoiceManager::passibleCombination() {
@@ -90,7 +91,7 @@ std::int32_t ChoiceManager::passibleCombination() {
       }
     }
   }
-  ShowResult(sprite::kBlank);
+  ShowResult(kBlank);
   return -1;
 }
 
@@ -133,7 +134,7 @@ std::int32_t ChoiceManager::DiscoveryAntCombination(AntTypeS type) {
 
 void ChoiceManager::CombinationForDiscoveryCreate(AntTypeS type) {
   if (DiscoveryAntCombination(type) == -1 || antForDiscoveryCreate.size() < 2) {
-    nest::ShowWarning(*this, "NO_ANT_FOR_DISCOVERY_CREATE");
+    ui::ShowWarning(*this, "NO_ANT_FOR_DISCOVERY_CREATE");
     return;
   }
   AntManager& roster = AntManager::Require();

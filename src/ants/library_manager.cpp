@@ -168,11 +168,11 @@ void LibraryManager::CloseLibraryDetail() {
 }
 
 void LibraryManager::ShowWarningText(const char* key) {
-  nest::ShowMessage(*this, ui::LanguageManager::Require().GetText(key));
+  ui::ShowMessage(*this, ui::LanguageManager::Require().GetText(key));
 }
 
 void LibraryManager::ChoiceLibraryAnt() {
-  if (terrain::StatusBtn* status = terrain::StatusBtn::Instance()) status->FocusAnt();
+  if (StatusBtn* status = StatusBtn::Instance()) status->FocusAnt();
   const std::vector<AntItem*> ants = AntManager::Require().GetAntByType(librayChoiceAnt);
   if (ants.empty()) {
     ShowWarningText("NO_TYPE_ANT");

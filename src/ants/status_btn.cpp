@@ -7,9 +7,10 @@
 #include "terrain/working_manager.h"
 #include "ui/ctrl_show_wng_msg.h"
 
-namespace terrain {
+namespace ants {
 namespace {
 
+using terrain::SoilItem;
 using State = SoilItem::SoilState;
 
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
@@ -21,7 +22,7 @@ void MarkFill(SoilItem& soil, frame::UserManager& user) {
   if (const StatusBtn* commands = StatusBtn::Instance())
     if (commands->targets->BuildingAt(soil.X, soil.Y)) return;
   if (user.soilCount() <= 0) {
-    nest::ShowWarning(soil, "NO_HAVE_SOIL");
+    ui::ShowWarning(soil, "NO_HAVE_SOIL");
     return;
   }
   soil.SetState(State::fill);
@@ -34,9 +35,10 @@ void ResetSoil(SoilItem& soil, frame::UserManager& user) {
     soil.SetState(State::diged);
     user.SetSoilCount(frame::SaturatedAdd(user.soilCount(), 1));
   }
-  if (WorkingManager* queues = WorkingManager::Instance()) queues->RemoveAll(soil);
-  ants::AntManager* roster = ants::AntManager::Instance();
-  ants::AntItem* ant = roster ? roster->GetAntByID(soil.workAnt) : nullptr;
+  if (terrain::WorkingManager* queues = terrain::WorkingManager::Instance())
+    queues->RemoveAll(soil);
+  AntManager* roster = AntManager::Instance();
+  AntItem* ant = roster ? roster->GetAntByID(soil.workAnt) : nullptr;
   soil.workAnt = 0;
   soil.SetWorkProgress(100);
   if (ant) {
@@ -78,11 +80,11 @@ void StatusBtn::FocusAnt() {
 }
 
 void StatusBtn::FixedAnt() {
-  ants::AntManager::Require().FixedChoiceAnt();
+  AntManager::Require().FixedChoiceAnt();
 }
 
 void StatusBtn::FixedCancelAnt() {
-  ants::AntManager::Require().FixedCancelChoiceAnt();
+  AntManager::Require().FixedCancelChoiceAnt();
 }
 
 void StatusBtn::ShowStatusBackBySelect(engine::GameObject* select) {
@@ -92,7 +94,7 @@ void StatusBtn::ShowStatusBackBySelect(engine::GameObject* select) {
   SetShown(queneMoveBack, false);
   if (select != queneMoveBack.Get() && select != focusBack.Get()) {
     // The roster's half of cancelling a selection; it tells the selection panel itself.
-    if (ants::AntManager* roster = ants::AntManager::Instance()) {
+    if (AntManager* roster = AntManager::Instance()) {
       roster->ChancelChoiceOne();
       roster->ChancelChoiceOne();
     }
@@ -119,15 +121,15 @@ void TouchSoilByStatus(SoilItem& soil) {
         if (StatusBtn* commands = StatusBtn::Instance()) commands->targets->AddFood(soil.X, soil.Y);
       } else {
         // Food lies only in open tunnels; the player learns why the tap did nothing.
-        nest::ShowWarning(soil, soil.state == State::fill ? "FOOD_ON_FILL_MARK" : "FOOD_IN_SOIL");
+        ui::ShowWarning(soil, soil.state == State::fill ? "FOOD_ON_FILL_MARK" : "FOOD_IN_SOIL");
       }
       break;
     case ControlStatus::quene_move:
-      if (ants::AntManager* roster = ants::AntManager::Instance()) roster->MoveQuen(soil.X, soil.Y);
+      if (AntManager* roster = AntManager::Instance()) roster->MoveQuen(soil.X, soil.Y);
       break;
     case ControlStatus::focus:
       break;
   }
 }
 
-}  // namespace terrain
+}  // namespace ants

@@ -9,7 +9,7 @@
 #include "terrain/command_targets.h"
 #include "terrain/soil_item.h"
 
-namespace terrain {
+namespace ants {
 
 using Assets::GameScript::types::ControlStatus;
 
@@ -45,7 +45,7 @@ class StatusBtn : public engine::SingletonBehaviour<StatusBtn> {
 
   /// Where the commands find the buildings and drop food; the nest's buildings and food attach
   /// themselves when they start.
-  std::shared_ptr<CommandTargets> targets = std::make_shared<CommandTargets>();
+  std::shared_ptr<terrain::CommandTargets> targets = std::make_shared<terrain::CommandTargets>();
 
  private:
   void Choose(engine::GameObject* select, ControlStatus mode);
@@ -54,6 +54,6 @@ class StatusBtn : public engine::SingletonBehaviour<StatusBtn> {
 /// The tap on a cell under the player's current command mode: mark for digging or filling,
 /// withdraw a mark, drop food, or send the selected ants there. The nest attaches it to the
 /// grid's `cellTaps`.
-void TouchSoilByStatus(SoilItem& soil);
+void TouchSoilByStatus(terrain::SoilItem& soil);
 
-}  // namespace terrain
+}  // namespace ants

@@ -24,6 +24,7 @@
 #include "scenes/game_scenes.h"
 #include "ui/how_to_play.h"
 
+namespace app {
 namespace {
 
 // A text that the page prepared on its Module object (pre.js), or "" when it has none.
@@ -59,7 +60,7 @@ struct WebGame {
   std::unique_ptr<engine::sdl::SdlBackend> backend;
   std::unique_ptr<engine::IndexedDbStore> store;
   std::unique_ptr<engine::Runtime> runtime;
-  std::unique_ptr<app::ScriptRunner> runner;
+  std::unique_ptr<ScriptRunner> runner;
   std::string language;
   double last = 0;
   bool stopped = false;
@@ -130,36 +131,9 @@ void Frame() {
   }
 }
 
-}  // namespace
-
-extern "C" {
-
-/// Runs automation commands (one a line) on the running game; 0 when all succeeded. The
-/// browser test reads the game's state with `dump FILE` and the page's file system.
-EMSCRIPTEN_KEEPALIVE int formicary_command(const char* text) {
-  if (game == nullptr || game->stopped) return 1;
-  return game->runner->RunText(text, "page");
-}
-
-/// The page was hidden or is being closed: keep the game as leaving it would.
-EMSCRIPTEN_KEEPALIVE void formicary_page_hidden() {
-  if (game == nullptr || game->stopped) return;
-  frame::SaveOnClose(*game->runtime);
-  game->store->Flush();
-}
-
-/// The browser's back gesture or button: the game's back key.
-EMSCRIPTEN_KEEPALIVE void formicary_back() {
-  SDL_Event event{};
-  event.type = SDL_KEYDOWN;
-  event.key.state = SDL_PRESSED;
-  event.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
-  event.key.keysym.sym = SDLK_AC_BACK;
-  SDL_PushEvent(&event);
-}
-}
-
-int main() {
+// Makes the game, loads the boot scene and hands the frames to the page's loop; 1 when the
+// browser cannot draw.
+int StartInPage() {
   game = new WebGame();  // lives as long as the page
   WebGame& g = *game;
   std::string error;
@@ -180,13 +154,47 @@ int main() {
   g.runtime->LoadSceneNow("setting");
   // Commands for the browser test; frames run on the page's own loop, so "frames" returns at
   // once and the page waits between commands instead.
-  g.runner = std::make_unique<app::ScriptRunner>(
+  g.runner = std::make_unique<ScriptRunner>(
       *g.runtime, [] { return true; }, 60.0);
-  app::AddGameCommands(*g.runner, *g.runtime);
+  AddGameCommands(*g.runner, *g.runtime);
   if (const int ants = std::atoi(PageText("formicaryBench").c_str()); ants > 0) StartBench(g, ants);
   g.last = g.backend->Seconds();
   formicary_tell_page("formicaryStarted");
   // The browser calls Frame at its display's rate; main returns and the page goes on.
   emscripten_set_main_loop(Frame, 0, false);
   return 0;
+}
+
+}  // namespace
+}  // namespace app
+
+extern "C" {
+
+/// Runs automation commands (one a line) on the running game; 0 when all succeeded. The
+/// browser test reads the game's state with `dump FILE` and the page's file system.
+EMSCRIPTEN_KEEPALIVE int formicary_command(const char* text) {
+  if (app::game == nullptr || app::game->stopped) return 1;
+  return app::game->runner->RunText(text, "page");
+}
+
+/// The page was hidden or is being closed: keep the game as leaving it would.
+EMSCRIPTEN_KEEPALIVE void formicary_page_hidden() {
+  if (app::game == nullptr || app::game->stopped) return;
+  frame::SaveOnClose(*app::game->runtime);
+  app::game->store->Flush();
+}
+
+/// The browser's back gesture or button: the game's back key.
+EMSCRIPTEN_KEEPALIVE void formicary_back() {
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.state = SDL_PRESSED;
+  event.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+  event.key.keysym.sym = SDLK_AC_BACK;
+  SDL_PushEvent(&event);
+}
+}
+
+int main() {
+  return app::StartInPage();
 }

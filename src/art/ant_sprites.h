@@ -1,7 +1,7 @@
 #pragma once
 // Indices in the ant sprite collection beyond the kinds' own three sprites each.
 
-namespace ants::sprite {
+namespace art::ant_sprite {
 
 /// The empty slot of the selection panel (the first index after the 29 kinds).
 inline constexpr int kBlank = 87;
@@ -16,4 +16,4 @@ inline constexpr int kHpBack = 91;
 /// How many sprites the collection holds.
 inline constexpr int kCount = 92;
 
-}  // namespace ants::sprite
+}  // namespace art::ant_sprite

@@ -670,7 +670,7 @@ Image PaintHpBack() {
 
 engine::SpriteCollection PaintAnts() {
   std::vector<PaintStep> steps;
-  steps.reserve(ants::sprite::kCount);
+  steps.reserve(ant_sprite::kCount);
   for (const Look& look : kLooks)
     for (Pose pose : {Pose::Base, Pose::Idle, Pose::Action})
       steps.push_back([&look, pose] { return PaintAnt(look, pose); });

@@ -94,7 +94,7 @@ void PanelManager::ExitApplication() {
 void PanelManager::GoMap() {
   if (gameEnded_) return;
   if (raidWatch->RaidUnderWay()) {
-    nest::ShowWarning(*this, "EXIST_DO_CROPS");
+    ui::ShowWarning(*this, "EXIST_DO_CROPS");
     return;
   }
   if (const engine::StoreFailure why = SaveNest(runtime()); why != engine::StoreFailure::none) {

@@ -42,7 +42,7 @@ const char* SaveFailedKey(engine::StoreFailure why) {
 
 void TellSaveFailed(engine::Component& caller, engine::StoreFailure why) {
   engine::Log::Warning(std::string("the colony could not be saved: ") + SaveFailedKey(why));
-  nest::ShowNotice(caller, SaveFailedKey(why));
+  ui::ShowNotice(caller, SaveFailedKey(why));
 }
 
 void TellSaveFailed(engine::Runtime& runtime, engine::StoreFailure why) {
@@ -65,9 +65,9 @@ void TellSaveNotice(engine::Component& caller, const std::string& notice) {
   }
   engine::Guarded("save notice", [&] {
     if (fields[0] == "older" && fields.size() == 3)
-      nest::ShowNotice(caller, "SAVE_OLDER_USED", fields[1], fields[2]);
+      ui::ShowNotice(caller, "SAVE_OLDER_USED", fields[1], fields[2]);
     else if (fields[0] == "unreadable" && fields.size() == 2)
-      nest::ShowNotice(caller, "SAVE_UNREADABLE_KEPT", fields[1]);
+      ui::ShowNotice(caller, "SAVE_UNREADABLE_KEPT", fields[1]);
   });
 }
 

@@ -34,7 +34,7 @@ void StartSceneBtn::ConfirmNewGame() {
 void StartSceneBtn::Continue() {
   engine::KeyValueStore& store = runtime().Store();
   if (!HasSavedColony(store)) {
-    nest::ShowWarning(*this, "NOT_SAVE_DATA");
+    ui::ShowWarning(*this, "NOT_SAVE_DATA");
     return;
   }
   store.SetInt("StarMode", 1);

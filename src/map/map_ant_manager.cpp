@@ -168,7 +168,7 @@ MapLibraryItem* MapAntManager::EntryFor(AntTypeS type) const {
 
 void MapAntManager::PutAntExpedition() {
   if (librayChoiceAnt == AntTypeS::Quene) {
-    nest::ShowWarning(*this, "NO_EXPEDITITON_QUEEN");
+    ui::ShowWarning(*this, "NO_EXPEDITITON_QUEEN");
     return;
   }
   const auto record = GetAntByAntType(librayChoiceAnt);

@@ -23,12 +23,12 @@ namespace {
 using engine::GameObject;
 using engine::Vec2;
 using engine::Vec3;
-using scenes::AddButton;
-using scenes::AddCaption;
-using scenes::AddLabel;
-using scenes::Call;
-using scenes::palette::kCream;
-using scenes::palette::kInk;
+using ui::AddButton;
+using ui::AddCaption;
+using ui::AddLabel;
+using ui::Call;
+using ui::palette::kCream;
+using ui::palette::kInk;
 
 // The meadow fills the band between the title and the colony panel; markers land inside it.
 constexpr Vec3 kMeadowAt{0, 125, 40};
@@ -62,7 +62,7 @@ GameObject& MakeMarkerTemplate(engine::Runtime& runtime, GameObject& homes) {
         if (auto* own = button.gameObject().GetComponent<EnemyCropsItem>()) own->SelectEnemyCrops();
       });
   GameObject& icon = AddSprite(marker, "focusIcon", runtime.CollectionIndex(art::kAnts),
-                               ants::sprite::kChoice, {64, 64}, {0, 170, -1}, true);
+                               art::ant_sprite::kChoice, {64, 64}, {0, 170, -1}, true);
   icon.AddComponent<ants::ChoiceIconAnimation>();
   icon.SetActive(false);
   item.focusIcon = &icon;
@@ -116,9 +116,9 @@ void BuildPartyPanel(engine::Runtime& runtime, GameObject& canvas, MapAntManager
                      MapMenuManager& menu) {
   const Vec2 size{700, 1120};
   // Down from the top edge far enough to leave the map's settings button free.
-  GameObject& panel = scenes::AddPanel(canvas, "antsPanel", size, {0, -44, -30}, "MAP_PARTY");
-  scenes::AddCloseButton(panel, size, "MapMenuManager.CloseAnts",
-                         Call(menu, &MapMenuManager::CloseAnts));
+  GameObject& panel = ui::AddPanel(canvas, "antsPanel", size, {0, -44, -30}, "MAP_PARTY");
+  ui::AddCloseButton(panel, size, "MapMenuManager.CloseAnts",
+                     Call(menu, &MapMenuManager::CloseAnts));
   menu.antsPanel = &panel;
 
   // The kind in focus.
@@ -153,18 +153,18 @@ void BuildPartyPanel(engine::Runtime& runtime, GameObject& canvas, MapAntManager
   };
   for (const Step& s : steps) {
     engine::Button& button = AddButton(panel, s.name, s.binding, {92, 92}, {s.x, 230, -1},
-                                       scenes::PlainLook(), Call(party, s.operation));
+                                       ui::PlainLook(), Call(party, s.operation));
     party.*(s.back) = button.gameObject().GetComponent<engine::SpriteRenderer>();
     AddLabel(button.gameObject(), std::string(s.name) + "Text", s.text, 34, {90, 60}, {0, 0, -1},
              kCream);
   }
-  engine::Button& remove = AddButton(
-      panel, "RemoveAntExpedition", "MapAntManager.RemoveAntExpedition", {110, 92}, {110, 230, -1},
-      scenes::QuietLook(), Call(party, &MapAntManager::RemoveAntExpedition));
+  engine::Button& remove =
+      AddButton(panel, "RemoveAntExpedition", "MapAntManager.RemoveAntExpedition", {110, 92},
+                {110, 230, -1}, ui::QuietLook(), Call(party, &MapAntManager::RemoveAntExpedition));
   AddLabel(remove.gameObject(), "RemoveAntExpeditionText", "-", 48, {100, 70}, {0, 0, -1}, kCream);
   engine::Button& add =
       AddButton(panel, "PutAntExpedition", "MapAntManager.PutAntExpedition", {110, 92},
-                {240, 230, -1}, scenes::MainLook(), Call(party, &MapAntManager::PutAntExpedition));
+                {240, 230, -1}, ui::MainLook(), Call(party, &MapAntManager::PutAntExpedition));
   AddLabel(add.gameObject(), "PutAntExpeditionText", "+", 48, {100, 70}, {0, 0, -1}, kCream);
 
   // The entries: three columns centred in their window, the first row at its top; a colony
@@ -196,19 +196,19 @@ void BuildPartyPanel(engine::Runtime& runtime, GameObject& canvas, MapAntManager
       &AddLabel(panel, "targetDamageText", "", 30, {320, 56}, {165, -410, -1}, kInk);
   engine::Button& attack =
       AddButton(panel, "attackConfirmButton", "MapMenuManager.ShowAttackConfirm", {300, 100},
-                {0, -495, -1}, scenes::MainLook(), Call(menu, &MapMenuManager::ShowAttackConfirm));
+                {0, -495, -1}, ui::MainLook(), Call(menu, &MapMenuManager::ShowAttackConfirm));
   AddCaption(attack, "attackConfirmButtonText", "MAP_ATTACK", 36);
 
   // The question before the party leaves.
   const Vec2 askSize{560, 360};
   // Nearer than the party's entries (z -42 under the party panel), so they stay under the shade.
-  GameObject& ask = scenes::AddPanel(canvas, "attackConfirmPanel", askSize, {0, 0, -60}, "");
+  GameObject& ask = ui::AddPanel(canvas, "attackConfirmPanel", askSize, {0, 0, -60}, "");
   // A question over a shaded map: the party cannot change while it is asked.
   GameObject& shade = runtime.CreateObject("attackConfirmShade", &ask);
   shade.SetLocalPosition({0, 0, 1});
   const Vec2 screen{engine::kCanvasWidth, engine::kCanvasHeight};
-  shade.AddComponent<engine::FillRect>(screen, scenes::palette::kShade);
-  scenes::BlockTouches(shade, screen);
+  shade.AddComponent<engine::FillRect>(screen, ui::palette::kShade);
+  ui::BlockTouches(shade, screen);
   // A question, not a title: it has no close cross to keep clear of, and may take two lines.
   // Written each time it is asked (the warning to a weaker party is longer: the box takes
   // three lines of it).
@@ -216,11 +216,11 @@ void BuildPartyPanel(engine::Runtime& runtime, GameObject& canvas, MapAntManager
       &AddLabel(ask, "attackConfirmPanelTitle", "", 36, {askSize.x - 60, 170}, {0, 62, -1}, kInk);
   engine::Button& yes =
       AddButton(ask, "attackYes", "MapAntManager.StartAttack", {220, 100}, {-120, -90, -1},
-                scenes::MainLook(), Call(party, &MapAntManager::StartAttack));
+                ui::MainLook(), Call(party, &MapAntManager::StartAttack));
   AddCaption(yes, "attackYesText", "EXIT_YES", 34);
   engine::Button& no =
       AddButton(ask, "attackNo", "MapMenuManager.CloseAttackConfirm", {220, 100}, {120, -90, -1},
-                scenes::QuietLook(), Call(menu, &MapMenuManager::CloseAttackConfirm));
+                ui::QuietLook(), Call(menu, &MapMenuManager::CloseAttackConfirm));
   AddCaption(no, "attackNoText", "EXIT_NO", 34);
   menu.attackConfirmPanel = &ask;
   ask.SetActive(false);
@@ -230,10 +230,10 @@ void BuildPartyPanel(engine::Runtime& runtime, GameObject& canvas, MapAntManager
 // The touched colony's figures, the way to the party and the way home.
 void BuildColonyPanel(engine::Runtime& runtime, GameObject& canvas, MapMenuManager& menu) {
   const Vec2 size{700, 190};
-  GameObject& panel = scenes::AddUiSprite(canvas, "enemyPanel", art::ui_sprite::kPanel, size,
-                                          {0, -345, -5}, art::kPanelSlice);
+  GameObject& panel = ui::AddUiSprite(canvas, "enemyPanel", art::ui_sprite::kPanel, size,
+                                      {0, -345, -5}, art::kPanelSlice);
   panel.AddComponent<engine::PanelMarker>();
-  scenes::BlockTouches(panel, size);
+  ui::BlockTouches(panel, size);
   menu.damageText = &AddLabel(panel, "damageText", "", 30, {320, 50}, {-165, 40, -1});
   menu.distanceText = &AddLabel(panel, "distanceText", "", 30, {320, 50}, {165, 40, -1});
   menu.foodText = &AddLabel(panel, "foodText", "", 30, {320, 50}, {-165, -35, -1});
@@ -246,7 +246,7 @@ void BuildColonyPanel(engine::Runtime& runtime, GameObject& canvas, MapMenuManag
   home.AddComponent<engine::PanelMarker>();
   engine::Button& attack =
       AddButton(home, "attackBtn", "MapMenuManager.ShowAnts", {320, 100}, {150, 0, -1},
-                scenes::MainLook(), Call(menu, &MapMenuManager::ShowAnts));
+                ui::MainLook(), Call(menu, &MapMenuManager::ShowAnts));
   AddCaption(attack, "attackBtnText", "MAP_PARTY", 34);
   menu.attackBtn = &attack.gameObject();
   menu.homePanel = &home;
@@ -254,7 +254,7 @@ void BuildColonyPanel(engine::Runtime& runtime, GameObject& canvas, MapMenuManag
 
   engine::Button& goHome =
       AddButton(canvas, "goHomeButton", "MapMenuManager.GoHome", {300, 100}, {-190, -490, -4},
-                scenes::QuietLook(), Call(menu, &MapMenuManager::GoHome));
+                ui::QuietLook(), Call(menu, &MapMenuManager::GoHome));
   AddCaption(goHome, "goHomeButtonText", "MAP_GO_HOME", 34);
 }
 
@@ -276,8 +276,8 @@ void BuildMap(engine::Runtime& runtime, engine::GameObject& canvas) {
   colonies.enemyHomes = &homes;
   colonies.originalEnemyHome = &MakeMarkerTemplate(runtime, homes);
 
-  engine::Label& none = scenes::AddLocalizedLabel(canvas, "noHaveCropsText", "MAP_NO_CROPS", 32,
-                                                  {600, 100}, {0, 125, -3}, kCream);
+  engine::Label& none = ui::AddLocalizedLabel(canvas, "noHaveCropsText", "MAP_NO_CROPS", 32,
+                                              {600, 100}, {0, 125, -3}, kCream);
   none.gameObject().SetActive(false);
   menu.noHaveCropsText = &none.gameObject();
 
@@ -332,9 +332,9 @@ void BuildNestColonyStatus(engine::Runtime& runtime, engine::GameObject& canvas)
   // The colonies' box follows the day clock on the row of the speed buttons: the clock takes
   // x -356 to -196, the speed buttons begin at 76.
   const Vec2 size{256, 80};
-  GameObject& box = scenes::AddUiSprite(canvas, "cropStatus", art::ui_sprite::kBar, size,
-                                        {-60, 484, -1}, art::kBarSlice);
-  scenes::BlockTouches(box, size);  // a tap on the box is not one on the cell under it
+  GameObject& box = ui::AddUiSprite(canvas, "cropStatus", art::ui_sprite::kBar, size,
+                                    {-60, 484, -1}, art::kBarSlice);
+  ui::BlockTouches(box, size);  // a tap on the box is not one on the cell under it
   AddSprite(box, "cropIcon", runtime.CollectionIndex(art::kMap), art::map_sprite::kEnemyNest,
             {64, 54}, {-88, 0, -1});
   colonies.cropCountText = &AddLabel(box, "cropCountText", "0", 32, {50, 60}, {-29, 0, -1}, kCream);

@@ -116,13 +116,13 @@ void BuildingManager::BuildingFix() {
   const std::int32_t pay = price == buildingPays.end() ? 0 : price->second;
   frame::UserManager& user = frame::UserManager::Require();
   if (user.starCount() < pay) {
-    ShowWarning(*this, "NO_HAVE_STAR");
+    ui::ShowWarning(*this, "NO_HAVE_STAR");
     return;
   }
   const auto [x, y] = CellUnderView();
   const SoilItem* cell = Cell(x, y);
   if (!cell || cell->state != SoilItem::SoilState::diged) {
-    ShowWarning(*this, "UNABLE_POSITION");
+    ui::ShowWarning(*this, "UNABLE_POSITION");
     return;
   }
   user.SetStarCount(frame::SaturatedAdd(user.starCount(), -static_cast<std::int64_t>(pay)));

@@ -90,7 +90,7 @@ void DayManager::DayLeave() {
   EnemyManager& enemies = EnemyManager::Require();
   for (const auto& enemy : enemies.enemys)
     if (enemy) {
-      ShowWarning(*this, "EXIST_ENEMY");
+      ui::ShowWarning(*this, "EXIST_ENEMY");
       return;
     }
   frame::UserManager& user = frame::UserManager::Require();
@@ -116,7 +116,7 @@ void DayManager::ExtensionTime() {
           day->SetLastDayTime(frame::SaturatedAdd(day->lastDayTime(), dayTime));
       },
       [self] {
-        if (DayManager* day = self.Get()) ShowWarning(*day, "ADS_EXHAUSTED");
+        if (DayManager* day = self.Get()) ui::ShowWarning(*day, "ADS_EXHAUSTED");
       });
   helper.ShowRewardedAd();
 }

@@ -51,8 +51,8 @@ void StopTouches(GameObject& object, Vec2 size) {
 }
 
 GameObject& AddBar(GameObject& canvas, const std::string& name, float z) {
-  GameObject& bar = scenes::AddUiSprite(canvas, name, art::ui_sprite::kPanel, kModeBarSize,
-                                        {0, kModeBarY, z}, art::kPanelSlice);
+  GameObject& bar = ui::AddUiSprite(canvas, name, art::ui_sprite::kPanel, kModeBarSize,
+                                    {0, kModeBarY, z}, art::kPanelSlice);
   bar.AddComponent<engine::PanelMarker>();
   StopTouches(bar, kModeBarSize);
   bar.SetActive(false);
@@ -60,16 +60,16 @@ GameObject& AddBar(GameObject& canvas, const std::string& name, float z) {
 }
 
 void BuildClock(GameObject& canvas, DayManager& day) {
-  GameObject& back = scenes::AddUiSprite(canvas, "lastTimeBack", art::ui_sprite::kBar, kClockSize,
-                                         {kClockX, kClockRowY, -1}, art::kBarSlice);
+  GameObject& back = ui::AddUiSprite(canvas, "lastTimeBack", art::ui_sprite::kBar, kClockSize,
+                                     {kClockX, kClockRowY, -1}, art::kBarSlice);
   StopTouches(back, kClockSize);  // a tap on the clock is not one on the cell under it
   day.lastTimeText =
-      &scenes::AddLabel(back, "lastTimeText", "03:00", 40, {kClockSize.x - 20, kClockSize.y - 10},
-                        {0, 0, -1}, scenes::palette::kCream);
-  engine::Button& more = scenes::AddButton(canvas, "timeExtensionBtn", "DayManager.ExtensionTime",
-                                           kExtensionSize, kExtensionAt, scenes::MainLook(),
-                                           scenes::Call(day, &DayManager::ExtensionTime));
-  scenes::AddCaption(more, "timeExtensionText", "DAY_EXTEND", 28);
+      &ui::AddLabel(back, "lastTimeText", "03:00", 40, {kClockSize.x - 20, kClockSize.y - 10},
+                    {0, 0, -1}, ui::palette::kCream);
+  engine::Button& more =
+      ui::AddButton(canvas, "timeExtensionBtn", "DayManager.ExtensionTime", kExtensionSize,
+                    kExtensionAt, ui::MainLook(), ui::Call(day, &DayManager::ExtensionTime));
+  ui::AddCaption(more, "timeExtensionText", "DAY_EXTEND", 28);
   day.timeExtensionBtn = &more.gameObject();
   more.gameObject().SetActive(false);
 }
@@ -87,7 +87,7 @@ void BuildRoleButtons(frame::PanelManager& panels, RoleBtn& role) {
       {"advertisementPayTextRow", "RoleBtn.ShowAdvertisement", &RoleBtn::ShowAdvertisement}};
   for (const Row& row : rows)
     if (GameObject* holder = panel->Find(row.name)) {
-      auto call = scenes::Call(role, row.operation);
+      auto call = ui::Call(role, row.operation);
       holder->AddComponent<engine::Button>(row.binding, Vec2{600, 112},
                                            [call](engine::Button&) { call(); });
     }
@@ -99,19 +99,19 @@ engine::Label& AddKindRow(GameObject& panel, frame::PanelManager& panels, Buildi
                           const std::string& name, float y, int sprite, const std::string& key,
                           const std::string& binding, void (BuildingManager::*operation)()) {
   engine::Runtime& runtime = panel.runtime();
-  GameObject& row = scenes::AddUiSprite(panel, name + "Row", art::ui_sprite::kPanel, {600, 112},
-                                        {0, y, -1}, art::kPanelSlice);
+  GameObject& row = ui::AddUiSprite(panel, name + "Row", art::ui_sprite::kPanel, {600, 112},
+                                    {0, y, -1}, art::kPanelSlice);
   GameObject& picture = runtime.CreateObject(name + "Picture", &row);
   picture.SetLocalPosition({-236, 2, -1});
   picture.AddComponent<engine::SpriteRenderer>(runtime.CollectionIndex(art::kBuildings), sprite,
                                                Vec2{96, 96});
   engine::Label& what =
-      scenes::AddLocalizedLabel(row, name + "Caption", key, 32, {260, 84}, {-40, 2, -1});
+      ui::AddLocalizedLabel(row, name + "Caption", key, 32, {260, 84}, {-40, 2, -1});
   what.align = engine::TextAlign::Left;
   engine::Label& price =
-      scenes::AddLabel(row, name, "", 30, {170, 70}, {183, 2, -1}, {96, 56, 30, 255});
+      ui::AddLabel(row, name, "", 30, {170, 70}, {183, 2, -1}, {96, 56, 30, 255});
   price.align = engine::TextAlign::Right;
-  auto place = scenes::Call(manager, operation);
+  auto place = ui::Call(manager, operation);
   engine::Ref<frame::PanelManager> panelRef(&panels);
   row.AddComponent<engine::Button>(binding, Vec2{600, 112}, [place, panelRef](engine::Button&) {
     place();
@@ -133,51 +133,50 @@ void BuildBuildingPanel(frame::PanelManager& panels, BuildingManager& manager) {
   manager.stingCreatePayText =
       &AddKindRow(*panel, panels, manager, "stingCreatePayText", -70, 2, "BUILDING_STING",
                   "BuildingManager.BuildingStingStatus", &BuildingManager::BuildingStingStatus);
-  auto dismantle = scenes::Call(manager, &BuildingManager::DismantlingStatus);
+  auto dismantle = ui::Call(manager, &BuildingManager::DismantlingStatus);
   engine::Ref<frame::PanelManager> panelRef(&panels);
   engine::Button& remove =
-      scenes::AddButton(*panel, "dismantleButton", "BuildingManager.DismantlingStatus", {300, 96},
-                        {0, -210, -1}, scenes::QuietLook(), [dismantle, panelRef] {
-                          dismantle();
-                          if (frame::PanelManager* live = panelRef.Get())
-                            if (live->buildingPanel && live->buildingPanel->activeSelf())
-                              live->ShowBuildingPanel();
-                        });
-  scenes::AddCaption(remove, "dismantleText", "BUILDING_REMOVE", 32);
+      ui::AddButton(*panel, "dismantleButton", "BuildingManager.DismantlingStatus", {300, 96},
+                    {0, -210, -1}, ui::QuietLook(), [dismantle, panelRef] {
+                      dismantle();
+                      if (frame::PanelManager* live = panelRef.Get())
+                        if (live->buildingPanel && live->buildingPanel->activeSelf())
+                          live->ShowBuildingPanel();
+                    });
+  ui::AddCaption(remove, "dismantleText", "BUILDING_REMOVE", 32);
 }
 
 void BuildModeBars(GameObject& canvas, BuildingManager& manager) {
   GameObject& placing = AddBar(canvas, "buildingStatusPanel", -45);
-  engine::Button& fix = scenes::AddButton(
-      placing, "buildingFixButton", "BuildingManager.BuildingFix", {300, 96}, {-160, 0, -1},
-      scenes::MainLook(), scenes::Call(manager, &BuildingManager::BuildingFix));
-  scenes::AddCaption(fix, "buildingFixText", "BUILDING_CONFIRM", 32);
-  engine::Button& cancel = scenes::AddButton(
+  engine::Button& fix = ui::AddButton(placing, "buildingFixButton", "BuildingManager.BuildingFix",
+                                      {300, 96}, {-160, 0, -1}, ui::MainLook(),
+                                      ui::Call(manager, &BuildingManager::BuildingFix));
+  ui::AddCaption(fix, "buildingFixText", "BUILDING_CONFIRM", 32);
+  engine::Button& cancel = ui::AddButton(
       placing, "buildingCancelButton", "BuildingManager.HideBlueprint", {300, 96}, {160, 0, -1},
-      scenes::QuietLook(), scenes::Call(manager, &BuildingManager::HideBlueprint));
-  scenes::AddCaption(cancel, "buildingCancelText", "BUILDING_CANCEL", 32);
+      ui::QuietLook(), ui::Call(manager, &BuildingManager::HideBlueprint));
+  ui::AddCaption(cancel, "buildingCancelText", "BUILDING_CANCEL", 32);
   manager.buildingStatusPanel = &placing;
   // How to place, on a strip of its own just above the bar, where the eye goes from the plan;
   // from the left edge, clear of the joystick on the right.
   const Vec2 hintSize{440, 124};
-  GameObject& hintBack = scenes::AddUiSprite(
+  GameObject& hintBack = ui::AddUiSprite(
       placing, "blueprintHintBack", art::ui_sprite::kBar, hintSize,
       {-kModeBarSize.x / 2 + hintSize.x / 2, kModeBarSize.y / 2 + hintSize.y / 2 + 4, 0},
       art::kBarSlice);
   StopTouches(hintBack, hintSize);
   manager.blueprintHintText =
-      &scenes::AddLabel(hintBack, "blueprintHintText", "", 24, {hintSize.x - 36, hintSize.y - 16},
-                        {0, 0, -1}, scenes::palette::kCream);
+      &ui::AddLabel(hintBack, "blueprintHintText", "", 24, {hintSize.x - 36, hintSize.y - 16},
+                    {0, 0, -1}, ui::palette::kCream);
 
   GameObject& dismantling = AddBar(canvas, "DismantingStatusPanel", -45);
-  engine::Label& what = scenes::AddLocalizedLabel(dismantling, "dismantleCaption",
-                                                  "BUILDING_REMOVE", 34, {300, 90}, {-160, 0, -1});
+  engine::Label& what = ui::AddLocalizedLabel(dismantling, "dismantleCaption", "BUILDING_REMOVE",
+                                              34, {300, 90}, {-160, 0, -1});
   what.align = engine::TextAlign::Left;
-  engine::Button& done = scenes::AddButton(
+  engine::Button& done = ui::AddButton(
       dismantling, "dismantleCancelButton", "BuildingManager.DismantlingStatusCancle", {300, 96},
-      {160, 0, -1}, scenes::QuietLook(),
-      scenes::Call(manager, &BuildingManager::DismantlingStatusCancle));
-  scenes::AddCaption(done, "dismantleCancelText", "BUILDING_CANCEL", 32);
+      {160, 0, -1}, ui::QuietLook(), ui::Call(manager, &BuildingManager::DismantlingStatusCancle));
+  ui::AddCaption(done, "dismantleCancelText", "BUILDING_CANCEL", 32);
   manager.DismantingStatusPanel = &dismantling;
 }
 
@@ -218,22 +217,22 @@ void BuildAdvertCard(GameObject& canvas, services::LocalAdvertService& service) 
   card.AddComponent<engine::PanelMarker>();
   // The whole screen is the advert's while it plays.
   const Vec2 screen{engine::kCanvasWidth, engine::kCanvasHeight};
-  card.AddComponent<engine::FillRect>(screen, scenes::palette::kShade);
+  card.AddComponent<engine::FillRect>(screen, ui::palette::kShade);
   StopTouches(card, screen);
-  GameObject& box = scenes::AddUiSprite(card, "advertBox", art::ui_sprite::kPanel, {620, 760},
-                                        {0, 40, -1}, art::kPanelSlice);
-  scenes::AddLocalizedLabel(box, "advertTitle", "ADVERT_TITLE", 40, {560, 70}, {0, 320, -1});
+  GameObject& box = ui::AddUiSprite(card, "advertBox", art::ui_sprite::kPanel, {620, 760},
+                                    {0, 40, -1}, art::kPanelSlice);
+  ui::AddLocalizedLabel(box, "advertTitle", "ADVERT_TITLE", 40, {560, 70}, {0, 320, -1});
   GameObject& picture = runtime.CreateObject("advertPicture", &box);
   picture.SetLocalPosition({0, 110, -1});
   picture.AddComponent<engine::SpriteRenderer>(runtime.CollectionIndex(art::kBuildings),
                                                kAdvertSprite, Vec2{480, 300});
-  scenes::AddLocalizedLabel(box, "advertText", "ADVERT_TEXT", 30, {540, 120}, {0, -120, -1});
+  ui::AddLocalizedLabel(box, "advertText", "ADVERT_TEXT", 30, {540, 120}, {0, -120, -1});
   service.countdownText =
-      &scenes::AddLabel(box, "advertCountdown", "", 44, {120, 70}, {-180, -280, -1});
-  engine::Button& skip = scenes::AddButton(
-      box, "advertSkipButton", "LocalAdvertService.Skip", {260, 96}, {110, -280, -1},
-      scenes::QuietLook(), scenes::Call(service, &services::LocalAdvertService::Skip));
-  scenes::AddCaption(skip, "advertSkipText", "ADVERT_SKIP", 32);
+      &ui::AddLabel(box, "advertCountdown", "", 44, {120, 70}, {-180, -280, -1});
+  engine::Button& skip =
+      ui::AddButton(box, "advertSkipButton", "LocalAdvertService.Skip", {260, 96}, {110, -280, -1},
+                    ui::QuietLook(), ui::Call(service, &services::LocalAdvertService::Skip));
+  ui::AddCaption(skip, "advertSkipText", "ADVERT_SKIP", 32);
   card.SetActive(false);
   service.card = &card;
   service.assetCollection = art::kBuildings;

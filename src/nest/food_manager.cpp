@@ -59,7 +59,7 @@ FoodItem* FoodManager::AddFood(int x, int y) {
   if (foodCount >= foodMaxCount) {
     const int limit = foodMaxCount;
     engine::Guarded("food limit warning",
-                    [this, limit] { ShowWarning(*this, "MAX_FOOD_LIMIT", limit); });
+                    [this, limit] { ui::ShowWarning(*this, "MAX_FOOD_LIMIT", limit); });
     return nullptr;
   }
   const frame::UserManager* colony = frame::UserManager::Instance();

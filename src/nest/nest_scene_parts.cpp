@@ -34,12 +34,12 @@ engine::SpriteRenderer& AddHpBar(engine::Runtime& runtime, engine::GameObject& o
   engine::GameObject& back = runtime.CreateTemplate("hpBackImg", &owner);
   back.SetLocalPosition({0, y, -0.3f});
   back.AddComponent<engine::SpriteRenderer>(
-      ants, ants::sprite::kHpBack, engine::Vec2{ui::kHpBarWidth + 4, ui::kHpBarHeight + 4});
+      ants, art::ant_sprite::kHpBack, engine::Vec2{ui::kHpBarWidth + 4, ui::kHpBarHeight + 4});
   back.SetActive(false);
   engine::GameObject& bar = runtime.CreateTemplate("hpImg", &back);
   bar.SetLocalPosition({-ui::kHpBarWidth / 2, 0, -0.1f});
   auto& fill = bar.AddComponent<engine::SpriteRenderer>(
-      ants, ants::sprite::kHpBar, engine::Vec2{ui::kHpBarWidth, ui::kHpBarHeight});
+      ants, art::ant_sprite::kHpBar, engine::Vec2{ui::kHpBarWidth, ui::kHpBarHeight});
   fill.pivot = {0, 0.5f};
   backOut = &back;
   return fill;

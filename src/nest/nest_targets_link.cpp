@@ -43,7 +43,7 @@ void CommandTargetsLink::AddFood(int x, int y) {
 }
 
 CommandTargetsLink* LinkCommandTargets(engine::Runtime& runtime) {
-  return engine::LinkSeam<CommandTargetsLink>(runtime, &terrain::StatusBtn::targets);
+  return engine::LinkSeam<CommandTargetsLink>(runtime, &ants::StatusBtn::targets);
 }
 
 }  // namespace nest

@@ -99,7 +99,7 @@ bool NestView::Clear(Vec2 world) const {
   if (std::abs(at.x) * 2 > engine::kCanvasWidth - side ||
       std::abs(at.y) * 2 > engine::kCanvasHeight - side)
     return false;
-  const engine::GameObject* warning = runtime().FindWithTag(kWarningTag);
+  const engine::GameObject* warning = runtime().FindWithTag(ui::kWarningTag);
   for (const engine::TouchItem* item : runtime().FindObjectsOfType<engine::TouchItem>()) {
     const engine::GameObject& object = item->gameObject();
     if (!item->enabled || object.layer() != engine::Layer::Canvas) continue;

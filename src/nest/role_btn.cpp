@@ -16,7 +16,7 @@ void RoleBtn::FoodUp() {
   frame::UserManager& user = frame::UserManager::Require();
   const std::int32_t price = frame::SaturatedMul(user.foodLevel(), kStarsPerLevel);
   if (user.starCount() < price) {
-    ShowWarning(*this, "NO_HAVE_STAR");
+    ui::ShowWarning(*this, "NO_HAVE_STAR");
     return;
   }
   user.SetStarCount(frame::SaturatedAdd(user.starCount(), -static_cast<std::int64_t>(price)));
@@ -33,7 +33,7 @@ void RoleBtn::ShowAdvertisement() {
               user->starCount(), frame::SaturatedMul(user->dayCount(), kStarsPerDay)));
       },
       [self] {
-        if (RoleBtn* role = self.Get()) ShowWarning(*role, "ADS_EXHAUSTED");
+        if (RoleBtn* role = self.Get()) ui::ShowWarning(*role, "ADS_EXHAUSTED");
       });
   helper.ShowRewardedAd();
 }

@@ -55,9 +55,9 @@ void GameOverFigures::OnEnable() {
 
 void BuildEndingPanel(GameObject& canvas, PanelManager& panels) {
   const Vec2 size{600, 700};
-  GameObject& box = AddDialog(canvas, "endingPanel", size, -70);
+  GameObject& box = ui::AddDialog(canvas, "endingPanel", size, -70);
   box.AddComponent<engine::GameTimeHold>();
-  AddLocalizedLabel(box, "gameOverText", "GAME_OVER", 38, {520, 130}, {0, 258, -1});
+  ui::AddLocalizedLabel(box, "gameOverText", "GAME_OVER", 38, {520, 130}, {0, 258, -1});
   auto& figures = box.AddComponent<GameOverFigures>();
   const char* names[] = {"endingDaysText", "endingHatchedText", "endingKindsText",
                          "endingKilledText"};
@@ -65,20 +65,20 @@ void BuildEndingPanel(GameObject& canvas, PanelManager& panels) {
                                           &figures.kindsText, &figures.killedText};
   float y = 160;
   for (int i = 0; i < 4; ++i, y -= 52)
-    *fields[i] = &AddLabel(box, names[i], "", 30, {500, 48}, {0, y, -1});
+    *fields[i] = &ui::AddLabel(box, names[i], "", 30, {500, 48}, {0, y, -1});
   engine::Button& retry =
-      AddButton(box, "endingRetryButton", "PanelManager.RetryDay", {440, 100}, {0, -120, -1},
-                MainLook(), Call(panels, &PanelManager::RetryDay));
-  AddCaption(retry, "endingRetryText", "GAME_OVER_RETRY", 36);
+      ui::AddButton(box, "endingRetryButton", "PanelManager.RetryDay", {440, 100}, {0, -120, -1},
+                    ui::MainLook(), ui::Call(panels, &PanelManager::RetryDay));
+  ui::AddCaption(retry, "endingRetryText", "GAME_OVER_RETRY", 36);
   figures.retryButton = &retry.gameObject();
   engine::Button& fresh =
-      AddButton(box, "endingNewButton", "PanelManager.NewColony", {260, 100}, {-140, -248, -1},
-                QuietLook(), Call(panels, &PanelManager::NewColony));
-  AddCaption(fresh, "endingNewText", "GAME_OVER_NEW", 34);
+      ui::AddButton(box, "endingNewButton", "PanelManager.NewColony", {260, 100}, {-140, -248, -1},
+                    ui::QuietLook(), ui::Call(panels, &PanelManager::NewColony));
+  ui::AddCaption(fresh, "endingNewText", "GAME_OVER_NEW", 34);
   engine::Button& back =
-      AddButton(box, "endingBackButton", "PanelManager.EndingGame", {260, 100}, {140, -248, -1},
-                PlainLook(), Call(panels, &PanelManager::EndingGame));
-  AddCaption(back, "endingBackText", "GAME_OVER_BACK", 34);
+      ui::AddButton(box, "endingBackButton", "PanelManager.EndingGame", {260, 100}, {140, -248, -1},
+                    ui::PlainLook(), ui::Call(panels, &PanelManager::EndingGame));
+  ui::AddCaption(back, "endingBackText", "GAME_OVER_BACK", 34);
   panels.endingPanel = &box;
 }
 

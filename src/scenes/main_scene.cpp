@@ -40,7 +40,7 @@ class NestCellTaps : public terrain::CellTaps {
       view->ZoomInto(cell.gameObject().WorldPosition());
       return;
     }
-    terrain::TouchSoilByStatus(cell);
+    ants::TouchSoilByStatus(cell);
   }
 };
 
@@ -113,7 +113,7 @@ void BuildMainScene(engine::Runtime& runtime) {
   auto& user = runtime.CreateObject("UserManager").AddComponent<frame::UserManager>();
   auto& panels = runtime.CreateObject("PanelManager").AddComponent<frame::PanelManager>();
   auto& speed = runtime.CreateObject("GameSpeedManager").AddComponent<frame::GameSpeedManager>();
-  auto& commands = runtime.CreateObject("StatusBtn").AddComponent<terrain::StatusBtn>();
+  auto& commands = runtime.CreateObject("StatusBtn").AddComponent<ants::StatusBtn>();
 
   engine::GameObject& soil = terrain::BuildSoil(runtime);
   nest::BuildSky(runtime);
@@ -124,13 +124,13 @@ void BuildMainScene(engine::Runtime& runtime) {
   badges.collection = runtime.CollectionIndex(art::kUi);
   badges.sprite = art::ui_sprite::kBadgeUnreachable;
 
-  engine::GameObject& canvas = MakeCanvas(runtime);
+  engine::GameObject& canvas = ui::MakeCanvas(runtime);
   BuildStatusBar(canvas, user);
   BuildSpeedButtons(canvas, speed);
   BuildChoicePanel(canvas, commands);
   BuildBottomBand(canvas, panels, commands);
   const RosterLabels prices = BuildPanels(canvas, panels, user);
-  AddWarningPopup(canvas);
+  ui::AddWarningPopup(canvas);
 
   ui::Joystick& joystick = ui::BuildJoystick(canvas, kJoystickPosition, kJoystickSide);
   PanNestView(joystick);

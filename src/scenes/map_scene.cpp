@@ -11,18 +11,18 @@ namespace scenes {
 // Its settings popup also sends a map opened without the texts to the boot scene.
 void BuildMapScene(engine::Runtime& runtime) {
   ResetSceneInput(runtime);
-  engine::GameObject& canvas = MakeCanvas(runtime);
+  engine::GameObject& canvas = ui::MakeCanvas(runtime);
   ui::SettingPopup& popup = ui::BuildSettingPopup(runtime, canvas, false);
-  AddUiSprite(canvas, "background", art::ui_sprite::kPanel,
-              {engine::kCanvasWidth, engine::kCanvasHeight}, {0, 0, 50}, art::kPanelSlice);
-  AddLocalizedLabel(canvas, "mapTitleText", "MAP_TITLE", 48, {600, 90}, {0, 560, 0});
+  ui::AddUiSprite(canvas, "background", art::ui_sprite::kPanel,
+                  {engine::kCanvasWidth, engine::kCanvasHeight}, {0, 0, 50}, art::kPanelSlice);
+  ui::AddLocalizedLabel(canvas, "mapTitleText", "MAP_TITLE", 48, {600, 90}, {0, 560, 0});
   auto& settings =
-      AddButton(canvas, "settingButton", "SettingPopup.ShowSetting", {100, 100}, {290, 570, 0},
-                PlainLook(), Call(popup, &ui::SettingPopup::ShowSetting));
-  AddIcon(settings, art::ui_sprite::kIconGear, 70);
+      ui::AddButton(canvas, "settingButton", "SettingPopup.ShowSetting", {100, 100}, {290, 570, 0},
+                    ui::PlainLook(), ui::Call(popup, &ui::SettingPopup::ShowSetting));
+  ui::AddIcon(settings, art::ui_sprite::kIconGear, 70);
   map::BuildMap(runtime, canvas);
-  AddPausedNotice(canvas, {0, -540, -20});
-  AddWarningPopup(canvas);
+  ui::AddPausedNotice(canvas, {0, -540, -20});
+  ui::AddWarningPopup(canvas);
   ui::AttachSound(runtime, canvas);
   // The save manager loads the colonies and the roster; the markers follow it.
   runtime.CreateObject("MapSaveLoadManager").AddComponent<frame::MapSaveLoadManager>();

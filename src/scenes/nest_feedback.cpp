@@ -33,13 +33,13 @@ constexpr float kFlagDepth = -3.7f;
 void BuildBanner(GameObject& canvas, GameObject& world) {
   engine::Runtime& runtime = canvas.runtime();
   auto& banner = runtime.CreateObject("WaveBanner").AddComponent<nest::WaveBanner>();
-  GameObject& box = AddUiSprite(canvas, "waveBanner", art::ui_sprite::kPopup, kBannerSize,
-                                {0, kBannerY, kFeedbackZ}, art::kPanelSlice);
+  GameObject& box = ui::AddUiSprite(canvas, "waveBanner", art::ui_sprite::kPopup, kBannerSize,
+                                    {0, kBannerY, kFeedbackZ}, art::kPanelSlice);
   box.AddComponent<engine::PanelMarker>();
-  banner.countText = &AddLabel(box, "waveBannerText", "", 36, {kBannerSize.x - 60, 52}, {0, 22, -1},
-                               {255, 214, 72, 255});
-  banner.hintText = &AddLabel(box, "waveBannerHint", "", 28, {kBannerSize.x - 60, 44}, {0, -26, -1},
-                              palette::kCream);
+  banner.countText = &ui::AddLabel(box, "waveBannerText", "", 36, {kBannerSize.x - 60, 52},
+                                   {0, 22, -1}, {255, 214, 72, 255});
+  banner.hintText = &ui::AddLabel(box, "waveBannerHint", "", 28, {kBannerSize.x - 60, 44},
+                                  {0, -26, -1}, ui::palette::kCream);
   box.SetActive(false);
   banner.banner = &box;
   banner.markRoot = &runtime.CreateObject("waveMarkRoot", &world);
@@ -54,10 +54,10 @@ nest::NestNews& BuildNews(GameObject& canvas, GameObject& world, engine::Rect vi
   auto& news = holder.AddComponent<nest::NestNews>();
   for (int i = 0; i < kLineCount; ++i) {
     const float y = kFirstLineY - static_cast<float>(i) * kLineStep;
-    GameObject& line = AddUiSprite(holder, "newsLine" + std::to_string(i), art::ui_sprite::kBar,
-                                   kLineSize, {0, y, 0}, art::kBarSlice);
-    AddLabel(line, "newsText" + std::to_string(i), "", 28, {kLineSize.x - 40, kLineSize.y - 8},
-             {0, 0, -1}, palette::kCream);
+    GameObject& line = ui::AddUiSprite(holder, "newsLine" + std::to_string(i), art::ui_sprite::kBar,
+                                       kLineSize, {0, y, 0}, art::kBarSlice);
+    ui::AddLabel(line, "newsText" + std::to_string(i), "", 28, {kLineSize.x - 40, kLineSize.y - 8},
+                 {0, 0, -1}, ui::palette::kCream);
     line.SetActive(false);
     news.lineSlots.emplace_back(&line);
   }

@@ -20,10 +20,10 @@ constexpr float kHighlightRim = 8;
 // One counter of the status bar: its icon, then its value left-aligned beside it.
 engine::Label& AddCounter(GameObject& bar, const std::string& name, int icon, float iconSize,
                           float left, float right) {
-  AddUiSprite(bar, name + "Icon", icon, {iconSize, iconSize}, {left + 2 + iconSize / 2, 0, -1});
+  ui::AddUiSprite(bar, name + "Icon", icon, {iconSize, iconSize}, {left + 2 + iconSize / 2, 0, -1});
   const float textLeft = left + iconSize + 8;
-  engine::Label& label = AddLabel(bar, name, "", 30, {right - textLeft, 60},
-                                  {(textLeft + right) / 2, 0, -1}, palette::kCream);
+  engine::Label& label = ui::AddLabel(bar, name, "", 30, {right - textLeft, 60},
+                                      {(textLeft + right) / 2, 0, -1}, ui::palette::kCream);
   label.align = engine::TextAlign::Left;
   return label;
 }
@@ -31,8 +31,8 @@ engine::Label& AddCounter(GameObject& bar, const std::string& name, int icon, fl
 // The glow behind a button, a little larger than it, hidden until its mode or speed is chosen.
 GameObject& AddHighlight(GameObject& canvas, const std::string& name, float buttonSize, Vec3 at) {
   const float size = buttonSize + 2 * kHighlightRim;
-  GameObject& glow = AddUiSprite(canvas, name, ui_sprite::kHighlight, {size, size},
-                                 {at.x, at.y, at.z + 0.5f}, art::kButtonSlice);
+  GameObject& glow = ui::AddUiSprite(canvas, name, ui_sprite::kHighlight, {size, size},
+                                     {at.x, at.y, at.z + 0.5f}, art::kButtonSlice);
   glow.SetActive(false);
   return glow;
 }
@@ -41,9 +41,9 @@ GameObject& AddHighlight(GameObject& canvas, const std::string& name, float butt
 
 void BuildStatusBar(GameObject& canvas, frame::UserManager& user) {
   const Vec2 size{712, 96};
-  GameObject& bar =
-      AddUiSprite(canvas, "statusBar", ui_sprite::kBar, size, {0, kStatusBarY, 0}, art::kBarSlice);
-  BlockTouches(bar, size);
+  GameObject& bar = ui::AddUiSprite(canvas, "statusBar", ui_sprite::kBar, size, {0, kStatusBarY, 0},
+                                    art::kBarSlice);
+  ui::BlockTouches(bar, size);
   // Widths from the left edge: food has the most digits, the day the longest text.
   user.foodText = &AddCounter(bar, "foodText", ui_sprite::kIconFood, 44, -346, -196);
   user.soilText = &AddCounter(bar, "soilText", ui_sprite::kIconSoil, 44, -196, -66);
@@ -80,21 +80,21 @@ void BuildSpeedButtons(GameObject& canvas, frame::GameSpeedManager& speed) {
     // The speed outlives scenes: the highlight shows the speed the nest opens with.
     glow.SetActive(now == s.scale);
     speed.*(s.back) = &glow;
-    engine::Button& button = AddButton(canvas, std::string(s.name) + "Button", s.binding,
-                                       {kSize, kSize}, at, PlainLook(), Call(speed, s.operation));
-    AddIcon(button, s.icon, 52);
+    engine::Button& button =
+        ui::AddButton(canvas, std::string(s.name) + "Button", s.binding, {kSize, kSize}, at,
+                      ui::PlainLook(), ui::Call(speed, s.operation));
+    ui::AddIcon(button, s.icon, 52);
   }
   // Over the clock and the colonies' box, from the left edge to the pause button.
-  AddPausedNotice(canvas, {-144, kSpeedRowY, -20}, {424, 96},
-                  Call(speed, &frame::GameSpeedManager::OneTime));
+  ui::AddPausedNotice(canvas, {-144, kSpeedRowY, -20}, {424, 96},
+                      ui::Call(speed, &frame::GameSpeedManager::OneTime));
 }
 
-void BuildBottomBand(GameObject& canvas, frame::PanelManager& panels,
-                     terrain::StatusBtn& commands) {
+void BuildBottomBand(GameObject& canvas, frame::PanelManager& panels, ants::StatusBtn& commands) {
   const Vec2 size{engine::kCanvasWidth, 240};
   GameObject& band =
-      AddUiSprite(canvas, "bottomBand", ui_sprite::kBar, size, {0, -520, 0}, art::kBarSlice);
-  BlockTouches(band, size);
+      ui::AddUiSprite(canvas, "bottomBand", ui_sprite::kBar, size, {0, -520, 0}, art::kBarSlice);
+  ui::BlockTouches(band, size);
 
   using frame::PanelManager;
   struct Menu {
@@ -121,12 +121,12 @@ void BuildBottomBand(GameObject& canvas, frame::PanelManager& panels,
   };
   float x = -300;
   for (const Menu& m : menus) {
-    AddTileButton(canvas, m.name, m.binding, 96, {x, kMenuRowY, -1}, PlainLook(),
-                  Call(panels, m.operation), m.icon, m.key, 18);
+    ui::AddTileButton(canvas, m.name, m.binding, 96, {x, kMenuRowY, -1}, ui::PlainLook(),
+                      ui::Call(panels, m.operation), m.icon, m.key, 18);
     x += 100;
   }
 
-  using terrain::StatusBtn;
+  using ants::StatusBtn;
   struct Command {
     const char* name;
     const char* binding;
@@ -154,27 +154,27 @@ void BuildBottomBand(GameObject& canvas, frame::PanelManager& panels,
   for (const Command& c : modes) {
     const Vec3 at{x, kCommandRowY, -1};
     commands.*(c.back) = &AddHighlight(canvas, std::string(c.name) + "Back", kCommandSize, at);
-    AddTileButton(canvas, std::string(c.name) + "Button", c.binding, kCommandSize, at, MainLook(),
-                  Call(commands, c.operation), c.icon, c.key, 20);
+    ui::AddTileButton(canvas, std::string(c.name) + "Button", c.binding, kCommandSize, at,
+                      ui::MainLook(), ui::Call(commands, c.operation), c.icon, c.key, 20);
     x += 120;
   }
   // The nest opens in the food mode.
   if (GameObject* food = commands.foodBack.Get()) food->SetActive(true);
 }
 
-GameObject& BuildChoicePanel(GameObject& canvas, terrain::StatusBtn& commands) {
+GameObject& BuildChoicePanel(GameObject& canvas, ants::StatusBtn& commands) {
   const Vec2 size{712, 120};
-  GameObject& panel = AddUiSprite(canvas, "choicePanel", ui_sprite::kBar, size,
-                                  {0, kChoicePanelY, -30}, art::kBarSlice);
+  GameObject& panel = ui::AddUiSprite(canvas, "choicePanel", ui_sprite::kBar, size,
+                                      {0, kChoicePanelY, -30}, art::kBarSlice);
   panel.AddComponent<engine::PanelMarker>();
-  BlockTouches(panel, size);
+  ui::BlockTouches(panel, size);
   // The right end holds the pins; the selection's slots take the rest.
-  AddTileButton(panel, "fixedAntButton", "StatusBtn.FixedAnt", 100, {194, 0, -1}, QuietLook(),
-                Call(commands, &terrain::StatusBtn::FixedAnt), ui_sprite::kIconPin, "COMMAND_FIXED",
-                18);
-  AddTileButton(panel, "fixedCancelAntButton", "StatusBtn.FixedCancelAnt", 100, {300, 0, -1},
-                QuietLook(), Call(commands, &terrain::StatusBtn::FixedCancelAnt),
-                ui_sprite::kIconUnpin, "COMMAND_FIXED_CANCEL", 18);
+  ui::AddTileButton(panel, "fixedAntButton", "StatusBtn.FixedAnt", 100, {194, 0, -1},
+                    ui::QuietLook(), ui::Call(commands, &ants::StatusBtn::FixedAnt),
+                    ui_sprite::kIconPin, "COMMAND_FIXED", 18);
+  ui::AddTileButton(panel, "fixedCancelAntButton", "StatusBtn.FixedCancelAnt", 100, {300, 0, -1},
+                    ui::QuietLook(), ui::Call(commands, &ants::StatusBtn::FixedCancelAnt),
+                    ui_sprite::kIconUnpin, "COMMAND_FIXED_CANCEL", 18);
   ants::BuildChoicePanel(canvas.runtime(), panel);
   panel.SetActive(false);
   commands.choicePanel = &panel;

@@ -25,8 +25,9 @@ constexpr float kMenuPanelZ = -40;
 GameObject& AddMenuPanel(GameObject& canvas, PanelManager& panels, const std::string& name,
                          const std::string& titleKey, const std::string& closeBinding,
                          void (PanelManager::*close)()) {
-  GameObject& panel = AddPanel(canvas, name, kMenuPanelSize, {0, kPanelY, kMenuPanelZ}, titleKey);
-  AddCloseButton(panel, kMenuPanelSize, closeBinding, Call(panels, close));
+  GameObject& panel =
+      ui::AddPanel(canvas, name, kMenuPanelSize, {0, kPanelY, kMenuPanelZ}, titleKey);
+  ui::AddCloseButton(panel, kMenuPanelSize, closeBinding, ui::Call(panels, close));
   panel.SetActive(false);
   return panel;
 }
@@ -34,8 +35,8 @@ GameObject& AddMenuPanel(GameObject& canvas, PanelManager& panels, const std::st
 // One row of a menu panel: a picture, what it is, and its price at the right end.
 engine::Label& AddPriceRow(GameObject& panel, const std::string& name, float y, GameObject* picture,
                            const std::string& key) {
-  GameObject& row = AddUiSprite(panel, name + "Row", art::ui_sprite::kPanel, {600, 112}, {0, y, -1},
-                                art::kPanelSlice);
+  GameObject& row = ui::AddUiSprite(panel, name + "Row", art::ui_sprite::kPanel, {600, 112},
+                                    {0, y, -1}, art::kPanelSlice);
   if (picture) {
     picture->SetParent(&row);
     picture->SetLocalPosition({-236, 2, -1});
@@ -44,34 +45,34 @@ engine::Label& AddPriceRow(GameObject& panel, const std::string& name, float y, 
   const float textLeft = picture ? -176.0f : -270.0f;
   const float priceLeft = 96;
   engine::Label& what =
-      AddLocalizedLabel(row, name + "Caption", key, 32, {priceLeft - 12 - textLeft, 84},
-                        {(textLeft + priceLeft - 12) / 2, 2, -1});
+      ui::AddLocalizedLabel(row, name + "Caption", key, 32, {priceLeft - 12 - textLeft, 84},
+                            {(textLeft + priceLeft - 12) / 2, 2, -1});
   what.align = engine::TextAlign::Left;
-  engine::Label& price = AddLabel(row, name, "", 30, {270 - priceLeft, 70},
-                                  {(priceLeft + 270) / 2, 2, -1}, {96, 56, 30, 255});
+  engine::Label& price = ui::AddLabel(row, name, "", 30, {270 - priceLeft, 70},
+                                      {(priceLeft + 270) / 2, 2, -1}, {96, 56, 30, 255});
   price.align = engine::TextAlign::Right;
   return price;
 }
 
 void BuildExitPanel(GameObject& canvas, PanelManager& panels) {
   const Vec2 size{600, 400};
-  GameObject& box = AddDialog(canvas, "exitPanel", size, -60);
-  AddLocalizedLabel(box, "exitQuestionText", "EXIT_QUESTION", 36, {520, 170}, {0, 70, -1});
-  engine::Button& yes =
-      AddButton(box, "exitYesButton", "PanelManager.ExitApplication", {230, 100}, {-130, -110, -1},
-                MainLook(), Call(panels, &PanelManager::ExitApplication));
-  AddCaption(yes, "exitYesText", "EXIT_YES", 36);
+  GameObject& box = ui::AddDialog(canvas, "exitPanel", size, -60);
+  ui::AddLocalizedLabel(box, "exitQuestionText", "EXIT_QUESTION", 36, {520, 170}, {0, 70, -1});
+  engine::Button& yes = ui::AddButton(box, "exitYesButton", "PanelManager.ExitApplication",
+                                      {230, 100}, {-130, -110, -1}, ui::MainLook(),
+                                      ui::Call(panels, &PanelManager::ExitApplication));
+  ui::AddCaption(yes, "exitYesText", "EXIT_YES", 36);
   engine::Button& no =
-      AddButton(box, "exitNoButton", "PanelManager.ShowExit", {230, 100}, {130, -110, -1},
-                QuietLook(), Call(panels, &PanelManager::ShowExit));
-  AddCaption(no, "exitNoText", "EXIT_NO", 36);
+      ui::AddButton(box, "exitNoButton", "PanelManager.ShowExit", {230, 100}, {130, -110, -1},
+                    ui::QuietLook(), ui::Call(panels, &PanelManager::ShowExit));
+  ui::AddCaption(no, "exitNoText", "EXIT_NO", 36);
   panels.exitPanel = &box;
 }
 
 void BuildResultPanel(GameObject& canvas, PanelManager& panels) {
   const Vec2 size{600, 600};
-  GameObject& box = AddDialog(canvas, "resultCropsPanel", size, -65);
-  panels.resultCropsTitle = &AddLabel(box, "resultCropsTitle", "", 42, {520, 70}, {0, 220, -1});
+  GameObject& box = ui::AddDialog(canvas, "resultCropsPanel", size, -65);
+  panels.resultCropsTitle = &ui::AddLabel(box, "resultCropsTitle", "", 42, {520, 70}, {0, 220, -1});
   const char* lines[] = {"resultCropsLoseAntText", "resultCropsReturnAntText", "resultCropsGetFood",
                          "resultCropsGetStar"};
   engine::Ref<engine::Label>* fields[] = {&panels.resultCropsLoseAntText,
@@ -79,11 +80,11 @@ void BuildResultPanel(GameObject& canvas, PanelManager& panels) {
                                           &panels.resultCropsGetFood, &panels.resultCropsGetStar};
   float y = 125;
   for (int i = 0; i < 4; ++i, y -= 68)
-    *fields[i] = &AddLabel(box, lines[i], "", 32, {500, 56}, {0, y, -1});
-  engine::Button& ok =
-      AddButton(box, "resultCropsOkButton", "PanelManager.CloseResultCropsPanel", {240, 100},
-                {0, -215, -1}, MainLook(), Call(panels, &PanelManager::CloseResultCropsPanel));
-  AddCaption(ok, "resultCropsOkText", "OK", 36);
+    *fields[i] = &ui::AddLabel(box, lines[i], "", 32, {500, 56}, {0, y, -1});
+  engine::Button& ok = ui::AddButton(
+      box, "resultCropsOkButton", "PanelManager.CloseResultCropsPanel", {240, 100}, {0, -215, -1},
+      ui::MainLook(), ui::Call(panels, &PanelManager::CloseResultCropsPanel));
+  ui::AddCaption(ok, "resultCropsOkText", "OK", 36);
   panels.resultCropsPanel = &box;
 }
 

@@ -29,9 +29,9 @@ void BuildSpeedButtons(engine::GameObject& canvas, frame::GameSpeedManager& spee
 /// The menu row of seven buttons and the six command buttons with their highlights, on the
 /// band along the bottom; the food mode's highlight is shown.
 void BuildBottomBand(engine::GameObject& canvas, frame::PanelManager& panels,
-                     terrain::StatusBtn& commands);
+                     ants::StatusBtn& commands);
 /// The selection panel above the bottom band, hidden, with the pin and unpin buttons.
-engine::GameObject& BuildChoicePanel(engine::GameObject& canvas, terrain::StatusBtn& commands);
+engine::GameObject& BuildChoicePanel(engine::GameObject& canvas, ants::StatusBtn& commands);
 
 /// The price labels that the colony's roster keeps up to date.
 struct RosterLabels {

@@ -20,14 +20,14 @@ engine::Button& AddQueenButton(GameObject& canvas, const std::string& name,
                                const std::string& binding, Vec3 at, std::function<void()> onClick,
                                const std::string& captionKey) {
   engine::Button& button =
-      AddButton(canvas, name, binding, {kSize, kSize}, at, PlainLook(), std::move(onClick));
+      ui::AddButton(canvas, name, binding, {kSize, kSize}, at, ui::PlainLook(), std::move(onClick));
   engine::Runtime& runtime = canvas.runtime();
   GameObject& icon = runtime.CreateObject(name + "Icon", &button.gameObject());
   icon.SetLocalPosition({0, 12, -1});
   icon.AddComponent<engine::SpriteRenderer>(runtime.CollectionIndex(art::kAnts), kQueenSprite,
                                             engine::Vec2{62, 62});
-  AddLocalizedLabel(button.gameObject(), name + "Text", captionKey, 18, {kSize - 14, 26},
-                    {0, -kSize / 2 + 23, -1}, palette::kCream);
+  ui::AddLocalizedLabel(button.gameObject(), name + "Text", captionKey, 18, {kSize - 14, 26},
+                        {0, -kSize / 2 + 23, -1}, ui::palette::kCream);
   return button;
 }
 
@@ -37,16 +37,16 @@ void BuildViewButtons(GameObject& parent, nest::NestView& view) {
   GameObject& canvas = parent.runtime().CreateObject("viewButtons", &parent);
   view.controls = &canvas;
   AddQueenButton(canvas, "findQueenButton", "NestView.FindQueen", {-300, kViewButtonsY, -1},
-                 Call(view, &nest::NestView::FindQueen), "VIEW_FIND");
+                 ui::Call(view, &nest::NestView::FindQueen), "VIEW_FIND");
   const Vec3 followAt{-196, kViewButtonsY, -1};
   constexpr float kRim = 8;
-  GameObject& glow = AddUiSprite(canvas, "followQueenBack", art::ui_sprite::kHighlight,
-                                 {kSize + 2 * kRim, kSize + 2 * kRim},
-                                 {followAt.x, followAt.y, followAt.z + 0.5f}, art::kButtonSlice);
+  GameObject& glow = ui::AddUiSprite(
+      canvas, "followQueenBack", art::ui_sprite::kHighlight, {kSize + 2 * kRim, kSize + 2 * kRim},
+      {followAt.x, followAt.y, followAt.z + 0.5f}, art::kButtonSlice);
   glow.SetActive(false);
   view.followBack = &glow;
   AddQueenButton(canvas, "followQueenButton", "NestView.FollowQueen", followAt,
-                 Call(view, &nest::NestView::FollowQueen), "VIEW_FOLLOW");
+                 ui::Call(view, &nest::NestView::FollowQueen), "VIEW_FOLLOW");
 }
 
 void PanNestView(ui::Joystick& stick) {

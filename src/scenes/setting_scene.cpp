@@ -20,9 +20,9 @@ void BuildSettingScene(engine::Runtime& runtime) {
   ResetSceneInput(runtime);
   // The developer overlays start with the game and stay for the whole run (hidden until F3).
   ui::BuildOverlays(runtime);
-  engine::GameObject& canvas = MakeCanvas(runtime);
-  AddUiSprite(canvas, "background", art::ui_sprite::kTitleBackground,
-              {engine::kCanvasWidth, engine::kCanvasHeight}, {0, 0, 50});
+  engine::GameObject& canvas = ui::MakeCanvas(runtime);
+  ui::AddUiSprite(canvas, "background", art::ui_sprite::kTitleBackground,
+                  {engine::kCanvasWidth, engine::kCanvasHeight}, {0, 0, 50});
   if (runtime.FindObjectOfType<ui::LanguageManager>()) {
     runtime.CreateObject("Boot").AddComponent<OnToTitle>();
     return;

@@ -28,17 +28,18 @@ void LookDisabled(engine::Button& button) {
 // the question holds game time like every question the player must answer. Keeping the colony
 // is the inviting answer: "No" wears the main look, the "Yes" that deletes it the quiet one.
 void BuildNewGameQuestion(engine::GameObject& canvas, frame::StartSceneBtn& handler) {
-  engine::GameObject& box = AddDialog(canvas, "newGamePanel", {600, 420}, -30, -130);
+  engine::GameObject& box = ui::AddDialog(canvas, "newGamePanel", {600, 420}, -30, -130);
   box.AddComponent<engine::GameTimeHold>();
-  AddLocalizedLabel(box, "newGameQuestionText", "NEW_GAME_QUESTION", 36, {520, 190}, {0, 70, -1});
-  engine::Button& yes = AddButton(box, "newGameYesButton", "StartSceneBtn.ConfirmNewGame",
-                                  {230, 100}, {-130, -120, -1}, QuietLook(),
-                                  Call(handler, &frame::StartSceneBtn::ConfirmNewGame));
-  AddCaption(yes, "newGameYesText", "NEW_GAME_YES", 36);
-  engine::Button& no =
-      AddButton(box, "newGameNoButton", "StartSceneBtn.CloseNewGame", {230, 100}, {130, -120, -1},
-                MainLook(), Call(handler, &frame::StartSceneBtn::CloseNewGame));
-  AddCaption(no, "newGameNoText", "NEW_GAME_NO", 36);
+  ui::AddLocalizedLabel(box, "newGameQuestionText", "NEW_GAME_QUESTION", 36, {520, 190},
+                        {0, 70, -1});
+  engine::Button& yes = ui::AddButton(box, "newGameYesButton", "StartSceneBtn.ConfirmNewGame",
+                                      {230, 100}, {-130, -120, -1}, ui::QuietLook(),
+                                      ui::Call(handler, &frame::StartSceneBtn::ConfirmNewGame));
+  ui::AddCaption(yes, "newGameYesText", "NEW_GAME_YES", 36);
+  engine::Button& no = ui::AddButton(box, "newGameNoButton", "StartSceneBtn.CloseNewGame",
+                                     {230, 100}, {130, -120, -1}, ui::MainLook(),
+                                     ui::Call(handler, &frame::StartSceneBtn::CloseNewGame));
+  ui::AddCaption(no, "newGameNoText", "NEW_GAME_NO", 36);
   handler.newGamePanel = &box;
   // The back key answers the question with No.
   engine::Ref<frame::StartSceneBtn> self(&handler);
@@ -55,46 +56,47 @@ void BuildNewGameQuestion(engine::GameObject& canvas, frame::StartSceneBtn& hand
 // without the texts to the boot scene.
 void BuildStartScene(engine::Runtime& runtime) {
   ResetSceneInput(runtime);
-  engine::GameObject& canvas = MakeCanvas(runtime);
+  engine::GameObject& canvas = ui::MakeCanvas(runtime);
   ui::SettingPopup& popup = ui::BuildSettingPopup(runtime, canvas, true);
-  AddUiSprite(canvas, "background", art::ui_sprite::kTitleBackground,
-              {engine::kCanvasWidth, engine::kCanvasHeight}, {0, 0, 50});
+  ui::AddUiSprite(canvas, "background", art::ui_sprite::kTitleBackground,
+                  {engine::kCanvasWidth, engine::kCanvasHeight}, {0, 0, 50});
 
-  AddLabel(canvas, "titleText", "Formicary", 96, {660, 140}, {0, 500, 0}, palette::kInk);
-  AddLocalizedLabel(canvas, "subtitleText", "TITLE_SUBTITLE", 34, {620, 90}, {0, 410, 0},
-                    {96, 56, 30, 255});
-  AddUiSprite(canvas, "emblem", art::ui_sprite::kTitleEmblem, {240, 240}, {0, 130, 10});
+  ui::AddLabel(canvas, "titleText", "Formicary", 96, {660, 140}, {0, 500, 0}, ui::palette::kInk);
+  ui::AddLocalizedLabel(canvas, "subtitleText", "TITLE_SUBTITLE", 34, {620, 90}, {0, 410, 0},
+                        {96, 56, 30, 255});
+  ui::AddUiSprite(canvas, "emblem", art::ui_sprite::kTitleEmblem, {240, 240}, {0, 130, 10});
 
   auto& handler = runtime.CreateObject("StartSceneBtn").AddComponent<frame::StartSceneBtn>();
   const engine::Vec2 wide{460, 112};
   auto& startGame =
-      AddButton(canvas, "startGameButton", "StartSceneBtn.StartGame", wide, {0, -130, 0},
-                MainLook(), Call(handler, &frame::StartSceneBtn::StartGame));
-  AddCaption(startGame, "startGameText", "TITLE_NEW_GAME", 44);
-  auto& resume = AddButton(canvas, "continueButton", "StartSceneBtn.Continue", wide, {0, -270, 0},
-                           MainLook(), Call(handler, &frame::StartSceneBtn::Continue));
-  AddCaption(resume, "continueText", "TITLE_CONTINUE", 44);
-  auto& leave = AddButton(canvas, "exitButton", "StartSceneBtn.Exit", wide, {0, -410, 0},
-                          QuietLook(), Call(handler, &frame::StartSceneBtn::Exit));
-  AddCaption(leave, "exitText", "TITLE_EXIT", 44);
+      ui::AddButton(canvas, "startGameButton", "StartSceneBtn.StartGame", wide, {0, -130, 0},
+                    ui::MainLook(), ui::Call(handler, &frame::StartSceneBtn::StartGame));
+  ui::AddCaption(startGame, "startGameText", "TITLE_NEW_GAME", 44);
+  auto& resume =
+      ui::AddButton(canvas, "continueButton", "StartSceneBtn.Continue", wide, {0, -270, 0},
+                    ui::MainLook(), ui::Call(handler, &frame::StartSceneBtn::Continue));
+  ui::AddCaption(resume, "continueText", "TITLE_CONTINUE", 44);
+  auto& leave = ui::AddButton(canvas, "exitButton", "StartSceneBtn.Exit", wide, {0, -410, 0},
+                              ui::QuietLook(), ui::Call(handler, &frame::StartSceneBtn::Exit));
+  ui::AddCaption(leave, "exitText", "TITLE_EXIT", 44);
 
   BuildNewGameQuestion(canvas, handler);
   if (const engine::KeyValueStore* store = runtime.store();
       store && !frame::StartSceneBtn::HasSavedColony(*store))
     LookDisabled(resume);
 
-  auto showSetting = Call(popup, &ui::SettingPopup::ShowSetting);
-  auto settingStep = Call(handler, &frame::StartSceneBtn::SettingBtn);
-  auto& settings = AddButton(canvas, "settingButton", "StartSceneBtn.SettingBtn", {100, 100},
-                             {290, 570, 0}, PlainLook(), [showSetting, settingStep] {
-                               settingStep();
-                               showSetting();
-                             });
-  AddIcon(settings, art::ui_sprite::kIconGear, 70);
+  auto showSetting = ui::Call(popup, &ui::SettingPopup::ShowSetting);
+  auto settingStep = ui::Call(handler, &frame::StartSceneBtn::SettingBtn);
+  auto& settings = ui::AddButton(canvas, "settingButton", "StartSceneBtn.SettingBtn", {100, 100},
+                                 {290, 570, 0}, ui::PlainLook(), [showSetting, settingStep] {
+                                   settingStep();
+                                   showSetting();
+                                 });
+  ui::AddIcon(settings, art::ui_sprite::kIconGear, 70);
 
-  AddPausedNotice(canvas, {0, -540, -20});
+  ui::AddPausedNotice(canvas, {0, -540, -20});
   services::AttachVersionCheck(runtime, canvas);
-  AddWarningPopup(canvas);
+  ui::AddWarningPopup(canvas);
   ui::AttachSound(runtime, canvas);
 }
 

@@ -3,7 +3,7 @@
 #include "engine/log.h"
 #include "engine/runtime.h"
 
-namespace nest {
+namespace ui {
 namespace {
 
 // Takes the popup by handle: the routine belongs to the caller and may outlive the popup.
@@ -50,4 +50,4 @@ void ShowMessage(engine::Component& caller, std::string text, float seconds) {
   engine::StartRoutine(caller, popup->SetMsg(std::move(text), seconds));
 }
 
-}  // namespace nest
+}  // namespace ui

@@ -8,7 +8,7 @@
 #include "engine/routine.h"
 #include "ui/language_manager.h"
 
-namespace nest {
+namespace ui {
 
 /// The tag of the object that carries the scene's warning popup (spelled so).
 inline constexpr const char* kWarningTag = "warnigmsg";
@@ -51,14 +51,14 @@ void ShowMessage(engine::Component& caller, std::string text,
 /// Shows a message that needs longer to read than a warning (kLongShownSeconds).
 template <class... Args>
 void ShowNotice(engine::Component& caller, const std::string& key, const Args&... args) {
-  ShowMessage(caller, ui::LanguageManager::Require().Format(key, args...),
+  ShowMessage(caller, LanguageManager::Require().Format(key, args...),
               CtrlShowWngMsg::kLongShownSeconds);
 }
 
 /// Shows the warning of a message key: its text in the current language, filled with `args`.
 template <class... Args>
 void ShowWarning(engine::Component& caller, const std::string& key, const Args&... args) {
-  ShowMessage(caller, ui::LanguageManager::Require().Format(key, args...));
+  ShowMessage(caller, LanguageManager::Require().Format(key, args...));
 }
 
-}  // namespace nest
+}  // namespace ui

@@ -67,7 +67,7 @@ Picture Ant(int ant) {
 Picture Chosen(int ant) {
   Picture p = Ant(ant);
   p.overCollection = art::kAnts;
-  p.overIndex = ants::sprite::kChoice;
+  p.overIndex = art::ant_sprite::kChoice;
   p.overSize = 40;
   p.overY = 30;
   return p;
@@ -129,9 +129,9 @@ void AddStrip(HowToPlay& card, GameObject& entry, const std::string& name, const
   float width = kTile;
   for (const Picture& p : e.strip) width += kGap + (p.collection ? kCell : kArrow);
   float x = -width / 2 + kTile / 2;
-  GameObject& tile = scenes::AddUiSprite(entry, name + "Tile", sprite::kButton, {kTile, kTile},
-                                         {x, y, -1}, art::kButtonSlice);
-  scenes::AddUiSprite(tile, name + "TileIcon", e.icon, {62, 62}, {0, 2, -1});
+  GameObject& tile = AddUiSprite(entry, name + "Tile", sprite::kButton, {kTile, kTile}, {x, y, -1},
+                                 art::kButtonSlice);
+  AddUiSprite(tile, name + "TileIcon", e.icon, {62, 62}, {0, 2, -1});
   x += kTile / 2 + kGap;
   int n = 0;
   for (const Picture& p : e.strip) {
@@ -235,12 +235,12 @@ HowToPlay& BuildHowToPlay(GameObject& canvas) {
   root.SetLocalPosition({0, 0, -65});
   root.AddComponent<engine::FillRect>(Vec2{engine::kCanvasWidth, engine::kCanvasHeight},
                                       engine::Color{10, 6, 2, 175});
-  scenes::BlockTouches(root, {engine::kCanvasWidth, engine::kCanvasHeight});
+  BlockTouches(root, {engine::kCanvasWidth, engine::kCanvasHeight});
   // The nest waits while the player reads: the day clock and the ants stand still.
   root.AddComponent<engine::GameTimeHold>();
   card.panel = &root;
-  GameObject& box = scenes::AddPanel(root, "howToPlayPanel", kCardSize, {0, 0, -1}, "HOWTO_TITLE");
-  scenes::AddCloseButton(box, kCardSize, "HowToPlay.Close", scenes::Call(card, &HowToPlay::Close));
+  GameObject& box = AddPanel(root, "howToPlayPanel", kCardSize, {0, 0, -1}, "HOWTO_TITLE");
+  AddCloseButton(box, kCardSize, "HowToPlay.Close", Call(card, &HowToPlay::Close));
 
   const auto pages = Pages();
   for (std::size_t i = 0; i < pages.size(); ++i) {
@@ -249,29 +249,25 @@ HowToPlay& BuildHowToPlay(GameObject& canvas) {
       const Entry& e = pages[i][j];
       const float top = kFirstTop - static_cast<float>(j) * kEntryHeight;
       const std::string name = "howToPlay" + std::to_string(i + 1) + std::to_string(j + 1);
-      scenes::AddLocalizedLabel(page, name + "Heading", e.headingKey, 40, {580, 60},
-                                {0, top - 30, -1});
+      AddLocalizedLabel(page, name + "Heading", e.headingKey, 40, {580, 60}, {0, top - 30, -1});
       AddStrip(card, page, name, e, top - 125);
-      scenes::AddLocalizedLabel(page, name + "Text", e.textKey, 30, {590, 170}, {0, top - 265, -1});
+      AddLocalizedLabel(page, name + "Text", e.textKey, 30, {590, 170}, {0, top - 265, -1});
     }
     card.pages.emplace_back(&page);
   }
 
-  engine::Button& back =
-      scenes::AddButton(box, "howToPlayBack", "HowToPlay.Back", kPageButton, {-200, kRowY, -1},
-                        scenes::PlainLook(), scenes::Call(card, &HowToPlay::Back));
-  scenes::AddCaption(back, "howToPlayBackText", "HOWTO_BACK", 36);
+  engine::Button& back = AddButton(box, "howToPlayBack", "HowToPlay.Back", kPageButton,
+                                   {-200, kRowY, -1}, PlainLook(), Call(card, &HowToPlay::Back));
+  AddCaption(back, "howToPlayBackText", "HOWTO_BACK", 36);
   card.backButton = &back.gameObject();
-  card.pageText = &scenes::AddLabel(box, "howToPlayPageText", "", 34, {150, 60}, {0, kRowY, -1});
-  engine::Button& next =
-      scenes::AddButton(box, "howToPlayNext", "HowToPlay.Next", kPageButton, {200, kRowY, -1},
-                        scenes::MainLook(), scenes::Call(card, &HowToPlay::Next));
-  scenes::AddCaption(next, "howToPlayNextText", "HOWTO_NEXT", 36);
+  card.pageText = &AddLabel(box, "howToPlayPageText", "", 34, {150, 60}, {0, kRowY, -1});
+  engine::Button& next = AddButton(box, "howToPlayNext", "HowToPlay.Next", kPageButton,
+                                   {200, kRowY, -1}, MainLook(), Call(card, &HowToPlay::Next));
+  AddCaption(next, "howToPlayNextText", "HOWTO_NEXT", 36);
   card.nextButton = &next.gameObject();
-  engine::Button& done =
-      scenes::AddButton(box, "howToPlayDone", "HowToPlay.Finish", kPageButton, {200, kRowY, -1},
-                        scenes::MainLook(), scenes::Call(card, &HowToPlay::Close));
-  scenes::AddCaption(done, "howToPlayDoneText", "HOWTO_DONE", 36);
+  engine::Button& done = AddButton(box, "howToPlayDone", "HowToPlay.Finish", kPageButton,
+                                   {200, kRowY, -1}, MainLook(), Call(card, &HowToPlay::Close));
+  AddCaption(done, "howToPlayDoneText", "HOWTO_DONE", 36);
   card.doneButton = &done.gameObject();
 
   card.ShowPage(0);

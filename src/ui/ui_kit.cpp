@@ -8,7 +8,7 @@
 #include "ui/language_manager.h"
 #include "ui/localization_text.h"
 
-namespace scenes {
+namespace ui {
 namespace {
 
 using engine::Color;
@@ -77,7 +77,7 @@ engine::Label& AddLocalizedLabel(GameObject& parent, const std::string& name,
                                  const std::string& key, float fontSize, Vec2 box, Vec3 position,
                                  Color color) {
   engine::Label& label = AddLabel(parent, name, "", fontSize, box, position, color);
-  label.gameObject().AddComponent<ui::LocalizationText>(key);
+  label.gameObject().AddComponent<LocalizationText>(key);
   return label;
 }
 
@@ -113,10 +113,10 @@ GameObject& AddIcon(engine::Button& button, int sprite, float size, float offset
                      {offsetX, 2, -1});
 }
 
-nest::CtrlShowWngMsg& AddWarningPopup(GameObject& canvas) {
+CtrlShowWngMsg& AddWarningPopup(GameObject& canvas) {
   engine::Runtime& runtime = canvas.runtime();
   GameObject& holder = runtime.CreateObject("warnigmsg", &canvas);
-  holder.tag = nest::kWarningTag;
+  holder.tag = kWarningTag;
   holder.SetLocalPosition({0, 250, -80});
   const Vec2 size{640, 230};
   GameObject& box =
@@ -124,11 +124,11 @@ nest::CtrlShowWngMsg& AddWarningPopup(GameObject& canvas) {
   box.AddComponent<engine::PanelMarker>();
   engine::Label& text =
       AddLabel(box, "warningText", "", 36, {size.x - 80, size.y - 56}, {0, 0, -1}, palette::kCream);
-  auto& popup = holder.AddComponent<nest::CtrlShowWngMsg>();
+  auto& popup = holder.AddComponent<CtrlShowWngMsg>();
   popup.aMsgBox = &box;
   popup.aTxt = &text;
   auto& touch = box.AddComponent<engine::TouchItem>(size);
-  engine::Ref<nest::CtrlShowWngMsg> ref(&popup);
+  engine::Ref<CtrlShowWngMsg> ref(&popup);
   touch.onTap = [ref](engine::TouchItem&) {
     if (ref) ref->Close();
   };
@@ -241,7 +241,7 @@ engine::Button& AddTileButton(GameObject& parent, const std::string& name,
 }
 
 void LanguageGuard::Awake() {
-  if (!ui::LanguageManager::Instance()) runtime().LoadScene("setting");
+  if (!LanguageManager::Instance()) runtime().LoadScene("setting");
 }
 
-}  // namespace scenes
+}  // namespace ui

@@ -10,7 +10,7 @@
 #include "engine/runtime.h"
 #include "ui/ctrl_show_wng_msg.h"
 
-namespace scenes {
+namespace ui {
 
 /// Colours of texts and fills, matching the painted interface.
 namespace palette {
@@ -75,7 +75,7 @@ std::function<void()> Call(T& component, void (T::*operation)()) {
 
 /// The scene's warning popup, tagged "warnigmsg": a dark box with one text, near the top of
 /// the screen and over everything else; a tap closes it.
-nest::CtrlShowWngMsg& AddWarningPopup(engine::GameObject& canvas);
+CtrlShowWngMsg& AddWarningPopup(engine::GameObject& canvas);
 
 /// A notice that shows itself while the game is paused and offers to resume, so a paused
 /// screen never looks frozen (its warnings wait for game time). `onResume` runs on the resume
@@ -114,4 +114,4 @@ class LanguageGuard : public engine::Component {
   void Awake() override;
 };
 
-}  // namespace scenes
+}  // namespace ui

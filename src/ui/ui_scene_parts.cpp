@@ -113,8 +113,8 @@ GameObject& AddPopup(GameObject& canvas, const std::string& name, Vec2 boxSize, 
   shade.onTap = [close = std::move(close)](engine::TouchItem&) {
     if (close) close();
   };
-  GameObject& box = scenes::AddUiSprite(root, name + "Box", art::ui_sprite::kPanel, boxSize,
-                                        {0, boxY, -1}, art::kPanelSlice);
+  GameObject& box = AddUiSprite(root, name + "Box", art::ui_sprite::kPanel, boxSize, {0, boxY, -1},
+                                art::kPanelSlice);
   box.AddComponent<engine::TouchItem>(boxSize);
   return box;
 }
@@ -138,13 +138,12 @@ engine::Label& AddToggleRow(GameObject& box, const std::string& name, GameObject
                             std::function<void()> onClick, const std::string& binding) {
   const float left = -width / 2;
   icon.SetLocalPosition({left + 70, y, -1});
-  scenes::AddLocalizedLabel(box, name + "Label", key, 36, {width - 360, 100},
-                            {left + 110 + (width - 360) / 2, y, -1});
-  engine::Button& button =
-      scenes::AddButton(box, name + "Button", binding, {160, 96}, {width / 2 - 110, y, -1},
-                        scenes::MainLook(), std::move(onClick));
-  return scenes::AddLabel(button.gameObject(), name + "Text", "ON", 38, {130, 70}, {0, 2, -1},
-                          scenes::palette::kCream);
+  AddLocalizedLabel(box, name + "Label", key, 36, {width - 360, 100},
+                    {left + 110 + (width - 360) / 2, y, -1});
+  engine::Button& button = AddButton(box, name + "Button", binding, {160, 96},
+                                     {width / 2 - 110, y, -1}, MainLook(), std::move(onClick));
+  return AddLabel(button.gameObject(), name + "Text", "ON", 38, {130, 70}, {0, 2, -1},
+                  palette::kCream);
 }
 
 // Music, effects and plain spiders, from `top` down, `step` apart.
@@ -152,11 +151,11 @@ void AddToggleRows(GameObject& box, SettingPopup& popup, float top, float width,
                    float step = kRowStep) {
   popup.musicText = &AddToggleRow(
       box, "music", AddPartsSprite(box, "musicIcon", parts_sprite::kMusic, {56, 56}, {}),
-      "SETTING_MUSIC", top, width, scenes::Call(popup, &SettingPopup::OnOffMusic),
+      "SETTING_MUSIC", top, width, Call(popup, &SettingPopup::OnOffMusic),
       "SettingPopup.OnOffMusic");
   popup.effectText = &AddToggleRow(
       box, "effect", AddPartsSprite(box, "effectIcon", parts_sprite::kEffect, {56, 56}, {}),
-      "SETTING_EFFECT", top - step, width, scenes::Call(popup, &SettingPopup::OnOffEffect),
+      "SETTING_EFFECT", top - step, width, Call(popup, &SettingPopup::OnOffEffect),
       "SettingPopup.OnOffEffect");
   // The row shows the beetle the setting draws.
   engine::Runtime& runtime = box.runtime();
@@ -165,15 +164,14 @@ void AddToggleRows(GameObject& box, SettingPopup& popup, float top, float width,
                                               kPlainSpiderSprite, Vec2{72, 72});
   popup.plainSpidersText = &AddToggleRow(
       box, "plainSpiders", beetle, "SETTING_PLAIN_SPIDERS", top - 2 * step, width,
-      scenes::Call(popup, &SettingPopup::OnOffPlainSpiders), "SettingPopup.OnOffPlainSpiders");
+      Call(popup, &SettingPopup::OnOffPlainSpiders), "SettingPopup.OnOffPlainSpiders");
 }
 
 // The button that opens the how-to-play card.
 void AddHowToPlayButton(GameObject& box, HowToPlay& card, float y) {
-  engine::Button& button =
-      scenes::AddButton(box, "howToPlayButton", "HowToPlay.Show", {420, 96}, {0, y, -1},
-                        scenes::PlainLook(), scenes::Call(card, &HowToPlay::Show));
-  scenes::AddCaption(button, "howToPlayButtonText", "HOWTO_TITLE", 40);
+  engine::Button& button = AddButton(box, "howToPlayButton", "HowToPlay.Show", {420, 96},
+                                     {0, y, -1}, PlainLook(), Call(card, &HowToPlay::Show));
+  AddCaption(button, "howToPlayButtonText", "HOWTO_TITLE", 40);
 }
 
 // A language button with its "selected" mark: a gold face and a tick, hidden until the
@@ -183,15 +181,13 @@ engine::Ref<GameObject> AddLanguageButton(GameObject& box, SettingPopup& popup,
                                           const std::string& operation, float y,
                                           void (SettingPopup::*choose)()) {
   const Vec2 size{420, 96};
-  engine::Button& button =
-      scenes::AddButton(box, name + "Button", "SettingPopup." + operation, size, {0, y, -1},
-                        scenes::PlainLook(), scenes::Call(popup, choose));
-  GameObject& mark =
-      scenes::AddUiSprite(button.gameObject(), name + "On", art::ui_sprite::kButtonMarked, size,
-                          {0, 0, -0.5f}, art::kButtonSlice);
+  engine::Button& button = AddButton(box, name + "Button", "SettingPopup." + operation, size,
+                                     {0, y, -1}, PlainLook(), Call(popup, choose));
+  GameObject& mark = AddUiSprite(button.gameObject(), name + "On", art::ui_sprite::kButtonMarked,
+                                 size, {0, 0, -0.5f}, art::kButtonSlice);
   AddPartsSprite(mark, name + "Tick", parts_sprite::kTick, {52, 52}, {-size.x / 2 + 52, 2, -1});
   mark.SetActive(false);
-  scenes::AddCaption(button, name + "Text", key, 40);
+  AddCaption(button, name + "Text", key, 40);
   return engine::Ref<GameObject>(&mark);
 }
 
@@ -221,37 +217,37 @@ SettingPopup& BuildSettingPopup(engine::Runtime& runtime, GameObject& canvas, bo
 
   HowToPlay& card = BuildHowToPlay(canvas);
   const Vec2 size{600, withLanguage ? 860.0f : 740.0f};
-  GameObject& box = AddPopup(canvas, "settingPopupPanel", size, 40,
-                             scenes::Call(popup, &SettingPopup::CloseSetting));
+  GameObject& box =
+      AddPopup(canvas, "settingPopupPanel", size, 40, Call(popup, &SettingPopup::CloseSetting));
   popup.settingPopupPanel = box.parent();
   const float top = size.y / 2;
-  scenes::AddLocalizedLabel(box, "settingTitleText", "SETTING_TITLE", 50, {size.x - 80, 80},
-                            {0, top - 70, -1});
+  AddLocalizedLabel(box, "settingTitleText", "SETTING_TITLE", 50, {size.x - 80, 80},
+                    {0, top - 70, -1});
   AddToggleRows(box, popup, top - 180, size.x);
   float y = top - 180 - 3 * kRowStep;
   if (withLanguage) {
     engine::Button& language =
-        scenes::AddButton(box, "languageButton", "SettingPopup.ShowLanguage", {420, 96}, {0, y, -1},
-                          scenes::PlainLook(), scenes::Call(popup, &SettingPopup::ShowLanguage));
-    scenes::AddCaption(language, "languageButtonText", "SETTING_LANGUAGE", 40);
+        AddButton(box, "languageButton", "SettingPopup.ShowLanguage", {420, 96}, {0, y, -1},
+                  PlainLook(), Call(popup, &SettingPopup::ShowLanguage));
+    AddCaption(language, "languageButtonText", "SETTING_LANGUAGE", 40);
     y -= 110;
   }
   AddHowToPlayButton(box, card, y);
-  engine::Button& close = scenes::AddButton(box, "closeSettingButton", "SettingPopup.CloseSetting",
-                                            {260, 90}, {0, -top + 80, -1}, scenes::QuietLook(),
-                                            scenes::Call(popup, &SettingPopup::CloseSetting));
-  scenes::AddCaption(close, "closeSettingText", "CLOSE", 38);
+  engine::Button& close =
+      AddButton(box, "closeSettingButton", "SettingPopup.CloseSetting", {260, 90},
+                {0, -top + 80, -1}, QuietLook(), Call(popup, &SettingPopup::CloseSetting));
+  AddCaption(close, "closeSettingText", "CLOSE", 38);
   box.parent()->SetActive(false);
 
   if (withLanguage) {
     // Clear of the title's name above it.
     const Vec2 langSize{600, 700};
     GameObject& lang = AddPopup(canvas, "languagePopupPanel", langSize, -20,
-                                scenes::Call(popup, &SettingPopup::CloseLanguage));
+                                Call(popup, &SettingPopup::CloseLanguage));
     popup.languagePopupPanel = lang.parent();
     const float langTop = langSize.y / 2;
-    scenes::AddLocalizedLabel(lang, "languageTitleText", "SETTING_LANGUAGE", 50,
-                              {langSize.x - 80, 80}, {0, langTop - 70, -1});
+    AddLocalizedLabel(lang, "languageTitleText", "SETTING_LANGUAGE", 50, {langSize.x - 80, 80},
+                      {0, langTop - 70, -1});
     float y = langTop - 170;
     popup.krOn = AddLanguageButton(lang, popup, "kr", "LANGUAGE_KOREAN", "ChangeLanguageKR", y,
                                    &SettingPopup::ChangeLanguageKR);
@@ -262,10 +258,9 @@ SettingPopup& BuildSettingPopup(engine::Runtime& runtime, GameObject& canvas, bo
     popup.enOn = AddLanguageButton(lang, popup, "en", "LANGUAGE_ENGLISH", "ChangeLanguageEN",
                                    y -= 108, &SettingPopup::ChangeLanguageEN);
     engine::Button& closeLang =
-        scenes::AddButton(lang, "closeLanguageButton", "SettingPopup.CloseLanguage", {260, 90},
-                          {0, -langTop + 82, -1}, scenes::QuietLook(),
-                          scenes::Call(popup, &SettingPopup::CloseLanguage));
-    scenes::AddCaption(closeLang, "closeLanguageText", "CLOSE", 38);
+        AddButton(lang, "closeLanguageButton", "SettingPopup.CloseLanguage", {260, 90},
+                  {0, -langTop + 82, -1}, QuietLook(), Call(popup, &SettingPopup::CloseLanguage));
+    AddCaption(closeLang, "closeLanguageText", "CLOSE", 38);
     lang.parent()->SetActive(false);
   }
   return popup;
@@ -293,19 +288,18 @@ SettingPopup& FillSettingPanel(GameObject& panel, Vec2 panelSize, bool withClose
   AddToggleRows(panel, popup, first, panelSize.x, step);
   if (joystick) {
     popup.joystick = joystick;
-    popup.joystickText = &AddToggleRow(
-        panel, "joystick",
-        AddPartsSprite(panel, "joystickIcon", parts_sprite::kStick, {60, 60}, {}),
-        "SETTING_JOYSTICK", first - 3 * step, panelSize.x,
-        scenes::Call(popup, &SettingPopup::OnOffJoystick), "SettingPopup.OnOffJoystick");
+    popup.joystickText =
+        &AddToggleRow(panel, "joystick",
+                      AddPartsSprite(panel, "joystickIcon", parts_sprite::kStick, {60, 60}, {}),
+                      "SETTING_JOYSTICK", first - 3 * step, panelSize.x,
+                      Call(popup, &SettingPopup::OnOffJoystick), "SettingPopup.OnOffJoystick");
   }
   AddHowToPlayButton(panel, card, first - static_cast<float>(rows - 1) * step - buttonGap);
   if (withClose) {
-    engine::Button& close =
-        scenes::AddButton(panel, "closeSettingButton", "SettingPopup.CloseSetting", {260, 90},
-                          {0, -panelSize.y / 2 + 80, -1}, scenes::QuietLook(),
-                          scenes::Call(popup, &SettingPopup::CloseSetting));
-    scenes::AddCaption(close, "closeSettingText", "CLOSE", 38);
+    engine::Button& close = AddButton(panel, "closeSettingButton", "SettingPopup.CloseSetting",
+                                      {260, 90}, {0, -panelSize.y / 2 + 80, -1}, QuietLook(),
+                                      Call(popup, &SettingPopup::CloseSetting));
+    AddCaption(close, "closeSettingText", "CLOSE", 38);
   }
   return popup;
 }

@@ -41,16 +41,16 @@ int Differing(const engine::Image& a, const engine::Image& b) {
 
 TEST(AntArt, TheCollectionHoldsThreeFramesPerKindThenTheBlankAndTheMarkers) {
   EXPECT_EQ(Ants().name, art::kAnts);
-  ASSERT_EQ(Ants().sprites.size(), static_cast<std::size_t>(ants::sprite::kCount));
-  for (int i = 0; i <= ants::sprite::kChoice; ++i) {
-    if (i == ants::sprite::kBlank) continue;
+  ASSERT_EQ(Ants().sprites.size(), static_cast<std::size_t>(art::ant_sprite::kCount));
+  for (int i = 0; i <= art::ant_sprite::kChoice; ++i) {
+    if (i == art::ant_sprite::kBlank) continue;
     EXPECT_EQ(Sprite(i).width, 96) << i;
     EXPECT_EQ(Sprite(i).height, 96) << i;
     EXPECT_GT(Opaque(Sprite(i)), 150) << i;
   }
-  EXPECT_FALSE(types::IsAntType(ants::sprite::kBlank));
+  EXPECT_FALSE(types::IsAntType(art::ant_sprite::kBlank));
   // The blank slot is faint: nothing in it is drawn solid.
-  EXPECT_EQ(Opaque(Sprite(ants::sprite::kBlank)), 0);
+  EXPECT_EQ(Opaque(Sprite(art::ant_sprite::kBlank)), 0);
 }
 
 TEST(AntArt, NoAntIsCutOffByTheEdgeOfItsPicture) {

@@ -77,7 +77,7 @@ class PanelNest {
   /// The warning popup's text once it has had time to appear, or "" when it is not shown.
   std::string Warning() {
     Frames(7);
-    auto* popup = runtime.FindWithTag(nest::kWarningTag)->GetComponent<nest::CtrlShowWngMsg>();
+    auto* popup = runtime.FindWithTag(ui::kWarningTag)->GetComponent<ui::CtrlShowWngMsg>();
     if (!popup->aMsgBox->activeSelf()) return "";
     const std::string text = popup->aTxt->text;
     popup->Close();
@@ -109,8 +109,8 @@ class PanelNest {
   void Build(engine::Runtime& rt) {
     terrain::BuildSoil(rt);
     engine::GameObject& world = rt.CreateObject("world");
-    engine::GameObject& canvas = scenes::MakeCanvas(rt);
-    scenes::AddWarningPopup(canvas);
+    engine::GameObject& canvas = ui::MakeCanvas(rt);
+    ui::AddWarningPopup(canvas);
     rt.CreateObject("UserManager").AddComponent<frame::UserManager>();
 
     selectionPanel = &rt.CreateObject("choicePanel", &canvas);
@@ -125,7 +125,7 @@ class PanelNest {
     const ants::ChildbirthPanel breeding = ants::BuildChildbirthPanel(rt, *childbirthPanel);
     ants::BuildLibraryPanel(rt, *libraryPanel, *discoveryPanel);
 
-    auto& status = rt.CreateObject("StatusBtn").AddComponent<terrain::StatusBtn>();
+    auto& status = rt.CreateObject("StatusBtn").AddComponent<ants::StatusBtn>();
     for (auto [name, back] : {std::pair{"digBack", &status.digBack},
                               {"fillBack", &status.fillBack},
                               {"resetBack", &status.resetBack},

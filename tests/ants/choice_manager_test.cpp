@@ -11,10 +11,10 @@
 
 namespace {
 
-using ants::sprite::kBlank;
 using ants_test::AntItem;
 using ants_test::AntTypeS;
 using ants_test::PanelNest;
+using art::ant_sprite::kBlank;
 using Assets::GameScript::Items::AntType::ToInt;
 using Ints = std::vector<int>;
 

@@ -102,8 +102,9 @@ TEST_F(CombinationTest, EveryPairInBothOrdersGivesItsRecipeOrNone) {
       nest.Select(a == b ? *pairs[b].second : *pairs[b].first);
       ASSERT_EQ(nest.Chosen().size(), 2u);
       // Selecting the second ant already showed the result.
-      EXPECT_EQ(nest.Slots(), (std::vector<int>{ToInt(Kind(a)), ToInt(Kind(b)),
-                                                expected == -1 ? ants::sprite::kBlank : expected}));
+      EXPECT_EQ(nest.Slots(),
+                (std::vector<int>{ToInt(Kind(a)), ToInt(Kind(b)),
+                                  expected == -1 ? art::ant_sprite::kBlank : expected}));
       EXPECT_EQ(nest.choice().passibleCombination(), expected);
       Clear();
     }

@@ -194,7 +194,7 @@ TEST_F(LibraryTest, ChoosingSelectsTheFirstUnselectedAntOfTheKind) {
   EXPECT_EQ(nest.Chosen(), (Ints{w1.id, w2.id}));
   EXPECT_FALSE(soldier.choiceFlag());
   // Leaving the selection mode empties the selection, as every cell-work mode does.
-  terrain::StatusBtn::Require().Dig();
+  ants::StatusBtn::Require().Dig();
   EXPECT_TRUE(roster.choiceAnt.empty());
 }
 

@@ -34,7 +34,7 @@ class NestGame : public testing_support::GameFixture {
   frame::UserManager& user() { return frame::UserManager::Require(); }
   frame::PanelManager& panels() { return frame::PanelManager::Require(); }
   frame::GameSpeedManager& speed() { return frame::GameSpeedManager::Require(); }
-  terrain::StatusBtn& commands() { return terrain::StatusBtn::Require(); }
+  ants::StatusBtn& commands() { return ants::StatusBtn::Require(); }
   ants::AntManager& roster() { return ants::AntManager::Require(); }
   terrain::WorkingManager& working() { return terrain::WorkingManager::Require(); }
   terrain::SoilItem& Cell(int x, int y) { return *terrain::SoilManager::Require().getSoil(x, y); }

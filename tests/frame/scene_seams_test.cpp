@@ -52,9 +52,9 @@ void Play(NestGame& game) {
   game.Tap(game.Cell(12, 10));
   game.user().SetSoilCount(5);
   game.user().ChangeStatus(ControlStatus::fill);
-  terrain::TouchSoilByStatus(game.Cell(13, 10));
+  ants::TouchSoilByStatus(game.Cell(13, 10));
   game.user().ChangeStatus(ControlStatus::food);
-  terrain::TouchSoilByStatus(game.Cell(14, 10));
+  ants::TouchSoilByStatus(game.Cell(14, 10));
   game.roster().GetAntByID(1)->gameObject().GetComponent<engine::TouchItem>()->Tap();
   game.panels().ShowLibraryPanel();
   game.panels().GoMap();
@@ -66,7 +66,7 @@ TEST(SceneSeams, NothingOneNestAttachedIsReachedFromTheNext) {
   game.runtime.RegisterScene("bare nest", [](engine::Runtime& rt) {
     terrain::BuildSoil(rt);
     rt.CreateObject("UserManager").AddComponent<frame::UserManager>();
-    rt.CreateObject("StatusBtn").AddComponent<terrain::StatusBtn>();
+    rt.CreateObject("StatusBtn").AddComponent<ants::StatusBtn>();
     rt.CreateObject("PanelManager").AddComponent<frame::PanelManager>();
     ants::BuildAnts(rt, rt.CreateObject("world"), nullptr, nullptr);
   });

@@ -240,7 +240,7 @@ TEST(EnemyCropsNest, GoingToTheMapIsRefusedWhileARaidIsUnderWay) {
   frame::PanelManager::Require().GoMap();
   EXPECT_FALSE(world.runtime->LoadPending());
   world.Frames(10);
-  auto* popup = world.runtime->FindWithTag(nest::kWarningTag)->GetComponent<nest::CtrlShowWngMsg>();
+  auto* popup = world.runtime->FindWithTag(ui::kWarningTag)->GetComponent<ui::CtrlShowWngMsg>();
   EXPECT_TRUE(popup->aMsgBox->activeInHierarchy());
   EXPECT_EQ(popup->aTxt->text, "A raid is under way. Wait until the party comes home.");
   world.nestColonies().enemyCropsList[1].doAttack = false;

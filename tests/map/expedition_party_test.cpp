@@ -76,7 +76,7 @@ TEST(ExpeditionParty, StepsAreClampedToTheRosterAndTheQueenIsRefused) {
   auto& party = world.party();
   party.PutAntExpedition();
   world.Frames(10);
-  auto* popup = world.runtime->FindWithTag(nest::kWarningTag)->GetComponent<nest::CtrlShowWngMsg>();
+  auto* popup = world.runtime->FindWithTag(ui::kWarningTag)->GetComponent<ui::CtrlShowWngMsg>();
   EXPECT_TRUE(popup->aMsgBox->activeInHierarchy());
   EXPECT_EQ(popup->aTxt->text, "The queen cannot join a raid.");
   EXPECT_EQ(EntryOf(party, AntTypeS::Quene)->choiceCount(), 0);

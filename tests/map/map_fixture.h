@@ -81,9 +81,9 @@ class MapWorld {
     runtime = std::make_unique<engine::Runtime>(backend, &store, std::move(clock), 1, "en");
     runtime->RegisterScene("main", [](engine::Runtime& rt) { BuildNest(rt); });
     runtime->RegisterScene("map", [](engine::Runtime& rt) {
-      engine::GameObject& canvas = scenes::MakeCanvas(rt);
+      engine::GameObject& canvas = ui::MakeCanvas(rt);
       map::BuildMap(rt, canvas);
-      scenes::AddWarningPopup(canvas);
+      ui::AddWarningPopup(canvas);
       rt.CreateObject("MapSaveLoadManager").AddComponent<frame::MapSaveLoadManager>();
       map::BuildMapStartStep(rt);
     });
@@ -103,7 +103,7 @@ class MapWorld {
   }
 
   static void BuildNest(engine::Runtime& rt) {
-    engine::GameObject& canvas = scenes::MakeCanvas(rt);
+    engine::GameObject& canvas = ui::MakeCanvas(rt);
     rt.CreateObject("UserManager").AddComponent<frame::UserManager>();
     auto& panels = rt.CreateObject("PanelManager").AddComponent<frame::PanelManager>();
     engine::GameObject& result = rt.CreateObject("resultCropsPanel", &canvas);
@@ -121,7 +121,7 @@ class MapWorld {
     engine::GameObject& world = rt.CreateObject("world");
     ants::BuildAnts(rt, world, nullptr, nullptr);
     map::BuildNestColonyStatus(rt, canvas);
-    scenes::AddWarningPopup(canvas);
+    ui::AddWarningPopup(canvas);
     rt.CreateObject("TestNestStart").AddComponent<TestNestStart>();
   }
 

@@ -238,7 +238,7 @@ TEST(BuildingKinds, TrapsAndStingsTakeTheirPriceAndCellAndNothingElse) {
   EXPECT_NE(nest.buildings().buildings[0]->picture->index,
             nest.buildings().buildings[1]->picture->index);
   // The fill command sees the buildings.
-  const terrain::CommandTargets& commands = *terrain::StatusBtn::Require().targets;
+  const terrain::CommandTargets& commands = *ants::StatusBtn::Require().targets;
   EXPECT_TRUE(commands.BuildingAt(kOpenX + 1, kOpenY));
   EXPECT_FALSE(commands.BuildingAt(kOpenX + 2, kOpenY));
 }

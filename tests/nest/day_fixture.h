@@ -51,10 +51,10 @@ class DayNest {
       ants::BuildAnts(rt, world, nullptr, nullptr);
       auto& user = rt.CreateObject("UserManager").AddComponent<frame::UserManager>();
       auto& panels = rt.CreateObject("PanelManager").AddComponent<frame::PanelManager>();
-      rt.CreateObject("StatusBtn").AddComponent<terrain::StatusBtn>();
-      engine::GameObject& canvas = scenes::MakeCanvas(rt);
+      rt.CreateObject("StatusBtn").AddComponent<ants::StatusBtn>();
+      engine::GameObject& canvas = ui::MakeCanvas(rt);
       scenes::BuildPanels(canvas, panels, user);
-      scenes::AddWarningPopup(canvas);
+      ui::AddWarningPopup(canvas);
       nest::BuildFoodAndEnemies(rt, world);
       nest::BuildDayAndBuildings(rt, world, canvas, panels,
                                  soil.GetComponent<terrain::SoilManager>()->uiCamera.Get(),
@@ -122,8 +122,8 @@ class DayNest {
 
   /// The shown warning's text, or "" while the box is hidden.
   std::string Warning() {
-    engine::GameObject* holder = runtime.FindWithTag(nest::kWarningTag);
-    auto* popup = holder ? holder->GetComponent<nest::CtrlShowWngMsg>() : nullptr;
+    engine::GameObject* holder = runtime.FindWithTag(ui::kWarningTag);
+    auto* popup = holder ? holder->GetComponent<ui::CtrlShowWngMsg>() : nullptr;
     if (!popup || !popup->aMsgBox || !popup->aMsgBox->activeInHierarchy()) return "";
     return popup->aTxt ? popup->aTxt->text : "";
   }

@@ -43,10 +43,10 @@ class FoodEnemyNest {
       engine::GameObject& world = rt.CreateObject("world");
       ants::BuildAnts(rt, world, nullptr, nullptr);
       rt.CreateObject("UserManager").AddComponent<frame::UserManager>();
-      rt.CreateObject("StatusBtn").AddComponent<terrain::StatusBtn>();
+      rt.CreateObject("StatusBtn").AddComponent<ants::StatusBtn>();
       engine::GameObject& canvas = rt.CreateObject("Canvas");
       canvas.SetLayer(engine::Layer::Canvas);
-      scenes::AddWarningPopup(canvas);
+      ui::AddWarningPopup(canvas);
       nest::BuildFoodAndEnemies(rt, world);
     });
     testing_support::BootLanguage(runtime);
@@ -83,8 +83,8 @@ class FoodEnemyNest {
 
   /// The shown warning's text, or "" while the box is hidden.
   std::string Warning() {
-    engine::GameObject* holder = runtime.FindWithTag(nest::kWarningTag);
-    auto* popup = holder ? holder->GetComponent<nest::CtrlShowWngMsg>() : nullptr;
+    engine::GameObject* holder = runtime.FindWithTag(ui::kWarningTag);
+    auto* popup = holder ? holder->GetComponent<ui::CtrlShowWngMsg>() : nullptr;
     if (!popup || !popup->aMsgBox || !popup->aMsgBox->activeInHierarchy()) return "";
     return popup->aTxt ? popup->aTxt->text : "";
   }

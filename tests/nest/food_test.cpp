@@ -113,7 +113,7 @@ TEST(FoodManagerTest, TheTwentyFirstDropOnlyWarnsUntilOneIsEaten) {
 
 TEST(FoodManagerTest, TheFoodCommandDropsFoodThroughTheCellTap) {
   FoodEnemyNest nest;
-  terrain::StatusBtn::Require().targets->AddFood(12, 24);
+  ants::StatusBtn::Require().targets->AddFood(12, 24);
   ASSERT_EQ(nest.food().foods.size(), 1u);
   EXPECT_EQ(nest.food().foods[0]->X, 12);
   EXPECT_EQ(nest.food().foods[0]->id, 1);
@@ -228,7 +228,7 @@ TEST(FoodItemTest, AWorkerWalksToDroppedFoodAndEatsItUp) {
   FoodEnemyNest nest;
   ants::AntItem* ant = nest.roster().AddAnt(ants::AntTypeS::Worker);
   ASSERT_NE(ant, nullptr);
-  terrain::StatusBtn::Require().targets->AddFood(33, 20);
+  ants::StatusBtn::Require().targets->AddFood(33, 20);
   engine::Ref<FoodItem> item(nest.food().foods.at(0).Get());
   const int before = nest.colony().foodCount();
 

@@ -17,14 +17,14 @@ class WarningTest : public ::testing::Test {
     game.Boot();
     caller = game.runtime.FindByName("StartSceneBtn")->GetComponents<engine::Component>().front();
   }
-  nest::CtrlShowWngMsg& popup() { return *game.Warning(); }
+  ui::CtrlShowWngMsg& popup() { return *game.Warning(); }
   GameFixture game;
   engine::Component* caller = nullptr;
 };
 
 TEST_F(WarningTest, BoxIsHiddenAtStartAndShowsItsText0Point1SecondsAfterTheMessage) {
   EXPECT_FALSE(game.WarningShown());
-  nest::ShowMessage(*caller, "first");
+  ui::ShowMessage(*caller, "first");
   EXPECT_EQ(game.WarningText(), "first");
   EXPECT_FALSE(game.WarningShown());
   game.Frames(5);
@@ -34,10 +34,10 @@ TEST_F(WarningTest, BoxIsHiddenAtStartAndShowsItsText0Point1SecondsAfterTheMessa
 }
 
 TEST_F(WarningTest, EachMessageHidesTheBoxFirstEvenWhenItIsUp) {
-  nest::ShowMessage(*caller, "first");
+  ui::ShowMessage(*caller, "first");
   game.Frames(6);
   ASSERT_TRUE(game.WarningShown());
-  nest::ShowMessage(*caller, "second");
+  ui::ShowMessage(*caller, "second");
   EXPECT_FALSE(game.WarningShown());
   EXPECT_EQ(game.WarningText(), "second");
   game.Frames(6);
@@ -45,9 +45,9 @@ TEST_F(WarningTest, EachMessageHidesTheBoxFirstEvenWhenItIsUp) {
 }
 
 TEST_F(WarningTest, TwoWarnings0Point05ApartShowTheSecondTextWhenTheFirstIsDue) {
-  nest::ShowMessage(*caller, "first");
+  ui::ShowMessage(*caller, "first");
   game.Frames(3);
-  nest::ShowMessage(*caller, "second");
+  ui::ShowMessage(*caller, "second");
   game.Frames(2);
   EXPECT_FALSE(game.WarningShown());
   game.Frames(1);  // 0.1 s after the first call
@@ -56,10 +56,10 @@ TEST_F(WarningTest, TwoWarnings0Point05ApartShowTheSecondTextWhenTheFirstIsDue) 
 }
 
 TEST_F(WarningTest, WhilePausedTheTextChangesAtOnceAndTheBoxWaitsForTheGameToRun) {
-  nest::ShowMessage(*caller, "first");
+  ui::ShowMessage(*caller, "first");
   game.Frames(6);
   game.runtime.clock().timeScale = 0;
-  nest::ShowMessage(*caller, "paused");
+  ui::ShowMessage(*caller, "paused");
   EXPECT_EQ(game.WarningText(), "paused");
   EXPECT_FALSE(game.WarningShown());
   game.Frames(600);
@@ -72,7 +72,7 @@ TEST_F(WarningTest, WhilePausedTheTextChangesAtOnceAndTheBoxWaitsForTheGameToRun
 TEST_F(WarningTest, MessageEndsWithTheObjectThatShowedIt) {
   engine::GameObject& shortLived = game.runtime.CreateObject("caller");
   auto& owner = shortLived.AddComponent<engine::Component>();
-  nest::ShowMessage(owner, "orphan");
+  ui::ShowMessage(owner, "orphan");
   game.Frames(3);
   game.runtime.Destroy(shortLived);
   game.Frames(30);
@@ -81,15 +81,15 @@ TEST_F(WarningTest, MessageEndsWithTheObjectThatShowedIt) {
 }
 
 TEST_F(WarningTest, BoxClosesByItselfAfterAWhileOrWhenTapped) {
-  nest::ShowMessage(*caller, "timed");
+  ui::ShowMessage(*caller, "timed");
   game.Frames(6);
   ASSERT_TRUE(game.WarningShown());
-  game.Seconds(nest::CtrlShowWngMsg::kShownSeconds - 0.1);
+  game.Seconds(ui::CtrlShowWngMsg::kShownSeconds - 0.1);
   EXPECT_TRUE(game.WarningShown());
   game.Seconds(0.2);
   EXPECT_FALSE(game.WarningShown());
 
-  nest::ShowMessage(*caller, "tapped");
+  ui::ShowMessage(*caller, "tapped");
   game.Frames(6);
   ASSERT_TRUE(game.WarningShown());
   auto* touch = popup().aMsgBox->GetComponent<engine::TouchItem>();
@@ -99,19 +99,19 @@ TEST_F(WarningTest, BoxClosesByItselfAfterAWhileOrWhenTapped) {
   touch->Tap();
   EXPECT_FALSE(game.WarningShown());
   // A new message later starts a fresh stay.
-  nest::ShowMessage(*caller, "again");
+  ui::ShowMessage(*caller, "again");
   game.Frames(6);
   game.Seconds(1);
   EXPECT_TRUE(game.WarningShown());
 }
 
 TEST_F(WarningTest, WarningOfAKeyIsItsTextFilledWithTheCallersValues) {
-  nest::ShowWarning(*caller, "MAX_FOOD_LIMIT", 20);
+  ui::ShowWarning(*caller, "MAX_FOOD_LIMIT", 20);
   EXPECT_EQ(game.WarningText(), "The nest can hold at most 20 pieces of food.");
   game.Language()->currentLanguageID = ui::kKorean;
-  nest::ShowWarning(*caller, "NO_HAVE_STAR");
+  ui::ShowWarning(*caller, "NO_HAVE_STAR");
   EXPECT_EQ(game.WarningText(), "별이 부족해요.");
-  nest::ShowWarning(*caller, "NO_SUCH_MESSAGE");
+  ui::ShowWarning(*caller, "NO_SUCH_MESSAGE");
   EXPECT_EQ(game.WarningText(), "Undefined");
 }
 
@@ -124,7 +124,7 @@ TEST(WarningWithoutPopup, IsALogLineAndNothingElse) {
   game.runtime.LoadSceneNow("bare");
   engine::GameObject& holder = game.runtime.CreateObject("caller");
   auto& owner = holder.AddComponent<engine::Component>();
-  EXPECT_NO_THROW(nest::ShowWarning(owner, "NOT_SAVE_DATA"));
+  EXPECT_NO_THROW(ui::ShowWarning(owner, "NOT_SAVE_DATA"));
   auto lines = engine::Log::Recent();
   EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const engine::LogLine& l) {
     return l.text.find("warnigmsg") != std::string::npos;
@@ -137,7 +137,7 @@ TEST(WarningInEveryScene, TheTitleTheNestAndTheMapEachCarryOnePopup) {
     SCOPED_TRACE(scene);
     GameFixture game;
     game.BootInto(scene);
-    EXPECT_EQ(game.runtime.FindAllWithTag(nest::kWarningTag).size(), 1u);
+    EXPECT_EQ(game.runtime.FindAllWithTag(ui::kWarningTag).size(), 1u);
     ASSERT_NE(game.Warning(), nullptr);
     EXPECT_FALSE(game.WarningShown());
   }

@@ -58,18 +58,18 @@ std::string GameFixture::LabelText(const std::string& name) const {
   return label ? label->text : "<no label " + name + ">";
 }
 
-nest::CtrlShowWngMsg* GameFixture::Warning() const {
-  engine::GameObject* holder = runtime.FindWithTag(nest::kWarningTag);
-  return holder ? holder->GetComponent<nest::CtrlShowWngMsg>() : nullptr;
+ui::CtrlShowWngMsg* GameFixture::Warning() const {
+  engine::GameObject* holder = runtime.FindWithTag(ui::kWarningTag);
+  return holder ? holder->GetComponent<ui::CtrlShowWngMsg>() : nullptr;
 }
 
 bool GameFixture::WarningShown() const {
-  const nest::CtrlShowWngMsg* popup = Warning();
+  const ui::CtrlShowWngMsg* popup = Warning();
   return popup && popup->aMsgBox && popup->aMsgBox->activeInHierarchy();
 }
 
 std::string GameFixture::WarningText() const {
-  const nest::CtrlShowWngMsg* popup = Warning();
+  const ui::CtrlShowWngMsg* popup = Warning();
   return popup && popup->aTxt ? popup->aTxt->text : "";
 }
 

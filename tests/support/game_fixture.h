@@ -40,7 +40,7 @@ class GameFixture {
   std::string LabelText(const std::string& name) const;
 
   /// The scene's warning popup, or null.
-  nest::CtrlShowWngMsg* Warning() const;
+  ui::CtrlShowWngMsg* Warning() const;
   bool WarningShown() const;
   std::string WarningText() const;
   /// The live language manager, or null.

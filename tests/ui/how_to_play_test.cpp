@@ -179,8 +179,8 @@ TEST(HowToPlay, OpensFromTheSettingsOfTheTitleAndOfTheNestOverWhatIsShown) {
       continue;
     }
     ++own;
-    EXPECT_GE(button->size.x, scenes::kMinButtonSize) << button->binding;
-    EXPECT_GE(button->size.y, scenes::kMinButtonSize) << button->binding;
+    EXPECT_GE(button->size.x, ui::kMinButtonSize) << button->binding;
+    EXPECT_GE(button->size.y, ui::kMinButtonSize) << button->binding;
   }
   EXPECT_GE(under, 10) << "the nest's bands and the settings panel";
   EXPECT_EQ(own, 4) << "close, back, next and the last page's button";

@@ -755,7 +755,7 @@ class Audit {
             << " overlap";
     // A panel that takes some of a reachable button's face hides part of it. (The warning is
     // a passing notice: it closes by itself or at a tap.)
-    const GameObject* warning = runtime.FindWithTag(nest::kWarningTag);
+    const GameObject* warning = runtime.FindWithTag(ui::kWarningTag);
     for (Button* button : reachable)
       for (const auto& [panel, rect] : panels_)
         if (!Inside(button->gameObject(), *panel) && !(warning && Inside(*panel, *warning)) &&

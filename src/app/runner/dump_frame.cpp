@@ -17,8 +17,8 @@ void DumpFrame(engine::Runtime& runtime, engine::Json& dump) {
 
   bool shown = false;
   std::string text;
-  if (engine::GameObject* holder = runtime.FindWithTag(nest::kWarningTag))
-    if (auto* popup = holder->GetComponent<nest::CtrlShowWngMsg>()) {
+  if (engine::GameObject* holder = runtime.FindWithTag(ui::kWarningTag))
+    if (auto* popup = holder->GetComponent<ui::CtrlShowWngMsg>()) {
       shown = popup->aMsgBox && popup->aMsgBox->activeInHierarchy();
       if (popup->aTxt) text = popup->aTxt->text;
     }

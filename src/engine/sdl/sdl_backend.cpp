@@ -16,9 +16,12 @@ extern "C" const char* __lsan_default_suppressions() {
   return "leak:libdbus-1.so\n"
          "leak:_dri.so\n";
 }
+#endif
 
+namespace engine::sdl {
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
 // Mesa unloads its driver before the leak check runs, leaving frames that name no library and
 // match no suppression; keeping the loaded drivers resident lets the check name them.
 void PinDriDrivers() {
@@ -30,16 +33,9 @@ void PinDriDrivers() {
       },
       nullptr);
 }
-
-}  // namespace
 #else
-namespace {
 void PinDriDrivers() {}
-}  // namespace
 #endif
-
-namespace engine::sdl {
-namespace {
 
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
 constexpr int kWindowWidth = 540;

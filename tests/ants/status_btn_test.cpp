@@ -25,7 +25,7 @@ class NoteTargets : public terrain::CommandTargets {
 };
 
 // Which highlights are shown, in button order: "dig fill reset food move focus".
-std::string Highlighted(terrain::StatusBtn& c) {
+std::string Highlighted(ants::StatusBtn& c) {
   std::string shown;
   const std::pair<const engine::Ref<engine::GameObject>*, const char*> backs[] = {
       {&c.digBack, "dig"},   {&c.fillBack, "fill"},      {&c.resetBack, "reset"},
