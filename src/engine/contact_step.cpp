@@ -14,37 +14,45 @@ void ContactStep::Run(const std::vector<TriggerVolume*>& triggers) {
   std::vector<ContactBox>& boxes = contactBoxes_;
   volumes.clear();
   boxes.clear();
-  // The layers present, and whether each meets any of them: a volume whose layer meets nothing
-  // present (every ant, while no food or enemy is in the nest) needs no box.
+  // The kinds of volume (layer and mask) present, and whether each meets any of them: a volume
+  // whose kind meets nothing present (every ant, while no food or enemy is in the nest) needs
+  // no box. Kinds are told from the volumes themselves; whether a volume's object is shown is
+  // asked only where it matters (once for a kind to be present, then for the volumes that need
+  // boxes), so a crowd of ants meeting nothing costs one look at each ant's volume.
   using Layers = ContactLayers;
   std::vector<Layers>& layers = contactLayers_;
+  std::vector<Candidate>& candidates = contactCandidates_;
   layers.clear();
+  candidates.clear();
   for (TriggerVolume* t : triggers) {
     if (!t->IsAlive() || !t->enabled) continue;
-    const GameObject& o = t->gameObject();
-    if (!o.activeInHierarchy() || o.IsTemplate()) continue;
-    volumes.push_back(t);
-    if (std::none_of(layers.begin(), layers.end(), [t](const Layers& l) {
-          return l.layer == t->contactLayer && l.mask == t->contactMask;
-        }))
-      layers.push_back({t->contactLayer, t->contactMask, false});
-  }
-  for (Layers& a : layers)
-    for (const Layers& b : layers) a.meets = a.meets || ((a.layer & b.mask) && (b.layer & a.mask));
-  std::size_t kept = 0;
-  for (TriggerVolume* t : volumes) {
-    const auto l = std::find_if(layers.begin(), layers.end(), [t](const Layers& x) {
+    auto l = std::find_if(layers.begin(), layers.end(), [t](const Layers& x) {
       return x.layer == t->contactLayer && x.mask == t->contactMask;
     });
-    if (!l->meets) continue;
-    volumes[kept++] = t;
+    if (l == layers.end()) l = layers.insert(l, {t->contactLayer, t->contactMask, false, false});
+    candidates.push_back({t, static_cast<std::uint32_t>(l - layers.begin())});
+  }
+  auto shown = [](const TriggerVolume& t) {
+    const GameObject& o = t.gameObject();
+    return o.activeInHierarchy() && !o.IsTemplate();
+  };
+  for (const Candidate& c : candidates) {
+    Layers& l = layers[c.kind];
+    if (!l.present && shown(*c.volume)) l.present = true;
+  }
+  for (Layers& a : layers)
+    for (const Layers& b : layers)
+      a.meets = a.meets || (a.present && b.present && (a.layer & b.mask) && (b.layer & a.mask));
+  for (const Candidate& c : candidates) {
+    TriggerVolume* t = c.volume;
+    if (!layers[c.kind].meets || !shown(*t)) continue;
+    volumes.push_back(t);
     const GameObject& o = t->gameObject();
     const Vec2 p = o.WorldPosition();
     const Vec2 s = o.WorldScale();
     const float hw = std::abs(t->size.x * s.x) / 2, hh = std::abs(t->size.y * s.y) / 2;
     boxes.push_back({p.x - hw, p.x + hw, p.y - hh, p.y + hh, t->contactLayer, t->contactMask});
   }
-  volumes.resize(kept);
   contactGrid_.Overlaps(boxes, contactPairs_);
   std::vector<std::pair<std::uint64_t, std::uint64_t>> now;
   now.reserve(contactPairs_.size());

@@ -21,7 +21,12 @@ class ContactStep {
  private:
   struct ContactLayers {
     std::uint32_t layer, mask;
-    bool meets;
+    bool present;  // some volume of this kind is on a shown object
+    bool meets;    // ... and one of a kind it meets is too
+  };
+  struct Candidate {
+    TriggerVolume* volume;
+    std::uint32_t kind;  // in contactLayers_
   };
   std::vector<std::pair<std::uint64_t, std::uint64_t>> overlaps_;  // sorted trigger serials
   // The step's working lists, kept from frame to frame.
@@ -30,6 +35,7 @@ class ContactStep {
   std::vector<ContactBox> contactBoxes_;
   ContactGrid::Pairs contactPairs_;
   std::vector<ContactLayers> contactLayers_;
+  std::vector<Candidate> contactCandidates_;
 };
 
 }  // namespace engine
