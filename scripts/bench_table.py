@@ -96,8 +96,7 @@ def machine(cpu):
     except OSError:
         pass
     load = os.getloadavg()[0] if hasattr(os, "getloadavg") else float("nan")
-    return (f"{model}, {os.cpu_count()} processors, pinned to processor {cpu}, load {load:.1f}, "
-            f"best of {RUNS} runs")
+    return f"{model}, {os.cpu_count()} processors, pinned to processor {cpu}, load {load:.1f}"
 
 
 def rows(build, cpu):
@@ -124,7 +123,8 @@ def rows(build, cpu):
         if m:
             out.append((f"path search, {name} queries",
                         f"{float(m.group(2)):.3f} us a search; breadth-first floor "
-                        f"{float(m.group(1)):.3f} us; {float(m.group(4)):.2f}x the floor"))
+                        f"{float(m.group(1)):.3f} us; {float(m.group(4)):.2f}x the floor",
+                        "one run: the median over its queries, each timed 16 times"))
     window = os.path.join(build, "bench_window_nest")
     if os.path.exists(window) and (os.environ.get("DISPLAY") or shutil.which("Xvfb")):
         if os.environ.get("DISPLAY"):
@@ -151,7 +151,9 @@ def window_rows(window, cpu, display, server):
 def table(entries, cpu):
     lines = ["| Case | Figure | Machine |", "|---|---|---|"]
     where = machine(cpu)
-    lines += [f"| {case} | {figure} | {where} |" for case, figure in entries]
+    for case, figure, *how in entries:
+        runs = how[0] if how else f"best of {RUNS} runs"
+        lines.append(f"| {case} | {figure} | {where}, {runs} |")
     return "\n".join(lines)
 
 
