@@ -2,17 +2,15 @@
 """The layer check's namespace rule, on small source trees: what it refuses and what it lets
 stand (forward declarations, C linkage, literals that look like code)."""
 
-import importlib.util
 import os
 import sys
 import tempfile
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-SCRIPT = os.path.join(HERE, "..", "..", "scripts", "check_layers.py")
-spec = importlib.util.spec_from_file_location("check_layers", SCRIPT)
-check_layers = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(check_layers)
+sys.path.insert(0, os.path.join(HERE, "..", "..", "scripts"))
+sys.dont_write_bytecode = True  # leave no cache beside the scripts
+import check_layers  # noqa: E402  (the script itself, read from scripts/)
 
 
 def misplaced(files):
