@@ -26,11 +26,12 @@ void ContactStep::Run(const std::vector<TriggerVolume*>& triggers) {
   candidates.clear();
   for (TriggerVolume* t : triggers) {
     if (!t->IsAlive() || !t->enabled) continue;
-    auto l = std::find_if(layers.begin(), layers.end(), [t](const Layers& x) {
+    const auto l = std::find_if(layers.begin(), layers.end(), [t](const Layers& x) {
       return x.layer == t->contactLayer && x.mask == t->contactMask;
     });
-    if (l == layers.end()) l = layers.insert(l, {t->contactLayer, t->contactMask, false, false});
-    candidates.push_back({t, static_cast<std::uint32_t>(l - layers.begin())});
+    const auto kind = static_cast<std::uint32_t>(l - layers.begin());
+    if (l == layers.end()) layers.push_back({t->contactLayer, t->contactMask, false, false});
+    candidates.push_back({t, kind});
   }
   auto shown = [](const TriggerVolume& t) {
     const GameObject& o = t.gameObject();

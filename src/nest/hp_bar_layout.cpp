@@ -22,8 +22,10 @@ bool Overlap(engine::Vec2 a, engine::Vec2 b) {
   return std::abs(a.x - b.x) < kBarBox.x && std::abs(a.y - b.y) < kBarBox.y;
 }
 
-std::int64_t Bucket(std::int64_t column, std::int64_t row) {
-  return column * (std::int64_t{1} << 32) + row;
+// A bucket's key: the column in the high half, the row in the low (unsigned, so that no place
+// overflows into another's key or into undefined behaviour).
+std::uint64_t Bucket(std::int64_t column, std::int64_t row) {
+  return static_cast<std::uint64_t>(column) << 32 ^ static_cast<std::uint32_t>(row);
 }
 
 }  // namespace

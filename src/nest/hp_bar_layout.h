@@ -39,7 +39,7 @@ class BarStacker {
   const std::vector<float>& Stack(const std::vector<BarSlot>& bars);
 
  private:
-  std::unordered_map<std::int64_t, std::vector<engine::Vec2>> placed_;  // by bucket
+  std::unordered_map<std::uint64_t, std::vector<engine::Vec2>> placed_;  // by bucket
   std::vector<float> offsets_;
 };
 
