@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "frame/saturated.h"
+#include "terrain/nearest_walkable.h"
 #include "terrain/soil_manager.h"
 #include "ui/ctrl_show_wng_msg.h"
 #include "ui/language_manager.h"
@@ -80,7 +81,30 @@ std::vector<AntItem*> AntManager::HurtAnts() {
   return shown;
 }
 
+std::optional<std::pair<int, int>> AntManager::BirthCell() const {
+  const std::pair<int, int> birth{kNewAntX, kNewAntY};
+  const terrain::SoilManager* grid = terrain::SoilManager::Instance();
+  if (!grid || !grid->isInit) return birth;
+  if (grid->map[kNewAntX][kNewAntY]) return birth;
+  const AntItem* queen = Queen();
+  // Born where she can be reached, so that the new ant can ever join the colony.
+  const terrain::WalkableMap among =
+      queen ? terrain::WalkableReachedFrom(grid->map, queen->X, queen->Y) : grid->map;
+  return terrain::NearestWalkable(among, kNewAntX, kNewAntY);
+}
+
+bool AntManager::RoomForNewAnt() {
+  if (BirthCell()) return true;
+  ui::ShowWarning(*this, "BIRTH_NO_ROOM");
+  return false;
+}
+
 AntItem* AntManager::AddAnt(AntTypeS antType) {
+  const auto cell = BirthCell();
+  if (!cell) {
+    engine::Log::Warning("no cell can take a new ant: none is born");
+    return nullptr;
+  }
   AntItem* ant = MakeAnt();
   if (!ant) return nullptr;
   if (!haveDiscovery(antType)) {
@@ -88,9 +112,9 @@ AntItem* AntManager::AddAnt(AntTypeS antType) {
     events->ShowDiscoveryAntPanel(antType);
   }
   ant->antType = GetAntByAntType(antType);
-  ant->X = kNewAntX;
-  ant->Y = kNewAntY;
-  ant->gameObject().SetLocalPosition(terrain::CellPosition(kNewAntX, kNewAntY));
+  ant->X = cell->first;
+  ant->Y = cell->second;
+  ant->gameObject().SetLocalPosition(terrain::CellPosition(ant->X, ant->Y));
   ant->id = antIdCount;
   // At the top of the range the ids saturate rather than wrap into negatives.
   antIdCount = frame::SaturatedAdd(antIdCount, 1);
@@ -130,6 +154,12 @@ void AntManager::RemoveAnt(AntItem& antItem) {
 AntItem* AntManager::GetAntByID(int id) const {
   for (const auto& entry : ants)
     if (AntItem* ant = entry.Get(); ant && ant->id == id) return ant;
+  return nullptr;
+}
+
+AntItem* AntManager::Queen() const {
+  for (const auto& entry : ants)
+    if (AntItem* ant = entry.Get(); ant && ant->kind() == AntTypeS::Quene) return ant;
   return nullptr;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -66,9 +67,18 @@ class AntManager : public engine::SingletonBehaviour<AntManager> {
   /// The founding step: the seven known kinds, one queen (id 1), the queen in the library.
   void Start() override;
 
-  /// Adds a new ant of the kind at cell (30, 24) with the next id; a kind not yet known is
-  /// discovered. Returns the ant (null when the template is missing).
+  /// Adds a new ant of the kind on its birth cell (BirthCell) with the next id; a kind not yet
+  /// known is discovered. Returns the ant (null when the template is missing or no cell can
+  /// take a new ant: callers ask RoomForNewAnt before they spend anything).
   AntItem* AddAnt(AntTypeS antType);
+  /// Where a new ant is born: cell (30, 24) when an ant can stand there, else the nearest
+  /// walkable cell (the one rule of the nest) from which the queen's cell can be reached; with
+  /// no queen, the nearest walkable cell. None when there is no such cell. Before the grid is
+  /// laid out, (30, 24).
+  std::optional<std::pair<int, int>> BirthCell() const;
+  /// Whether a new ant has somewhere to be born; if not, says so ("BIRTH_NO_ROOM") and the
+  /// caller changes nothing.
+  bool RoomForNewAnt();
   /// Puts back a stored ant at its cell with its id, hit points and may-move flag; discovers
   /// nothing and leaves the id counter alone.
   AntItem* AddAnt(AntTypeS antType, int x, int y, int antIDNum, float hp, bool movePassivle);
@@ -78,6 +88,8 @@ class AntManager : public engine::SingletonBehaviour<AntManager> {
 
   /// The first ant with the id, or null.
   AntItem* GetAntByID(int id) const;
+  /// The queen (the first in roster order), or null once she has died.
+  AntItem* Queen() const;
   /// Every ant of the kind, in roster order.
   std::vector<AntItem*> GetAntByType(AntTypeS type) const;
   /// How many ants are of the kind.

@@ -16,6 +16,7 @@ void Breed(engine::Component& caller, AntTypeS type, int price) {
     ui::ShowWarning(caller, "NO_HAVE_FOOD");
     return;
   }
+  if (!roster.RoomForNewAnt()) return;  // the food stays
   user.SetFoodCount(user.foodCount() - price);
   if (const AntItem* ant = roster.AddAnt(type)) roster.events->AntHatched(ant->id);
 }

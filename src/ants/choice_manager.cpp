@@ -138,6 +138,7 @@ void ChoiceManager::CombinationForDiscoveryCreate(AntTypeS type) {
     return;
   }
   AntManager& roster = AntManager::Require();
+  if (!roster.RoomForNewAnt()) return;  // both ants stay
   // Taken out of the list first: a removal runs the roster's calls back into this manager.
   const engine::Ref<AntItem> first = antForDiscoveryCreate[0];
   const engine::Ref<AntItem> second = antForDiscoveryCreate[1];
@@ -156,6 +157,7 @@ void ChoiceManager::CombinationAnt() {
   const std::int32_t result = passibleCombination();
   if (result == -1) return;
   AntManager& roster = AntManager::Require();
+  if (!roster.RoomForNewAnt()) return;  // both ants stay, still selected
   engine::Vec2 from[2];
   AntTypeS kinds[2] = {AntTypeS::Worker, AntTypeS::Worker};
   for (std::size_t i = 0; i < 2 && i < roster.choiceAnt.size(); ++i)

@@ -193,7 +193,9 @@ void LibraryManager::CreateLibraryAnt() {
 
 void LibraryManager::BuyLibraryAnt() {
   const AntTypeS type = librayChoiceAnt;
-  AntManager::Require().AddAnt(type);
+  AntManager& roster = AntManager::Require();
+  if (!roster.RoomForNewAnt()) return;
+  roster.AddAnt(type);
   SetLibraryItem();
   ChangeLibraryItem(type);
 }

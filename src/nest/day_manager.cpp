@@ -3,6 +3,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "engine/data_pack.h"
 #include "engine/kvstore.h"
@@ -21,13 +25,69 @@ namespace nest {
 
 using Assets::GameScript::Items::EnemyType::EnemyType;
 
+namespace {
+
+// The saved form of a drawn wave: "kind:column" per enemy, joined by ";" (a data pack text holds
+// no comma).
+constexpr const char* kWaveDayEntry = "waveDay";
+constexpr const char* kWaveEntry = "wave";
+
+bool EnemiesInNest() {
+  const EnemyManager* enemies = EnemyManager::Instance();
+  if (!enemies) return false;
+  for (const auto& enemy : enemies->enemys)
+    if (enemy) return true;
+  return false;
+}
+
+std::string WriteWave(const std::vector<WaveEntry>& wave) {
+  std::string text;
+  for (const WaveEntry& entry : wave) {
+    if (!text.empty()) text += ';';
+    text +=
+        fmt::format("{}:{}", Assets::GameScript::Items::EnemyType::ToInt(entry.type), entry.column);
+  }
+  return text;
+}
+
+std::optional<std::vector<WaveEntry>> ReadWave(std::string_view text) {
+  std::vector<WaveEntry> wave;
+  while (!text.empty()) {
+    const std::size_t end = std::min(text.find(';'), text.size());
+    const std::string_view item = text.substr(0, end);
+    text.remove_prefix(std::min(end + 1, text.size()));
+    const std::size_t colon = item.find(':');
+    if (colon == std::string_view::npos) return std::nullopt;
+    int kind = 0, column = 0;
+    const auto [kindEnd, kindError] = std::from_chars(item.data(), item.data() + colon, kind);
+    const auto [columnEnd, columnError] =
+        std::from_chars(item.data() + colon + 1, item.data() + item.size(), column);
+    if (kindError != std::errc() || kindEnd != item.data() + colon || columnError != std::errc() ||
+        columnEnd != item.data() + item.size())
+      return std::nullopt;
+    if (!Assets::GameScript::Items::EnemyType::IsEnemyType(kind) || column < 0 ||
+        column >= kEnemyEntryColumns)
+      return std::nullopt;
+    wave.push_back({static_cast<EnemyType>(kind), column});
+  }
+  return wave;
+}
+
+}  // namespace
+
 void DayManager::SetLastDayTime(std::int32_t value) {
   lastDayTime_ = value;
   if (engine::GameObject* button = timeExtensionBtn.Get())
     button->SetActive(value < kExtensionOfferBelow);
   if (engine::Label* label = lastTimeText.Get())
     label->text = fmt::format("{:02}:{:02}", value / 60, value % 60);
-  if (waveAnnounced()) PlanWave();
+  if (value > kWaveWarningSeconds && wavePlan_.empty()) bannerChecked_ = false;
+  if (waveAnnounced() && !bannerChecked_) {
+    // The banner's moment: the wave is drawn now unless enemies are left, in which case the day
+    // will start over and nothing is drawn.
+    bannerChecked_ = true;
+    if (!EnemiesInNest()) PlanWave();
+  }
 }
 
 bool DayManager::waveAnnounced() const {
@@ -88,11 +148,19 @@ void DayManager::Tick() {
 
 void DayManager::DayLeave() {
   EnemyManager& enemies = EnemyManager::Require();
-  for (const auto& enemy : enemies.enemys)
-    if (enemy) {
-      ui::ShowWarning(*this, "EXIST_ENEMY");
-      return;
-    }
+  bannerChecked_ = false;
+  if (EnemiesInNest()) {
+    ui::ShowWarning(*this, "EXIST_ENEMY");
+    // Nothing was drawn for this day's banner; a plan kept from before goes too, so the retried
+    // day draws its wave afresh at its own banner.
+    wavePlan_.clear();
+    wavePlanDay_ = 0;
+    restartsInARow_ = frame::SaturatedAdd(restartsInARow_, 1);
+    // The enemies left now come for the colony; one that can reach no ant leaves in the end.
+    enemies.DayRestarted();
+    return;
+  }
+  restartsInARow_ = 0;
   frame::UserManager& user = frame::UserManager::Require();
   const std::int32_t day = user.dayCount();
   if (wavePlanDay_ == day && static_cast<std::int32_t>(wavePlan_.size()) == day) {
@@ -140,10 +208,40 @@ bool DayManager::Load() {
 void DayManager::Save(engine::KeyValueStore& store) const {
   engine::DataPackRecord record;
   record.Add("lastDayTime", lastDayTime_);
+  // A save in the banner's seconds keeps the wave it announced, so the wave that comes after a
+  // trip to the map is the one that was shown.
+  if (!wavePlan_.empty()) {
+    record.Add(kWaveDayEntry, wavePlanDay_);
+    record.Add(kWaveEntry, WriteWave(wavePlan_));
+  }
   store.SetString(kDayManagerKey, engine::EncodeDataPackString(record));
 }
 
+void DayManager::RestoreWave(const engine::KeyValueStore& store) {
+  const auto record = engine::DecodeDataPackString(store.GetString(kDayManagerKey, ""));
+  const auto left = record ? record->GetInt("lastDayTime") : std::nullopt;
+  if (!left) return;
+  wavePlan_.clear();
+  wavePlanDay_ = 0;
+  // Saved in the banner's seconds, its moment is past: the wave was drawn then (and comes back
+  // here), or enemies were left and it is drawn at the day's end.
+  bannerChecked_ = *left > 0 && *left <= kWaveWarningSeconds;
+  const auto day = record->GetInt(kWaveDayEntry);
+  const auto text = record->GetString(kWaveEntry);
+  if (!day || !text) return;
+  const auto wave = ReadWave(*text);
+  const frame::UserManager* user = frame::UserManager::Instance();
+  if (!wave || !user || *day != user->dayCount() ||
+      static_cast<std::int32_t>(wave->size()) != *day) {
+    engine::Log::Warning("the saved coming wave does not fit the day: it is drawn anew");
+    return;
+  }
+  wavePlan_ = *wave;
+  wavePlanDay_ = *day;
+}
+
 bool DayManager::Load(const engine::KeyValueStore& store) {
+  RestoreWave(store);
   const auto record = engine::DecodeDataPackString(store.GetString(kDayManagerKey, ""));
   const auto value = record ? record->GetInt("lastDayTime") : std::nullopt;
   if (!value) {

@@ -71,12 +71,17 @@ class DayManager : public engine::SingletonBehaviour<DayManager> {
 
   /// The wave that ends this day, once it is drawn: as many enemies as the day's number, each
   /// kind and column drawn from the game's random numbers in the order the day's end would draw
-  /// them. Empty until the last ten seconds of the day (or once the wave has come).
+  /// them. Drawn when the clock enters the last ten seconds of the day with no enemy in the
+  /// nest; empty before that, on a day whose banner found enemies (if they are gone by the
+  /// day's end, the wave is drawn then), and once the wave has come.
   const std::vector<WaveEntry>& wavePlan() const { return wavePlan_; }
   /// Draws the wave of the present day if it is not drawn yet; the day's end sends exactly it.
   const std::vector<WaveEntry>& PlanWave();
-  /// Whether the coming wave is announced now: the clock is in its last ten seconds.
+  /// Whether the banner is up: the clock is in its last ten seconds. It announces the drawn
+  /// wave, or says that the day will start over while enemies are left.
   bool waveAnnounced() const;
+  /// How many times in a row this day has started over because enemies were left (not saved).
+  std::int32_t restartsInARow() const { return restartsInARow_; }
   /// Registration; the day's clock joins the nest's save.
   void Awake() override;
   /// Writes the time left under "DayManager" in the runtime's store.
@@ -90,11 +95,16 @@ class DayManager : public engine::SingletonBehaviour<DayManager> {
  private:
   engine::Routine DayTimeCoroutine();
   void Tick();
+  // The drawn wave of a save made in the banner's seconds, put back before the clock is.
+  void RestoreWave(const engine::KeyValueStore& store);
 
   std::int32_t lastDayTime_ = 0;
   engine::RoutineHandle clock_;
   std::vector<WaveEntry> wavePlan_;
   std::int32_t wavePlanDay_ = 0;
+  // Whether this day's banner moment has come (the wave was drawn then, or enemies were left).
+  bool bannerChecked_ = false;
+  std::int32_t restartsInARow_ = 0;
 };
 
 }  // namespace nest

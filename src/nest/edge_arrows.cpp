@@ -7,6 +7,7 @@
 #include "engine/runtime.h"
 #include "nest/enemy_manager.h"
 #include "nest/nest_news.h"
+#include "nest/nest_view.h"
 #include "nest/wave_banner.h"
 
 namespace nest {
@@ -29,8 +30,15 @@ engine::GameObject& EdgeArrows::Arrow(std::size_t i) {
   while (arrows_.size() <= i) {
     engine::GameObject& arrow = runtime().CreateObject("edgeArrow", &gameObject());
     arrow.AddComponent<engine::SpriteRenderer>(collection, sprite, engine::Vec2{size, size});
+    // A finger-sized area, a little larger than the picture.
+    auto& touch = arrow.AddComponent<engine::TouchItem>(engine::Vec2{size + 16, size + 16});
+    engine::Ref<EdgeArrows> self(this);
+    touch.onTap = [self, i](engine::TouchItem&) {
+      if (EdgeArrows* live = self.Get()) live->TapArrow(i);
+    };
     arrow.SetActive(false);
     arrows_.emplace_back(&arrow);
+    targets_.emplace_back();
   }
   return *arrows_[i].Get();
 }
@@ -38,10 +46,11 @@ engine::GameObject& EdgeArrows::Arrow(std::size_t i) {
 void EdgeArrows::Update() {
   const engine::Camera& camera = runtime().camera();
   std::size_t used = 0;
-  auto point = [&](engine::Vec2 world, engine::Color tint) {
+  auto point = [&](engine::Vec2 world, engine::Color tint, int enemyId = 0) {
     const auto place = PlaceEdgeArrow(camera.WorldToCanvas(world), view, inset);
     if (!place) return;
-    engine::GameObject& arrow = Arrow(used++);
+    engine::GameObject& arrow = Arrow(used);
+    targets_[used++] = {world, enemyId};
     arrow.SetLocalPosition({place->at.x, place->at.y, 0});
     arrow.SetLocalRotation(place->degrees);
     if (auto* picture = arrow.GetComponent<engine::SpriteRenderer>()) picture->color = tint;
@@ -50,14 +59,39 @@ void EdgeArrows::Update() {
   if (const EnemyManager* enemies = EnemyManager::Instance())
     for (const auto& entry : enemies->enemys)
       if (const EnemyItem* enemy = entry.Get())
-        point(enemy->gameObject().WorldPosition(), enemyTint);
-  if (const WaveBanner* banner = WaveBanner::Live())
+        point(enemy->gameObject().WorldPosition(), enemyTint, enemy->id);
+  if (const WaveBanner* banner = WaveBanner::Live()) {
     for (const WaveDrop& drop : banner->drops()) point(WaveBanner::LandingPoint(drop), enemyTint);
+    if (banner->queenWarned()) point(banner->queenPoint(), queenTint);
+  }
   if (const NestNews* news = NestNews::Live())
     for (const engine::Vec2 grave : news->GravesShown()) point(grave, graveTint);
   for (std::size_t i = used; i < arrows_.size(); ++i)
     if (engine::GameObject* arrow = arrows_[i].Get(); arrow && arrow->activeSelf())
       arrow->SetActive(false);
+}
+
+void EdgeArrows::TapArrow(std::size_t i) {
+  if (i >= arrows_.size() || i >= targets_.size()) return;
+  const engine::GameObject* arrow = arrows_[i].Get();
+  if (!arrow || !arrow->activeSelf()) return;
+  CentreOn(targets_[i]);
+}
+
+void EdgeArrows::CentreOn(const Target& target) const {
+  engine::Vec2 world = target.world;
+  if (target.enemyId != 0)
+    if (const EnemyManager* enemies = EnemyManager::Instance())
+      if (const EnemyItem* enemy = enemies->GetEnemyByID(target.enemyId))
+        world = enemy->gameObject().WorldPosition();
+  NestView* nestView = NestView::Instance();
+  if (!nestView) {
+    runtime().camera().center = world;
+    return;
+  }
+  // The player asked to look elsewhere: the view stops following the queen.
+  if (nestView->following) nestView->FollowQueen();
+  nestView->ShowPoints({world}, runtime().camera().zoom);
 }
 
 std::vector<const engine::GameObject*> EdgeArrows::ShownArrows() const {

@@ -23,8 +23,9 @@ struct EdgeArrowPlace {
 /// target.
 std::optional<EdgeArrowPlace> PlaceEdgeArrow(engine::Vec2 target, engine::Rect view, float inset);
 
-/// Keeps one arrow per enemy, marked column and fresh grave out of view (one per nest, on the
-/// canvas).
+/// Keeps one arrow per enemy, marked column and fresh grave out of view, and one to the queen
+/// while the wave's banner warns about her (one per nest, on the canvas). A tap on an arrow
+/// centres the view on what it points at (an enemy where it is by then).
 class EdgeArrows : public engine::Component {
  public:
   /// The canvas area the nest shows through (between the top bars and the bottom band).
@@ -37,15 +38,24 @@ class EdgeArrows : public engine::Component {
   float size = 76;
   engine::Color enemyTint{236, 64, 48, 255};
   engine::Color graveTint{214, 210, 200, 255};
+  engine::Color queenTint{255, 214, 72, 255};
 
   /// Places the arrows for this frame.
   void Update() override;
   /// The arrows shown now (for tests and the dump).
   std::vector<const engine::GameObject*> ShownArrows() const;
+  /// A tap on the i-th arrow shown: the view centres on its target.
+  void TapArrow(std::size_t i);
 
  private:
+  struct Target {
+    engine::Vec2 world;
+    int enemyId = 0;  // 0: a fixed point
+  };
   engine::GameObject& Arrow(std::size_t i);
+  void CentreOn(const Target& target) const;
   std::vector<engine::Ref<engine::GameObject>> arrows_;
+  std::vector<Target> targets_;
 };
 
 }  // namespace nest

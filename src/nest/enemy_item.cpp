@@ -11,6 +11,7 @@
 #include "engine/runtime.h"
 #include "frame/saturated.h"
 #include "frame/user_manager.h"
+#include "nest/enemy_hunt.h"
 #include "nest/enemy_manager.h"
 #include "terrain/path_finder.h"
 #include "terrain/soil_manager.h"
@@ -214,7 +215,7 @@ engine::Routine EnemyItem::InitCoroutine() {
     // An enemy that an ant touched during the wait is fighting now: a move would take the
     // fight's place as the current routine while the fight went on.
     if (wasWorking || working) continue;
-    engine::Guarded("enemy roaming", [this] { Roam(); });
+    engine::Guarded("enemy roaming", [this] { hunting_ ? Hunt() : Roam(); });
   }
 }
 
@@ -237,6 +238,40 @@ void EnemyItem::Roam() {
   }
   path.insert(path.begin(), engine::Ref<SoilItem>(here));
   StartAction(WorkMoveSoil(std::move(path)));
+}
+
+bool EnemyItem::CanReachColony() const {
+  if (waitingEntry_) return false;
+  EnemyManager* list = EnemyManager::Instance();
+  const terrain::SoilManager* grid = terrain::SoilManager::Instance();
+  return list && grid && FindPrey(grid->map, list->AntCellsNow(), X, Y).has_value();
+}
+
+void EnemyItem::Hunt() {
+  working = true;
+  EnemyManager* list = EnemyManager::Instance();
+  const terrain::SoilManager* grid = terrain::SoilManager::Instance();
+  const std::optional<Prey> prey =
+      list && grid ? FindPrey(grid->map, list->AntCellsNow(), X, Y) : std::nullopt;
+  if (!prey) {
+    working = false;
+    return;
+  }
+  if (prey->path.size() == 1) {
+    // The ant shares the enemy's cell and was there before the hunt began, so no new touch
+    // will come: the fight starts as a touch would start it.
+    attackAntId = prey->antId;
+    StartAction(AttackAnt());
+    return;
+  }
+  // Only as far as it walks in a couple of seconds; then it looks again, for ants move.
+  const float speed = enemyType ? enemyType->moveSpeed : 1.0f;
+  const auto steps =
+      static_cast<std::size_t>(std::max(1.0f, kEnemyHuntSearchEvery * kItemCellsPerSecond * speed));
+  CellList walk;
+  for (std::size_t i = 0; i < prey->path.size() && i <= steps; ++i)
+    walk.emplace_back(grid->getSoil(prey->path[i].first, prey->path[i].second));
+  StartAction(WorkMoveSoil(std::move(walk), [this] { Hunt(); }));
 }
 
 void EnemyItem::OnContactBegin(engine::GameObject& other) {

@@ -31,6 +31,11 @@ inline constexpr float kEnemyIdleWait = 0.2f;
 inline constexpr float kEnemyAttackStep = 0.1f;
 /// Hit points taken off an ant per second of game time per unit of attack power.
 inline constexpr float kEnemyDamageRate = 10;
+/// A hunting enemy looks for its prey again after walking this long (seconds of game time), so
+/// it follows ants that move.
+inline constexpr float kEnemyHuntSearchEvery = 2;
+/// An enemy that finds no way to any ant at this many restarts of its day in a row leaves.
+inline constexpr int kEnemyRestartsBeforeLeaving = 2;
 
 /// Where a new enemy of column x waits before it drops in: above the grid (row 0 is at 1824).
 inline engine::Vec3 EnemyEntryPosition(int x) {
@@ -83,6 +88,16 @@ class EnemyItem : public engine::Cloneable<EnemyItem, ants::Attackable> {
   void SetHp(float value) override;
   /// True while a new enemy waits above the grid for a way in.
   bool waitingEntry() const { return waitingEntry_; }
+  /// True once the enemy hunts: it was left in the nest when its day started over, and it heads
+  /// for the nearest ant it can reach instead of roaming.
+  bool hunting() const { return hunting_; }
+  /// Restarts of the day in a row at which this enemy could reach no ant.
+  int unreachableRestarts = 0;
+  /// From now on the enemy hunts (see `hunting`).
+  void StartHunting() { hunting_ = true; }
+  /// Whether the enemy can reach any ant now (the queen included): false while it waits above
+  /// the grid.
+  bool CanReachColony() const;
 
   /// Sets up an enemy whose kind and cell are set: full hit points, its own animations
   /// ("Idle": type, type + 1; "Action": type, type + 2), then its fall down the open cells from
@@ -118,12 +133,14 @@ class EnemyItem : public engine::Cloneable<EnemyItem, ants::Attackable> {
   void SetUpFigure();
   void StartFall();
   void Roam();
+  void Hunt();
   void PlayClip(const char* clip);
   void Face(engine::Vec3 from, engine::Vec3 to);
   engine::Routine WaitForEntry();
 
   float _hp = 0;
   bool waitingEntry_ = false;
+  bool hunting_ = false;
   engine::RoutineHandle roaming_;
 };
 

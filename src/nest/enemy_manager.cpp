@@ -6,14 +6,17 @@
 #include <optional>
 #include <string>
 
+#include "ants/ant_manager.h"
 #include "engine/kvstore.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "frame/saturated.h"
 #include "frame/save_load_manager.h"
 #include "nest/item_serial_property.h"
+#include "nest/nest_news.h"
 #include "nest/nest_targets_link.h"
 #include "terrain/soil_manager.h"
+#include "ui/language_manager.h"
 
 namespace nest {
 
@@ -110,6 +113,40 @@ EnemyItem* EnemyManager::GetEnemyByID(int id) const {
   for (const auto& entry : enemys)
     if (EnemyItem* enemy = entry.Get(); enemy && enemy->id == id) return enemy;
   return nullptr;
+}
+
+int EnemyManager::DayRestarted() {
+  std::vector<engine::Ref<EnemyItem>> leaving;
+  for (const auto& entry : enemys) {
+    EnemyItem* enemy = entry.Get();
+    if (!enemy) continue;
+    enemy->StartHunting();
+    enemy->unreachableRestarts = enemy->CanReachColony() ? 0 : enemy->unreachableRestarts + 1;
+    if (enemy->unreachableRestarts >= kEnemyRestartsBeforeLeaving) leaving.push_back(entry);
+  }
+  for (const auto& entry : leaving)
+    if (EnemyItem* enemy = entry.Get()) LeaveNest(*enemy);
+  return static_cast<int>(leaving.size());
+}
+
+void EnemyManager::LeaveNest(EnemyItem& enemyItem) {
+  engine::Log::Info(
+      fmt::format("enemy {} found no way to the colony and left the nest", enemyItem.id));
+  if (NestNews* news = NestNews::Live())
+    if (const ui::LanguageManager* language = ui::LanguageManager::Instance())
+      news->Post(language->GetText("ENEMY_LEFT_NEST"));
+  RemoveEnemy(enemyItem);
+}
+
+const AntCells& EnemyManager::AntCellsNow() {
+  const std::uint64_t frame = runtime().FrameCount();
+  if (!antCellsKept_ || antCellsFrame_ != frame) {
+    const ants::AntManager* roster = ants::AntManager::Instance();
+    antCells_ = roster ? CollectAntCells(*roster) : AntCells{};
+    antCellsFrame_ = frame;
+    antCellsKept_ = true;
+  }
+  return antCells_;
 }
 
 void EnemyManager::Awake() {

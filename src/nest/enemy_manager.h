@@ -7,6 +7,7 @@
 
 #include "engine/object.h"
 #include "engine/singleton_behaviour.h"
+#include "nest/enemy_hunt.h"
 #include "nest/enemy_item.h"
 #include "nest/i_enemy_type.h"
 
@@ -49,6 +50,15 @@ class EnemyManager : public engine::SingletonBehaviour<EnemyManager> {
   /// The first enemy in the list with the id, or null.
   EnemyItem* GetEnemyByID(int id) const;
 
+  /// The day has started over with enemies left: every one of them hunts from now on; one that
+  /// could reach no ant at this restart and the one before leaves the nest, unpaid, with a news
+  /// line. Returns how many left.
+  int DayRestarted();
+  /// Takes an enemy out of the nest without paying its stars, with a news line saying so.
+  void LeaveNest(EnemyItem& enemyItem);
+  /// Where the colony's ants stand, gathered at most once a frame for every enemy's search.
+  const AntCells& AntCellsNow();
+
   /// Registration; the enemies join the nest's save.
   void Awake() override;
   /// Writes "enemyData" (every enemy in list order) and "enemyIdCount" to the runtime's store.
@@ -63,6 +73,9 @@ class EnemyManager : public engine::SingletonBehaviour<EnemyManager> {
 
  private:
   EnemyItem* MakeEnemy(EnemyType type);
+  AntCells antCells_;
+  std::uint64_t antCellsFrame_ = 0;
+  bool antCellsKept_ = false;
 };
 
 }  // namespace nest

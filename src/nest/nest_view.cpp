@@ -68,7 +68,7 @@ bool MenuPanelOpen() {
 // The wave's banner takes the buttons' place at the top for the last seconds of a day.
 bool WaveBannerUp() {
   const DayManager* day = DayManager::Instance();
-  return day && day->waveAnnounced() && !day->wavePlan().empty();
+  return day && day->waveAnnounced();
 }
 
 }  // namespace

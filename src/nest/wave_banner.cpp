@@ -1,10 +1,14 @@
 #include "nest/wave_banner.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <string>
 
+#include "ants/ant_item.h"
+#include "ants/ant_manager.h"
 #include "engine/runtime.h"
+#include "frame/user_manager.h"
 #include "nest/enemy_item.h"
 #include "nest/enemy_manager.h"
 #include "terrain/soil_manager.h"
@@ -18,6 +22,12 @@ constexpr float kMarkDepth = -3.6f;
 constexpr float kStripWidth = 80;
 constexpr engine::Color kStripColor{236, 64, 48, 70};
 constexpr engine::Color kArrowColor{236, 64, 48, 255};
+constexpr engine::Color kQueenMarkColor{255, 214, 72, 255};
+
+const ants::AntItem* Queen() {
+  const ants::AntManager* roster = ants::AntManager::Instance();
+  return roster ? roster->Queen() : nullptr;
+}
 
 }  // namespace
 
@@ -41,6 +51,14 @@ std::vector<WaveDrop> WaveDrops(const std::vector<WaveEntry>& wave,
   std::vector<WaveDrop> drops;
   for (const auto& [column, drop] : byColumn) drops.push_back(drop);
   return drops;
+}
+
+bool QueenInDropPath(const std::vector<WaveDrop>& drops, int x, int y) {
+  for (const WaveDrop& drop : drops) {
+    if (drop.landingRow < 0 || std::abs(x - drop.column) > 1) continue;
+    if (y >= -1 && y <= drop.landingRow + 1) return true;
+  }
+  return false;
 }
 
 void WaveBanner::Awake() {
@@ -96,27 +114,61 @@ void WaveBanner::ShowMarks(const std::vector<WaveDrop>& drops) {
       mark->SetActive(false);
 }
 
+void WaveBanner::ShowQueenMark(bool shown) {
+  engine::GameObject* mark = queenMark_.Get();
+  if (!mark && shown) {
+    mark = &runtime().CreateObject("waveQueenMark", markRoot.Get());
+    auto& arrow =
+        mark->AddComponent<engine::SpriteRenderer>(collection, sprite, engine::Vec2{88, 88});
+    arrow.color = kQueenMarkColor;
+    queenMark_ = mark;
+  }
+  if (!mark) return;
+  if (shown) mark->SetLocalPosition({queenPoint_.x, queenPoint_.y + 110, kMarkDepth - 0.3f});
+  if (mark->activeSelf() != shown) mark->SetActive(shown);
+}
+
 void WaveBanner::Update() {
   DayManager* day = DayManager::Instance();
-  const bool announced = day && day->waveAnnounced() && !day->wavePlan().empty();
-  if (engine::GameObject* shown = banner.Get(); shown && shown->activeSelf() != announced)
-    shown->SetActive(announced);
-  if (!announced) {
-    if (!drops_.empty()) ShowMarks(drops_ = {});
-    return;
-  }
+  const bool up = day && day->waveAnnounced();
+  if (engine::GameObject* shown = banner.Get(); shown && shown->activeSelf() != up)
+    shown->SetActive(up);
   const terrain::SoilManager* grid = terrain::SoilManager::Instance();
-  drops_ = grid ? WaveDrops(day->wavePlan(), *grid) : std::vector<WaveDrop>{};
+  drops_ = up && grid && !day->wavePlan().empty() ? WaveDrops(day->wavePlan(), *grid)
+                                                  : std::vector<WaveDrop>{};
   ShowMarks(drops_);
+  const ants::AntItem* queen = drops_.empty() ? nullptr : Queen();
+  queenWarned_ = queen && QueenInDropPath(drops_, queen->X, queen->Y);
+  if (queenWarned_) queenPoint_ = queen->gameObject().WorldPosition();
+  ShowQueenMark(queenWarned_);
+  if (up) WriteTexts(*day);
+}
 
+void WaveBanner::WriteTexts(const DayManager& day) {
   const ui::LanguageManager* language = ui::LanguageManager::Instance();
   if (!language) return;
-  if (engine::Label* count = countText.Get())
-    count->text = language->Format("WAVE_COMING", day->wavePlan().size(), day->lastDayTime());
   const EnemyManager* enemies = EnemyManager::Instance();
-  const bool blocked = enemies && !enemies->enemys.empty();
-  if (engine::Label* hint = hintText.Get())
-    hint->text = language->GetText(blocked ? "WAVE_BLOCKED" : "WAVE_WHERE");
+  std::size_t left = 0;
+  if (enemies)
+    for (const auto& enemy : enemies->enemys) left += enemy ? 1 : 0;
+  const frame::UserManager* user = frame::UserManager::Instance();
+  std::string count, hint;
+  if (left > 0 && day.wavePlan().empty()) {
+    // The day will start over: how many are left, and the arrows lead to them.
+    count = language->Format("WAVE_REMAINING", left, day.lastDayTime());
+    hint = language->GetText("WAVE_BLOCKED_FIND");
+  } else if (day.wavePlan().empty()) {
+    // The enemies were beaten during the banner: the wave comes, drawn at the day's end.
+    count = language->Format("WAVE_COMING", user ? user->dayCount() : 0, day.lastDayTime());
+    hint = language->GetText("WAVE_UNMARKED");
+  } else {
+    count = language->Format("WAVE_COMING", day.wavePlan().size(), day.lastDayTime());
+    hint = language->GetText(queenWarned_ ? "WAVE_QUEEN"
+                             : left > 0   ? "WAVE_BLOCKED"
+                                          : "WAVE_WHERE");
+  }
+  if (engine::Label* label = countText.Get()) label->text = count;
+  if (engine::Label* label = hintText.Get()) label->text = hint;
 }
 
 }  // namespace nest

@@ -29,6 +29,10 @@ struct WaveDrop {
 std::vector<WaveDrop> WaveDrops(const std::vector<WaveEntry>& wave,
                                 const terrain::SoilManager& grid);
 
+/// Whether a queen on cell (x, y) stands on or beside a cell that enemies of these drops fall
+/// through or land on (the open cells of a marked column down to its landing row).
+bool QueenInDropPath(const std::vector<WaveDrop>& drops, int x, int y);
+
 /// The banner and the column marks (one per nest, on the canvas; marks under `markRoot`).
 class WaveBanner : public engine::Component {
  public:
@@ -52,10 +56,19 @@ class WaveBanner : public engine::Component {
   static engine::Vec2 LandingPoint(const WaveDrop& drop);
   /// The columns marked now.
   const std::vector<WaveDrop>& drops() const { return drops_; }
+  /// Whether the banner warns now that the queen stands where the wave drops, and where she is
+  /// (world units); a mark over her points at her.
+  bool queenWarned() const { return queenWarned_; }
+  engine::Vec2 queenPoint() const { return queenPoint_; }
 
  private:
   void ShowMarks(const std::vector<WaveDrop>& drops);
   engine::GameObject& Mark(std::size_t i);
+  void ShowQueenMark(bool shown);
+  void WriteTexts(const DayManager& day);
+  engine::Ref<engine::GameObject> queenMark_;
+  bool queenWarned_ = false;
+  engine::Vec2 queenPoint_;
   std::vector<engine::Ref<engine::GameObject>> marks_;
   std::vector<WaveDrop> drops_;
   static inline engine::Ref<WaveBanner> live_;

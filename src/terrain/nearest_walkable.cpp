@@ -27,4 +27,26 @@ std::optional<std::pair<int, int>> NearestWalkable(const WalkableMap& map, int x
   return std::nullopt;
 }
 
+WalkableMap WalkableReachedFrom(const WalkableMap& map, int x, int y) {
+  WalkableMap reached{};
+  if (x < 0 || y < 0 || x >= kSoilWidth || y >= kSoilHeight) return reached;
+  std::array<std::array<bool, kSoilHeight>, kSoilWidth> seen{};
+  std::deque<std::pair<int, int>> queue{{x, y}};
+  seen[x][y] = true;
+  while (!queue.empty()) {
+    const auto [cx, cy] = queue.front();
+    queue.pop_front();
+    reached[cx][cy] = map[cx][cy];
+    // The start is left even when it cannot be stood on (an ant in a cell being dug).
+    if (!map[cx][cy] && (cx != x || cy != y)) continue;
+    for (const auto& [dx, dy] : {std::pair{0, -1}, {-1, 0}, {1, 0}, {0, 1}}) {
+      const int nx = cx + dx, ny = cy + dy;
+      if (nx < 0 || ny < 0 || nx >= kSoilWidth || ny >= kSoilHeight || seen[nx][ny]) continue;
+      seen[nx][ny] = true;
+      if (map[nx][ny]) queue.emplace_back(nx, ny);
+    }
+  }
+  return reached;
+}
+
 }  // namespace terrain

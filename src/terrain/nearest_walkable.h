@@ -13,4 +13,8 @@ namespace terrain {
 /// of the grid is walkable.
 std::optional<std::pair<int, int>> NearestWalkable(const WalkableMap& map, int x, int y);
 
+/// The walkable cells an ant on (x, y) can walk to, through walkable side neighbours (its own
+/// cell counts when it is walkable); empty outside the grid.
+WalkableMap WalkableReachedFrom(const WalkableMap& map, int x, int y);
+
 }  // namespace terrain

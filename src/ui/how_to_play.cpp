@@ -78,7 +78,8 @@ Picture Enemy(int index) {
   return p;
 }
 
-// Two entries a page: the cell commands, then the ants, then the colony's growth and its foes.
+// Two entries a page: the cell commands, then the ants, then the colony's growth and its foes,
+// then keeping the queen out of the enemies' way and what happens to enemies left over.
 std::vector<std::vector<Entry>> Pages() {
   return {
       {{"COMMAND_DIG",
@@ -110,6 +111,14 @@ std::vector<std::vector<Entry>> Pages() {
         "HOWTO_DAYS",
         sprite::kIconDay,
         {Enemy(kGrasshopper), Enemy(kLarva), Enemy(kSpiderSprite), Ant(kSoldier)}}},
+      {{"HOWTO_QUEEN_TITLE",
+        "HOWTO_QUEEN",
+        sprite::kIconPin,
+        {Chosen(kQueen), Arrow(), {art::kCells, kTunnel, art::kUi, sprite::kIconPin, 60, 0}}},
+       {"HOWTO_STALLED_TITLE",
+        "HOWTO_STALLED",
+        sprite::kIconDay,
+        {Enemy(kGrasshopper), Arrow(), Ant(kWorker), Ant(kSoldier)}}},
   };
 }
 

@@ -211,6 +211,43 @@ class Tour:
             raise TourFailure("no arrow points to the marked columns out of view")
         self.shot("wave-banner")
 
+    def wave_left_over(self):
+        """The enemies still in the nest when the day nears its end: the banner counts them and
+        says the day will start over, the arrows lead to them and a tap on one shows it; when
+        the day starts over they hunt."""
+        g = self.game
+        # Ten seconds of the day are left at the next tick (the clock moved as an extension
+        # would move it): the banner's moment finds the enemies.
+        g.request(["day-time 11"])
+        s = g.wait_for("the banner of enemies left", lambda s: s["wave"]["bannerUp"] and
+                       s["labels"]["waveBannerText"]["shown"], 10, game_time=True)
+        if not s["enemies"]:
+            self.log("    the soldiers beat the wave before the banner")
+            return s
+        left, count = s["day"]["lastDayTime"], len(s["enemies"])
+        wanted = [self.text("WAVE_REMAINING", count, t) for t in (left, left + 1)]
+        if s["labels"]["waveBannerText"]["text"] not in wanted or s["wave"]["plan"]:
+            raise TourFailure(f"the banner reads {s['labels']['waveBannerText']['text']!r} with "
+                              f"plan {s['wave']['plan']}, expected one of {wanted} and no plan")
+        self.expect_labels(s, {"waveBannerHint": self.text("WAVE_BLOCKED_FIND")})
+        self.shot("wave-left-over")
+        s = g.state(touch=True)
+        arrows = [i for i in s["touchItems"]["items"] if i["path"].endswith("edgeArrow")]
+        if arrows:
+            # A real click on an arrow at the view's edge centres the view on what it points at.
+            before = s["touchItems"]["camera"]["center"]
+            g.tap_item(s, arrows[0])
+            g.wait_for("the view moved to the enemy", lambda t: g.state(touch=True)
+                       ["touchItems"]["camera"]["center"] != before, 5)
+            self.shot("wave-arrow-tapped")
+        else:
+            self.log("    every enemy left is in view: no arrow to tap")
+        s = g.wait_for("the day started over", lambda s: s["day"]["restartsInARow"] >= 1 or
+                       not s["enemies"], 20, game_time=True)
+        if s["enemies"] and not all(e["hunting"] for e in s["enemies"]):
+            raise TourFailure(f"enemies left over do not hunt: {s['enemies']}")
+        return s
+
     def news_shown(self, s, text):
         return any(label["shown"] and label["text"] == text
                    for name, label in s["labels"].items() if name.startswith("newsText"))
@@ -389,26 +426,21 @@ class Tour:
         s = g.state()
         stars = s["user"]["starCount"]
         self.log(f"    {s['day']['lastDayTime']} s left in the day")
+        if s["day"]["lastDayTime"] > 15:
+            # The rest of the day passes at once, as a watched advert moves the clock.
+            g.request(["day-time 15"])
         self.wave_banner()
         s = g.wait_for("the end of day 1", lambda s: s["user"]["dayCount"] == 2, 400, every=2,
                        game_time=True)
         self.expect_counters(s)
         if s["enemies"]:
             self.shot("wave")
-        # Enemies and soldiers both roam at random and fight where they meet, so the meeting
-        # comes sooner or later with the frames' timing. Most runs see it within a few minutes
-        # of game time; when an enemy has roamed out of reach the script strikes the blow the
-        # soldiers would have (the stars are paid by the blow either way).
-        try:
-            s = g.wait_for("the wave beaten", lambda s: not s["enemies"], 300, every=1,
-                           game_time=True)
-        except TourFailure:
-            s = g.state()
-            for enemy in s["enemies"]:
-                self.log(f"    enemy {enemy['id']} roamed out of reach at ({enemy['x']}, "
-                         f"{enemy['y']}); struck down by the script")
-                g.request([f"enemy-hp {enemy['id']} 0"])
-            s = g.wait_for("the wave beaten", lambda s: not s["enemies"], 10, game_time=True)
+        if s["enemies"]:
+            s = self.wave_left_over()
+        # Once the day has started over, the enemies left hunt the nearest ant and the soldiers
+        # fight them where they meet; the wave step ends as soon as they are beaten.
+        s = g.wait_for("the wave beaten", lambda s: not s["enemies"], 120, every=1,
+                       game_time=True)
         self.wave_cleared(s)
         s = self.death()
         if not any(a["type"] == QUEEN for a in s["ants"]):

@@ -33,7 +33,7 @@ TEST(DayAutomation, TheDumpListsTheDayClockAndTheBuildings) {
   a.nest.buildings().AddBuilding(nest::BuildingTypeS::trap, 4, 5, 0);
   engine::Json dump = engine::Json::object();
   app::DumpNest(a.nest.runtime, dump);
-  EXPECT_EQ(engine::WriteJson(dump["day"]), R"({"lastDayTime":75})");
+  EXPECT_EQ(engine::WriteJson(dump["day"]), R"({"lastDayTime":75,"restartsInARow":0})");
   EXPECT_EQ(engine::WriteJson(dump["buildings"]),
             R"([{"id":1,"type":1,"x":4,"y":5,"initFlag":true}])");
 }
@@ -56,6 +56,21 @@ TEST(DayAutomation, TheAdvertCommandPicksTheEnding) {
   ASSERT_TRUE(a.nest.Click("RoleBtn.ShowAdvertisement"));
   EXPECT_FALSE(a.nest.Shown("advertCard"));
   EXPECT_NE(a.Run("advert maybe\n"), 0);
+}
+
+TEST(DayAutomation, DayTimeSetsTheSecondsLeftSoAScriptReachesTheDaysEnd) {
+  Automated a;
+  EXPECT_EQ(a.Run("day-time 75\n"), 0);
+  EXPECT_EQ(a.nest.day().lastDayTime(), 75);
+  EXPECT_EQ(a.nest.Clock(), "01:15");
+  // One second left: the next clock second ends the day and the first wave comes.
+  EXPECT_EQ(a.Run("day-time 1\nframes 70\n"), 0);
+  EXPECT_EQ(a.nest.colony().dayCount(), 2);
+  EXPECT_GE(a.nest.day().lastDayTime(), nest::DayManager::dayTime - 1);
+  for (const char* bad : {"day-time\n", "day-time 0\n", "day-time -4\n", "day-time soon\n"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_NE(a.Run(bad), 0);
+  }
 }
 
 }  // namespace

@@ -13,7 +13,9 @@
 #include "ants/ant_manager.h"
 #include "ants/childbirth_btn.h"
 #include "ants/choice_manager.h"
+#include "engine/scene_type.h"
 #include "frame/nest_fixture.h"
+#include "frame/save_load_manager.h"
 #include "nest/day_manager.h"
 #include "nest/edge_arrows.h"
 #include "nest/enemy_manager.h"
@@ -267,23 +269,116 @@ TEST(WaveBanner, TheWaveDropsExactlyWhereAndAsItWasAnnounced) {
   EXPECT_TRUE(game.day().wavePlan().empty());
 }
 
-TEST(WaveBanner, EnemiesLeftInTheNestAreToldAndTheSameWaveWaitsForTheRetriedDay) {
+TEST(WaveBanner, WithEnemiesLeftNothingIsDrawnTheBannerCountsThemAndTheWaveComesIfTheyGo) {
   WaveNest game;
   game.user().SetDayCount(2);
   game.enemies().AddEnemyAt(EnemyType::spider, 5);
+  game.enemies().AddEnemyAt(EnemyType::larva, 12);
   game.day().SetLastDayTime(10);
   game.Frames(1);
-  EXPECT_EQ(game.banner().hintText->text, game.Text("WAVE_BLOCKED"));
-  const std::vector<nest::WaveEntry> plan = game.day().wavePlan();
+  EXPECT_TRUE(game.BannerShown());
+  EXPECT_TRUE(game.day().wavePlan().empty()) << "no wave is drawn while enemies are left";
+  EXPECT_TRUE(game.banner().drops().empty());
+  EXPECT_EQ(game.BannerText(), ui::LanguageManager::Require().Format("WAVE_REMAINING", 2, 10));
+  EXPECT_EQ(game.banner().hintText->text, game.Text("WAVE_BLOCKED_FIND"));
 
+  // Beaten during the banner: the banner says the wave comes, with no columns to show yet.
+  for (int i = 0; i < 2; ++i) game.enemies().enemys.front()->SetHp(0);
+  game.Frames(1);
+  EXPECT_TRUE(game.day().wavePlan().empty()) << "nothing is drawn before the day's end";
+  EXPECT_EQ(game.BannerText(), "Enemies coming: 2, in 10 s");
+  EXPECT_EQ(game.banner().hintText->text, game.Text("WAVE_UNMARKED"));
+
+  // The day's end draws the wave as it always did.
   game.EndDayFrom(2);
-  EXPECT_EQ(game.user().dayCount(), 2);
-  EXPECT_EQ(game.EnemyCount(), 1) << "no wave while an enemy is left";
+  EXPECT_EQ(game.user().dayCount(), 3);
+  EXPECT_EQ(game.EnemyCount(), 2);
+}
+
+TEST(WaveBanner, ARetriedDayDrawsItsWaveAfreshAtItsOwnBanner) {
+  WaveNest game;
+  game.user().SetDayCount(3);
+  nest::EnemyItem* left = game.enemies().AddEnemyAt(EnemyType::spider, 5);
+  game.EndDayFrom(2);
+  ASSERT_EQ(game.user().dayCount(), 3);
+  ASSERT_EQ(game.EnemyCount(), 1);
+  EXPECT_TRUE(game.day().wavePlan().empty());
+  left->SetHp(0);
   game.day().SetLastDayTime(10);
   game.Frames(1);
+  EXPECT_EQ(game.day().wavePlan().size(), 3u) << "the banner of the retried day draws it";
+  EXPECT_EQ(game.BannerText(), "Enemies coming: 3, in 10 s");
+}
+
+TEST(WaveBanner, WhenTheQueenStandsWhereTheWaveLandsTheBannerSaysSoAndPointsAtHer) {
+  WaveNest game;
+  game.user().SetDayCount(1);
+  game.day().SetLastDayTime(10);
+  game.Frames(1);
+  ASSERT_EQ(game.banner().drops().size(), 1u);
+  const nest::WaveDrop drop = game.banner().drops().front();
+  ants::AntItem& queen = *game.roster().GetAntByID(1);
+  struct Case {
+    const char* name;
+    int dx, y;
+    bool warned;
+  };
+  const Case cases[] = {
+      {"on the landing cell", 0, drop.landingRow, true},
+      {"beside it", 1, drop.landingRow, true},
+      {"two columns off", 2, drop.landingRow, false},
+      {"below the floor, pinned in a chamber", 0, drop.landingRow + 3, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int x = drop.column + (drop.column + c.dx < terrain::kSoilWidth ? c.dx : -c.dx);
+    queen.StopAction();
+    queen.X = x;
+    queen.Y = c.y;
+    queen.gameObject().SetLocalPosition(terrain::CellPosition(x, c.y));
+    game.Look(terrain::CellPosition(40, 40).xy());  // she is out of view
+    game.Frames(1);
+    EXPECT_EQ(game.banner().queenWarned(), c.warned);
+    EXPECT_EQ(game.banner().hintText->text, game.Text(c.warned ? "WAVE_QUEEN" : "WAVE_WHERE"));
+    // Her mark over her, and an arrow to her at the view's edge.
+    const engine::GameObject* mark = game.runtime.FindByName("waveQueenMark");
+    EXPECT_EQ(mark && mark->activeInHierarchy(), c.warned);
+    bool arrowToHer = false;
+    for (const engine::GameObject* arrow : game.arrows().ShownArrows())
+      if (const auto* picture = arrow->GetComponent<engine::SpriteRenderer>())
+        arrowToHer = arrowToHer || picture->color == game.arrows().queenTint;
+    EXPECT_EQ(arrowToHer, c.warned);
+  }
+}
+
+TEST(WaveBanner, ASaveInTheBannersSecondsHoldsTheAnnouncedWaveAndTheNextDaysSaveDoesNot) {
+  WaveNest game;
+  game.user().SetDayCount(4);
+  game.day().SetLastDayTime(10);
+  const std::vector<nest::WaveEntry> plan = game.day().wavePlan();
+  ASSERT_EQ(plan.size(), 4u);
+  ASSERT_EQ(frame::SaveLoadManager::Require().Save(), engine::StoreFailure::none);
+
+  // Back from the map: the nest comes up afresh from the save, whose clock is in the banner's
+  // seconds, and no new wave is drawn.
+  game.store.SetInt("StarMode", 1);
+  game.runtime.LoadSceneNow(engine::SceneType::MAIN);
+  game.Frames(1);
+  ASSERT_EQ(game.user().dayCount(), 4);
+  ASSERT_EQ(game.day().lastDayTime(), 10);
   ASSERT_EQ(game.day().wavePlan().size(), plan.size());
-  for (std::size_t i = 0; i < plan.size(); ++i)
+  for (std::size_t i = 0; i < plan.size(); ++i) {
+    EXPECT_EQ(game.day().wavePlan()[i].type, plan[i].type);
     EXPECT_EQ(game.day().wavePlan()[i].column, plan[i].column);
+  }
+  game.EndDayFrom(2);
+  ASSERT_EQ(game.EnemyCount(), 4);
+  for (std::size_t i = 0; i < plan.size(); ++i)
+    EXPECT_EQ(game.enemies().enemys[i]->enemyType->type, plan[i].type) << "enemy " << i;
+
+  // The next day's saves carry no wave until its own banner.
+  game.day().Save(game.store);
+  EXPECT_EQ(game.store.GetString(nest::kDayManagerKey), "a,lastDayTime,180,i");
 }
 
 TEST(WaveNews, AClearedWaveSaysSoWithTheStarsItPaid) {
@@ -349,6 +444,27 @@ TEST(EdgeArrows, EveryEnemyOutOfViewHasAnArrowAndNoneInView) {
     EXPECT_GT(arrow->localRotation(), 90);
     EXPECT_LT(arrow->localRotation(), 180);
   }
+}
+
+TEST(EdgeArrows, ATapOnAnEnemysArrowBringsThatEnemyIntoView) {
+  WaveNest game;
+  nest::EnemyItem* left = game.enemies().AddEnemyAt(EnemyType::caelifera, 0);
+  ASSERT_NE(left, nullptr);
+  game.Frames(5);
+  game.Look(terrain::CellPosition(50, 40).xy());
+  game.Frames(1);
+  ASSERT_FALSE(game.InView(left->gameObject().WorldPosition()));
+  const auto shown = game.arrows().ShownArrows();
+  ASSERT_EQ(shown.size(), 1u);
+  const auto* touch = shown.front()->GetComponent<engine::TouchItem>();
+  ASSERT_NE(touch, nullptr);
+  // A player's tap, through the hit test at the arrow's place on the canvas.
+  const Rect r = touch->CanvasRect();
+  game.runtime.HandleInput({engine::InputEvent::Kind::Press, r.x, r.y, 1});
+  game.runtime.HandleInput({engine::InputEvent::Kind::Release, r.x, r.y, 1});
+  game.Frames(1);
+  EXPECT_TRUE(game.InView(left->gameObject().WorldPosition()));
+  EXPECT_TRUE(game.arrows().ShownArrows().empty());
 }
 
 TEST(NewAnts, AHatchedAntLightsUpAndIsBroughtIntoView) {

@@ -201,8 +201,8 @@ TEST(HowToPlay, EveryTextOfTheCardIsThereInEveryLanguage) {
       EXPECT_NE(shown, "Undefined") << text->key << " in language " << id;
     }
   }
-  // The title, a heading and a text for each of the eight entries, three page buttons.
-  EXPECT_EQ(texts, 1 + 8 * 2 + 3);
+  // The title, a heading and a text for each of the ten entries, three page buttons.
+  EXPECT_EQ(texts, 1 + 10 * 2 + 3);
 }
 
 }  // namespace

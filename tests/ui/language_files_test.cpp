@@ -83,6 +83,7 @@ const std::map<std::string, int>& RuleKeys() {
         {"WORKING_ABILITY", 1},
         // The wave's banner and the nest's news lines.
         {"WAVE_COMING", 2},
+        {"WAVE_REMAINING", 2},
         {"WAVE_CLEARED", 1},
         {"ANT_DIED", 1},
         {"ANTS_COMBINED", 3},

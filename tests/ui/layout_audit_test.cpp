@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "ants/ant_item.h"
 #include "ants/ant_manager.h"
 #include "ants/ant_panels.h"
 #include "engine/scene_type.h"
@@ -32,6 +33,7 @@
 #include "nest/building_manager.h"
 #include "nest/day_manager.h"
 #include "nest/enemy_manager.h"
+#include "nest/wave_banner.h"
 #include "services/version_check.h"
 #include "support/game_fixture.h"
 #include "terrain/soil_item.h"
@@ -273,6 +275,16 @@ std::vector<State> WaveStates() {
   auto enemyLeft = [](GameFixture&) {
     nest::EnemyManager::Instance()->AddEnemyAt(nest::EnemyType::larva, 3);
   };
+  auto queenOnLanding = [](GameFixture&) {
+    // The queen on the floor where the first marked column's enemies land.
+    const nest::WaveBanner* banner = nest::WaveBanner::Live();
+    for (const auto& entry : ants::AntManager::Instance()->ants)
+      if (ants::AntItem* ant = entry.Get();
+          ant && banner && !banner->drops().empty() && ant->kind() == ants::AntTypeS::Quene) {
+        ant->X = banner->drops().front().column;
+        ant->Y = banner->drops().front().landingRow;
+      }
+  };
   auto news = [](GameFixture& g) {
     ants::AntManager& roster = *ants::AntManager::Instance();
     roster.AddAnt(AntTypeS::SoldierUp)->SetHp(0);
@@ -297,6 +309,9 @@ std::vector<State> WaveStates() {
   return {
       {"nest wave coming", nest, {announce}},
       {"nest wave coming with enemies left", nest, {enemyLeft, announce}},
+      {"nest wave over the queen",
+       nest,
+       {announce, [](GameFixture& g) { g.Frames(1); }, queenOnLanding}},
       {"nest news",
        nest,
        {news, Tap("StatusBtn.FocusAnt"), pickPair, Tap("ChoiceManager.CombinationAnt")}},

@@ -30,6 +30,11 @@ void DumpNestFeedback(engine::Runtime& runtime, engine::Json& dump) {
         drops.push_back(std::move(mark));
       }
     wave["drops"] = std::move(drops);
+    // The banner is up for the whole of the last ten seconds; it tells the drawn wave, or that
+    // the day will start over.
+    wave["bannerUp"] = day->waveAnnounced();
+    if (const auto* banner = runtime.FindObjectOfType<nest::WaveBanner>())
+      wave["queenWarned"] = banner->queenWarned();
     dump["wave"] = std::move(wave);
   }
   if (const auto* news = runtime.FindObjectOfType<nest::NestNews>()) {

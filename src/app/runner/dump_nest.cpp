@@ -48,6 +48,8 @@ void DumpEnemies(const nest::EnemyManager& list, engine::Json& dump) {
     enemy["working"] = item->working;
     enemy["attackAntId"] = item->attackAntId;
     enemy["waitingEntry"] = item->waitingEntry();
+    enemy["hunting"] = item->hunting();
+    enemy["unreachableRestarts"] = item->unreachableRestarts;
     enemies.push_back(std::move(enemy));
   }
   dump["enemies"] = std::move(enemies);
@@ -86,6 +88,7 @@ void DumpNest(engine::Runtime& runtime, engine::Json& dump) {
   if (const auto* day = runtime.FindObjectOfType<nest::DayManager>()) {
     engine::Json clock = engine::Json::object();
     clock["lastDayTime"] = day->lastDayTime();
+    clock["restartsInARow"] = day->restartsInARow();
     dump["day"] = std::move(clock);
   }
   DumpNestFeedback(runtime, dump);
@@ -108,6 +111,17 @@ void AddNestCommands(ScriptRunner& runner, engine::Runtime& runtime) {
       service->SetUnready();
     else
       return "advert takes finish, skip, fail or unready";
+    return "";
+  });
+  // Sets the seconds left in the day through the clock's setter, as an extension would: a tour
+  // reaches the day's end (or its banner) without waiting out the whole day.
+  runner.AddCommand("day-time", [&runtime](const std::vector<std::string>& args) -> std::string {
+    int seconds = 0;
+    if (args.size() != 1 || !ParseInt(args[0], seconds) || seconds < 1)
+      return "usage: day-time S (S at least 1)";
+    auto* day = runtime.FindObjectOfType<nest::DayManager>();
+    if (!day) return "no day clock in this scene";
+    day->SetLastDayTime(seconds);
     return "";
   });
   // Sets an enemy's hit points through its setter, as an ant's blow would (0 kills it and pays
