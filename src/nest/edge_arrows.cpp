@@ -43,11 +43,24 @@ engine::GameObject& EdgeArrows::Arrow(std::size_t i) {
   return *arrows_[i].Get();
 }
 
+engine::Rect EdgeArrows::OpenView() const {
+  // While the wave's banner hangs over the top of the nest, the arrows stay below it.
+  const WaveBanner* banner = WaveBanner::Live();
+  const engine::GameObject* box = banner ? banner->banner.Get() : nullptr;
+  const auto* picture = box ? box->GetComponent<engine::SpriteRenderer>() : nullptr;
+  if (!picture || !box->activeInHierarchy()) return view;
+  const float bannerBottom = box->WorldPosition().y - picture->size.y / 2;
+  const float top = view.y + view.height / 2, bottom = view.y - view.height / 2;
+  if (bannerBottom >= top || bannerBottom <= bottom) return view;
+  return {view.x, (bannerBottom + bottom) / 2, view.width, bannerBottom - bottom};
+}
+
 void EdgeArrows::Update() {
   const engine::Camera& camera = runtime().camera();
+  const engine::Rect open = OpenView();
   std::size_t used = 0;
   auto point = [&](engine::Vec2 world, engine::Color tint, int enemyId = 0) {
-    const auto place = PlaceEdgeArrow(camera.WorldToCanvas(world), view, inset);
+    const auto place = PlaceEdgeArrow(camera.WorldToCanvas(world), open, inset);
     if (!place) return;
     engine::GameObject& arrow = Arrow(used);
     targets_[used++] = {world, enemyId};

@@ -53,6 +53,7 @@ class EdgeArrows : public engine::Component {
     int enemyId = 0;  // 0: a fixed point
   };
   engine::GameObject& Arrow(std::size_t i);
+  engine::Rect OpenView() const;
   void CentreOn(const Target& target) const;
   std::vector<engine::Ref<engine::GameObject>> arrows_;
   std::vector<Target> targets_;

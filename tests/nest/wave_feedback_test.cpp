@@ -281,6 +281,15 @@ TEST(WaveBanner, WithEnemiesLeftNothingIsDrawnTheBannerCountsThemAndTheWaveComes
   EXPECT_TRUE(game.banner().drops().empty());
   EXPECT_EQ(game.BannerText(), ui::LanguageManager::Require().Format("WAVE_REMAINING", 2, 10));
   EXPECT_EQ(game.banner().hintText->text, game.Text("WAVE_BLOCKED_FIND"));
+  // The arrows lead to both, below the banner, where nothing covers them.
+  game.Look(terrain::CellPosition(55, 60).xy());
+  game.Frames(1);
+  const engine::GameObject& box = *game.banner().banner;
+  const float bannerBottom =
+      box.WorldPosition().y - box.GetComponent<engine::SpriteRenderer>()->size.y / 2;
+  ASSERT_EQ(game.arrows().ShownArrows().size(), 2u);
+  for (const engine::GameObject* arrow : game.arrows().ShownArrows())
+    EXPECT_LT(arrow->localPosition().y + game.arrows().size / 2, bannerBottom);
 
   // Beaten during the banner: the banner says the wave comes, with no columns to show yet.
   for (int i = 0; i < 2; ++i) game.enemies().enemys.front()->SetHp(0);
