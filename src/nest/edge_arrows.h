@@ -23,8 +23,8 @@ struct EdgeArrowPlace {
 /// target.
 std::optional<EdgeArrowPlace> PlaceEdgeArrow(engine::Vec2 target, engine::Rect view, float inset);
 
-/// Keeps one arrow per enemy, marked column and fresh grave out of view (one per nest, on the
-/// canvas).
+/// Keeps one arrow per enemy, marked column, fresh grave and new ant out of view (one per nest, on
+/// the canvas).
 class EdgeArrows : public engine::Component {
  public:
   /// The canvas area the nest shows through (between the top bars and the bottom band).
@@ -37,6 +37,7 @@ class EdgeArrows : public engine::Component {
   float size = 76;
   engine::Color enemyTint{236, 64, 48, 255};
   engine::Color graveTint{214, 210, 200, 255};
+  engine::Color arrivalTint{150, 236, 110, 255};
 
   /// Places the arrows for this frame.
   void Update() override;

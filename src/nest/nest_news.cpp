@@ -71,6 +71,16 @@ std::vector<engine::Vec2> NestNews::GravesShown() const {
   return graves;
 }
 
+std::vector<engine::Vec2> NestNews::ArrivalsShown() const {
+  std::vector<engine::Vec2> arrivals;
+  const ants::AntManager* roster = ants::AntManager::Instance();
+  if (!roster) return arrivals;
+  for (const Arrival& arrival : arrivals_)
+    if (const ants::AntItem* ant = roster->GetAntByID(arrival.antId))
+      arrivals.push_back(ant->gameObject().WorldPosition());
+  return arrivals;
+}
+
 void NestNews::ShowLines() {
   for (std::size_t i = 0; i < lineSlots.size(); ++i) {
     engine::GameObject* slot = lineSlots[i].Get();
@@ -118,7 +128,8 @@ void NestNews::AntHatched(int antId) {
                                             engine::Vec2{96, 96})
       .color = kHatchColor;
   AddName(KindName(ant->kind()), at, 0, kNameColor);
-  Reveal(at);
+  // Hatching is often done from afar, many at a time: the player keeps their place.
+  arrivals_.push_back({antId, 0});
 }
 
 void NestNews::AntsCombined(int antId, AntTypeS kindA, engine::Vec2 fromA, AntTypeS kindB,
@@ -229,6 +240,8 @@ void NestNews::Update() {
   }
   for (Line& line : lines_) line.age += dt;
   if (changed) ShowLines();
+  for (Arrival& arrival : arrivals_) arrival.age += dt;
+  std::erase_if(arrivals_, [](const Arrival& arrival) { return arrival.age >= kArrivalLife; });
 
   for (Effect& effect : effects_) {
     if (effect.delay > 0) {

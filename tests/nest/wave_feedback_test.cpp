@@ -351,26 +351,47 @@ TEST(EdgeArrows, EveryEnemyOutOfViewHasAnArrowAndNoneInView) {
   }
 }
 
-TEST(NewAnts, AHatchedAntLightsUpAndIsBroughtIntoView) {
-  WaveNest game;
-  game.Look({2000, -4000});  // far from the hatching place
-  game.Frames(1);
-  game.panels().ShowChildbirth();
-  ASSERT_TRUE(game.Click("ChildbirthBtn.CreateWorker"));
-  const ants::AntItem* worker = game.roster().GetAntByID(2);
-  ASSERT_NE(worker, nullptr);
-  EXPECT_TRUE(game.InView(worker->gameObject().WorldPosition()));
-  // Its light and name show over it.
-  const engine::GameObject* effects = game.news().effectsRoot.Get();
-  ASSERT_NE(effects, nullptr);
-  bool named = false;
-  for (const engine::GameObject* child : effects->children())
-    if (const auto* label = child->GetComponent<engine::Label>())
-      named = named || label->text == game.Name(AntTypeS::Worker);
-  EXPECT_TRUE(named);
-  EXPECT_FALSE(effects->children().empty());
-  game.Seconds(3);
-  EXPECT_TRUE(game.news().effectsRoot->children().empty()) << "the effects pass";
+// Hatching keeps the view where the player left it (they often hatch from afar, many at a
+// time); a new ant out of view is pointed at from the view's edge for a while.
+TEST(NewAnts, AHatchedAntLightsUpWhereItIsAndTheViewStays) {
+  struct Case {
+    const char* button;
+    AntTypeS kind;
+    bool lookAway;
+  };
+  const Case cases[] = {{"ChildbirthBtn.CreateWorker", AntTypeS::Worker, true},
+                        {"ChildbirthBtn.CreateSolider", AntTypeS::Soldier, true},
+                        {"ChildbirthBtn.CreateWorker", AntTypeS::Worker, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.button) + (c.lookAway ? " from afar" : " in view"));
+    WaveNest game;
+    game.Frames(1);
+    const Vec2 birth = game.roster().GetAntByID(1)->gameObject().WorldPosition();
+    if (c.lookAway) game.Look({2000, -4000});
+    game.Frames(1);
+    const Vec2 before = game.runtime.camera().center;
+    game.panels().ShowChildbirth();
+    ASSERT_TRUE(game.Click(c.button));
+    const ants::AntItem* ant = game.roster().GetAntByID(2);
+    ASSERT_NE(ant, nullptr);
+    game.Frames(1);
+    EXPECT_EQ(game.runtime.camera().center, before) << "the view stays";
+    EXPECT_EQ(game.InView(ant->gameObject().WorldPosition()), !c.lookAway);
+    EXPECT_NE(game.InView(birth), c.lookAway);
+    EXPECT_EQ(game.arrows().ShownArrows().size(), c.lookAway ? 1u : 0u);
+    // Its light and name show over it.
+    const engine::GameObject* effects = game.news().effectsRoot.Get();
+    ASSERT_NE(effects, nullptr);
+    bool named = false;
+    for (const engine::GameObject* child : effects->children())
+      if (const auto* label = child->GetComponent<engine::Label>())
+        named = named || label->text == game.Name(c.kind);
+    EXPECT_TRUE(named);
+    game.Seconds(3);
+    EXPECT_TRUE(game.news().effectsRoot->children().empty()) << "the effects pass";
+    game.Seconds(nest::kArrivalLife);
+    EXPECT_TRUE(game.arrows().ShownArrows().empty()) << "the arrow goes in time";
+  }
 }
 
 TEST(NewAnts, CombiningShowsTheTwoAntsMergingIntoTheNamedKind) {
