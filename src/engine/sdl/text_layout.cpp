@@ -53,6 +53,12 @@ bool ClosesText(char32_t p) {
   return kClosers.find(p) != std::u32string_view::npos;
 }
 
+// Marks that belong to the text after them and may not end a line.
+bool OpensText(char32_t p) {
+  constexpr std::u32string_view kOpeners = U"([{\u3008\u300A\u300C\u300E\u3010\uFF08\uFF3B\uFF5B";
+  return kOpeners.find(p) != std::u32string_view::npos;
+}
+
 bool IsKatakana(char32_t p) {
   return (p >= 0x30A1 && p <= 0x30FA) || p == 0x30FC || (p >= 0x31F0 && p <= 0x31FF);
 }
@@ -76,7 +82,8 @@ std::vector<std::string> Segments(std::string_view paragraph) {
     }
     // A Katakana word, and characters a text joins on purpose, stay on one line.
     const bool joins = !inSpaces && (joiner || (afterKatakana && IsKatakana(point)));
-    joiner = false;
+    // An opening bracket holds on to what follows it, as a joiner would.
+    joiner = OpensText(point);
     afterKatakana = IsKatakana(point);
     if (joins && BreaksAnywhere(point)) {
       if (current.empty() && !segments.empty()) {
@@ -104,6 +111,11 @@ std::vector<std::string> Segments(std::string_view paragraph) {
     if (inSpaces || BreaksAnywhere(point)) {
       if (!current.empty()) segments.push_back(std::move(current));
       current.clear();
+    }
+    // A word joined to the piece before it (a number after an opening bracket) goes on with it.
+    if (joins && current.empty() && !segments.empty()) {
+      current = std::move(segments.back());
+      segments.pop_back();
     }
     inSpaces = false;
     current += bytes;
