@@ -159,14 +159,20 @@ TEST(ExpeditionParty, AnEmptyPartyCanBeSent) {
   EXPECT_TRUE(world.runtime->LoadPending());
 }
 
-// The party sees what it is up against: the colony's strength beside its own, marked while it
-// falls short, and the attack question warns a weaker party that it will be lost.
-TEST(ExpeditionParty, ThePartyPanelWeighsThePartyAgainstItsTarget) {
-  MapWorld world;
+// The map of a colony of a queen and ten soldiers, with two enemy colonies: 0 of strength 40
+// and 1 of strength 3.
+void OpenMapWithTenSoldiers(MapWorld& world) {
   std::vector<AntSerialProperty> ants{Ant(1, AntTypeS::Quene)};
   for (int id = 2; id < 12; ++id) ants.push_back(Ant(id, AntTypeS::Soldier));
   world.StoreNest(ants, {Colony(0, 40, 20), Colony(1, 3, 20)}, 1, MapWorld::kStart);
   world.Load("map");
+}
+
+// The party sees what it is up against: the colony's strength beside its own, marked while it
+// falls short, and the attack question warns a weaker party that it will be lost.
+TEST(ExpeditionParty, ThePartyPanelWeighsThePartyAgainstItsTarget) {
+  MapWorld world;
+  OpenMapWithTenSoldiers(world);
   auto& menu = *map::MapMenuManager::Instance();
   auto& party = world.party();
   auto touch = [&](std::size_t marker) {
@@ -204,8 +210,8 @@ TEST(ExpeditionParty, ThePartyPanelWeighsThePartyAgainstItsTarget) {
 TEST(ExpeditionParty, TheQuestionsMainAnswerKeepsAPartyThatWouldBeLost) {
   struct Case {
     const char* what;
-    std::size_t marker;  // colony 0 has strength 40, colony 1 strength 3
-    int soldiers;        // chosen for the party
+    std::size_t marker;
+    int soldiers;  // chosen for the party
     const char* question;
     bool yesIsMain;
   };
@@ -218,10 +224,7 @@ TEST(ExpeditionParty, TheQuestionsMainAnswerKeepsAPartyThatWouldBeLost) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     MapWorld world;
-    std::vector<AntSerialProperty> ants{Ant(1, AntTypeS::Quene)};
-    for (int id = 2; id < 12; ++id) ants.push_back(Ant(id, AntTypeS::Soldier));
-    world.StoreNest(ants, {Colony(0, 40, 20), Colony(1, 3, 20)}, 1, MapWorld::kStart);
-    world.Load("map");
+    OpenMapWithTenSoldiers(world);
     auto& menu = *map::MapMenuManager::Instance();
     auto& party = world.party();
     world.mapColonies().enemyCropsObjectList[c.marker]->GetComponent<engine::Button>()->Tap();
