@@ -7,6 +7,7 @@
 #include "ants/ant_path.h"
 #include "ants/choice_icon_animation.h"
 #include "ants/nest_targets.h"
+#include "art/art.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "terrain/soil_manager.h"
@@ -112,7 +113,13 @@ void AntItem::InitAnt() {
   SetHp(antType->maxHp);
   const int v = ToInt(antType->type);
   if (engine::GameObject* body = backImg.Get()) {
-    if (auto* sprite = body->GetComponent<engine::SpriteRenderer>()) sprite->index = v;
+    if (auto* sprite = body->GetComponent<engine::SpriteRenderer>()) {
+      sprite->index = v;
+      // The figure stands on its cell's floor; the ant itself (its contacts, its bar, its
+      // touch) stays at the cell's centre.
+      const engine::Vec3 at = body->localPosition();
+      body->SetLocalPosition({at.x, -art::StandDrop(art::kAnts, v, sprite->size.y), at.z});
+    }
     auto* animator = body->GetComponent<engine::SpriteAnimator>();
     const engine::GameObject* set = originalAntAnimation.Get();
     if (animator && set) {

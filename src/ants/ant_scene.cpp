@@ -18,6 +18,11 @@ constexpr std::uint32_t kAntContactLayer = 2;
 // press at all: dropping food or marking the cell it stands on must not need a steady hand.
 constexpr float kBodySize = 96;
 constexpr float kTouchSize = 72;
+// In the selection mode an ant takes a fingertip at any zoom, zoomed far out and on a small
+// phone too: at least 48 canvas units and 44 points of the screen across. Where such areas
+// overlap in a crowd, a tap picks the ant nearest to it.
+constexpr float kLeastTouchCanvas = 48;
+constexpr float kLeastTouchPoints = 44;
 // An ant meets what stands in its own cell and nothing in the next one (96 away).
 constexpr float kContactSize = 48;
 
@@ -49,6 +54,9 @@ engine::GameObject& MakeAntTemplate(engine::Runtime& runtime, engine::GameObject
   volume.contactLayer = kAntContactLayer;
   volume.contactMask = ~kAntContactLayer;
   auto& touch = original.AddComponent<engine::TouchItem>(engine::Vec2{kTouchSize, kTouchSize});
+  touch.minCanvasSide = kLeastTouchCanvas;
+  touch.minScreenPoints = kLeastTouchPoints;
+  touch.nearestWins = true;
   touch.onTap = [](engine::TouchItem& tapped) {
     if (AntItem* ant = tapped.gameObject().GetComponent<AntItem>()) ant->ChoiceAnt();
   };

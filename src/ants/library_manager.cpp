@@ -7,6 +7,7 @@
 #include "ants/ant_manager.h"
 #include "ants/ant_panels.h"
 #include "ants/choice_manager.h"
+#include "ants/combination.h"
 #include "ants/library_item.h"
 #include "ants/library_scroll_view.h"
 #include "ants/status_btn.h"
@@ -42,6 +43,26 @@ void SetSprite(const engine::Ref<engine::SpriteRenderer>& sprite, int index) {
 
 std::string Key(AntTypeS type, const char* suffix) {
   return std::to_string(ToInt(type)) + suffix;
+}
+
+// A button that cannot act here: greyed and deaf to touches, but still in its place, so the
+// page keeps its shape from kind to kind.
+constexpr engine::Color kDisabledFace{150, 140, 132, 255};
+constexpr engine::Color kDisabledCaption{214, 204, 190, 255};
+constexpr engine::Color kCaption{255, 244, 220, 255};
+
+void SetUsable(const engine::Ref<engine::GameObject>& object, bool usable) {
+  engine::GameObject* live = object.Get();
+  if (!live) return;
+  if (auto* button = live->GetComponent<engine::Button>()) {
+    button->interactable = usable;
+    button->enabled = usable;
+  }
+  if (auto* face = live->GetComponent<engine::SpriteRenderer>())
+    face->color = usable ? kInColour : kDisabledFace;
+  for (engine::GameObject* child : live->children())
+    if (auto* caption = child->GetComponent<engine::Label>())
+      caption->color = usable ? kCaption : kDisabledCaption;
 }
 
 }  // namespace
@@ -139,6 +160,8 @@ void LibraryManager::ChangeLibraryItem(AntTypeS type) {
           language.GetText(discovered ? Key(type, "_EXPLANATION") : "DISABLE_ANT_EXPLANATION"));
   SetShown(choiceLibraryBtn, discovered);
   SetShown(createLibraryBtn, discovered);
+  // The queen, the worker and the soldier come from no recipe: nothing to create them from.
+  SetUsable(createLibraryBtn, RecipeFor(type) != nullptr);
   SetShown(buyLibraryBtn, !discovered);
   PlaceChoiceMark();
 }
@@ -187,8 +210,21 @@ void LibraryManager::ChoiceLibraryAnt() {
 }
 
 void LibraryManager::CreateLibraryAnt() {
-  if (ChoiceManager* choice = ChoiceManager::Instance())
-    choice->CombinationForDiscoveryCreate(librayChoiceAnt);
+  ChoiceManager* choice = ChoiceManager::Instance();
+  const Recipe* recipe = RecipeFor(librayChoiceAnt);
+  if (!choice || !recipe) return;
+  const AntTypeS type = librayChoiceAnt;
+  const int before = AntManager::Require().GetAntCountByType(type);
+  choice->CombinationForDiscoveryCreate(type);
+  // Two ants of the colony were used up: the page says so over the library, in the words the
+  // news line below it uses.
+  if (AntManager::Require().GetAntCountByType(type) > before) {
+    const ui::LanguageManager& language = ui::LanguageManager::Require();
+    ui::ShowMessage(*this,
+                    language.Format("ANTS_COMBINED", language.GetText(Key(recipe->first, "_NAME")),
+                                    language.GetText(Key(recipe->second, "_NAME")),
+                                    language.GetText(Key(type, "_NAME"))));
+  }
 }
 
 void LibraryManager::BuyLibraryAnt() {

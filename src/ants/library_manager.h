@@ -65,8 +65,8 @@ class LibraryManager : public engine::SingletonBehaviour<LibraryManager> {
   /// discovered shows as a dark silhouette.
   void SetLibraryItem();
   /// Shows a kind in the detail view: picture, name, figures, and either its explanation with
-  /// the choose and create buttons (discovered) or "DISABLE_ANT_EXPLANATION" with the grant
-  /// button.
+  /// the choose and create buttons (discovered; create greyed for a kind no recipe makes) or
+  /// "DISABLE_ANT_EXPLANATION" with the grant button.
   void ChangeLibraryItem(AntTypeS type);
   /// Shows the discovery panel for a kind.
   void ShowDiscoveryAntPanel(AntTypeS type);
@@ -81,7 +81,8 @@ class LibraryManager : public engine::SingletonBehaviour<LibraryManager> {
   /// The choose button: the selection mode, then the first live ant of the kind not yet
   /// selected is selected; "NO_TYPE_ANT" without one, "ALL_ANT_CHOICE" when all are.
   void ChoiceLibraryAnt();
-  /// The create button: an ant of the kind from two ingredient ants of the colony.
+  /// The create button: an ant of the kind from two ingredient ants of the colony; the page
+  /// tells which two were used up. Nothing for a kind no recipe makes.
   void CreateLibraryAnt();
   /// The grant button: adds an ant of the kind (discovering it), rebuilds the grid and
   /// refreshes the detail view.

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
 #include "app/command_line.h"
 #include "app/runner/game_hooks.h"
@@ -26,6 +27,18 @@ std::string DefaultDataDir() {
   std::string dir(pref);
   SDL_free(pref);
   return dir;
+}
+
+// The size the player last gave the desktop window (a setting, beside the sound and the
+// language); the window opens at it while it fits the display.
+constexpr const char* kWindowWidthKey = "windowWidth";
+constexpr const char* kWindowHeightKey = "windowHeight";
+
+std::optional<engine::sdl::WindowSize> RememberedWindowSize(const engine::KeyValueStore& store) {
+  const auto width = store.GetInt(kWindowWidthKey);
+  const auto height = store.GetInt(kWindowHeightKey);
+  if (!width || !height || *width <= 0 || *height <= 0) return std::nullopt;
+  return engine::sdl::WindowSize{*width, *height};
 }
 
 std::string AssetDir() {
@@ -60,24 +73,27 @@ int GameMain(int argc, char** argv) {
   const std::string language =
       options.language.empty() ? engine::DetectSystemLanguage() : options.language;
 
-  std::unique_ptr<engine::Backend> backend;
-  if (headless) {
-    backend = engine::sdl::MakeHeadlessBackend(fps);
-  } else {
-    std::string error;
-    backend = engine::sdl::MakeWindowBackend(&error);
-    if (!backend) {
-      std::cerr << "formicary: cannot open a window: " << error << "\n";
-      return 1;
-    }
-  }
-
+  // The store first: the window opens at the size the player left it at.
   const std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
   std::string error;
   auto store = engine::SqliteStore::Open(dataDir, &error);
   if (!store) {
     std::cerr << "formicary: " << error << "\n";
     return 1;
+  }
+
+  std::unique_ptr<engine::Backend> backend;
+  engine::sdl::SdlBackend* window = nullptr;
+  if (headless) {
+    backend = engine::sdl::MakeHeadlessBackend(fps);
+  } else {
+    auto opened = engine::sdl::SdlBackend::Create(&error, {true, RememberedWindowSize(*store)});
+    if (!opened) {
+      std::cerr << "formicary: cannot open a window: " << error << "\n";
+      return 1;
+    }
+    window = opened.get();
+    backend = std::move(opened);
   }
 
   engine::Runtime runtime(*backend, store.get(), std::move(wallClock), seed, language);
@@ -129,6 +145,11 @@ int GameMain(int argc, char** argv) {
       frame::TellSaveFailed(runtime, why);
     }
   }
+  if (window != nullptr)
+    if (const auto chosen = window->ChosenSize()) {
+      store->SetInt(kWindowWidthKey, chosen->width);
+      store->SetInt(kWindowHeightKey, chosen->height);
+    }
   // A save that could not be written was told to the player and logged; it is no failure of
   // the program's run.
   if (!store->Flush()) engine::Log::Error("the last changes to the store could not be written");

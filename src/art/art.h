@@ -97,4 +97,11 @@ const std::vector<engine::SpriteCollection>& PaintedCollections();
 /// Registers every painted collection with the runtime (idempotent).
 void PaintAll(engine::Runtime& runtime);
 
+/// How far below a cell's centre to draw picture `index` of the collection named `collection`,
+/// `size` units high, so that the figure in it stands on the cell's floor (96 / 2 below the
+/// centre) instead of floating in the middle of the cell: the picture's lowest drawn pixel then
+/// lies on the floor. 0 for a picture that paints nothing. Measured once per picture (the
+/// pictures are the same for the whole process).
+float StandDrop(const char* collection, int index, float size);
+
 }  // namespace art

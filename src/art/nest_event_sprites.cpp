@@ -44,13 +44,17 @@ Image PaintSparkle() {
   return p.Take();
 }
 
+// A pale stone with a thick dark rim on a mound of earth, its foot at the picture's bottom edge
+// (the grave stands on its cell's floor): the stone reads on the night sky and dark soil, the
+// rim and the mound on the day sky and pale tunnels.
 Image PaintGrave() {
   Painter p(96, 96, kClear);
-  p.FillEllipse(48, 84, 34, 8, Color{0, 0, 0, 70});
-  p.FillRoundRect(22, 16, 74, 86, 24, kEdge);
-  p.FillRoundRect(28, 22, 68, 82, 19, Color{214, 210, 200, 255});
-  p.FillRoundRect(45, 32, 51, 68, 2, kEdge);
-  p.FillRoundRect(36, 42, 60, 48, 2, kEdge);
+  p.FillEllipse(48, 86, 42, 10, kEdge);
+  p.FillEllipse(48, 85, 37, 6, Color{112, 74, 44, 255});
+  p.FillRoundRect(18, 6, 78, 88, 28, kEdge);
+  p.FillRoundRect(26, 14, 70, 84, 21, Color{226, 222, 212, 255});
+  p.FillRoundRect(43, 24, 53, 66, 2, kEdge);
+  p.FillRoundRect(33, 34, 63, 43, 2, kEdge);
   return p.Take();
 }
 

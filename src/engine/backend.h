@@ -49,6 +49,10 @@ class Backend {
   virtual bool IsHeadless() const = 0;
   /// Whether the device has a touch screen (a phone does; a desktop with a mouse may not).
   virtual bool HasTouchScreen() const { return true; }
+  /// The screen's points (a phone's CSS pixels, a desktop's unscaled pixels) per canvas unit:
+  /// how large the canvas is shown. Without a screen, that of the 540 x 960 window.
+  virtual float ScreenPointsPerCanvasUnit() const { return kDefaultPointsPerCanvasUnit; }
+  static constexpr float kDefaultPointsPerCanvasUnit = 0.75f;
 };
 
 }  // namespace engine

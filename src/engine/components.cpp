@@ -1,5 +1,6 @@
 #include "engine/components.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -74,7 +75,13 @@ Rect TouchItem::CanvasRect() const {
     p = camera.WorldToCanvas(p);
     zoom = camera.zoom;
   }
-  return {p.x, p.y, size.x * zoom * std::abs(s.x), size.y * zoom * std::abs(s.y)};
+  float least = minCanvasSide;
+  if (minScreenPoints > 0) {
+    const float points = o.runtime().ScreenPointsPerCanvasUnit();
+    if (points > 0) least = std::max(least, minScreenPoints / points);
+  }
+  return {p.x, p.y, std::max(size.x * zoom * std::abs(s.x), least),
+          std::max(size.y * zoom * std::abs(s.y), least)};
 }
 
 bool TouchItem::Contains(Vec2 canvas) const {

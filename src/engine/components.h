@@ -95,6 +95,13 @@ class TouchItem : public Cloneable<TouchItem> {
   std::function<void(TouchItem&, Vec2)> onDrag;     // canvas point while held
   std::function<void(TouchItem&, Vec2)> onRelease;  // canvas point
   std::function<void(TouchItem&)> onTap;            // released over the item
+  /// The least side of the item's rectangle on the canvas, in canvas units and in the screen's
+  /// points, whatever the zoom: a small thing seen from afar still takes a finger. 0: none.
+  float minCanvasSide = 0;
+  float minScreenPoints = 0;
+  /// Among such items overlapping at one depth, a press goes to the one whose centre is
+  /// nearest to it (an ant in a crowd), not to the one made last.
+  bool nearestWins = false;
   /// When set, the item takes presses only while this holds; otherwise the hit test looks past
   /// it to what lies under it (an ant lets a press through to its cell in most command modes).
   std::function<bool()> takesPresses;

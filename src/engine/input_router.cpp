@@ -10,13 +10,22 @@ namespace engine {
 
 TouchItem* InputRouter::HitTest(Vec2 canvas) const {
   TouchItem* best = nullptr;
-  auto better = [](const TouchItem* a, const TouchItem* b) {
-    // Canvas items lie over the world; then the nearest; then the one made last.
+  auto better = [canvas](const TouchItem* a, const TouchItem* b) {
+    // Canvas items lie over the world; then the nearest; then, among items that ask for it,
+    // the one whose centre is nearest to the press; then the one made last.
     const bool ac = a->gameObject().layer() == Layer::Canvas;
     const bool bc = b->gameObject().layer() == Layer::Canvas;
     if (ac != bc) return ac;
     const float az = a->gameObject().WorldZ(), bz = b->gameObject().WorldZ();
     if (az != bz) return az < bz;
+    if (a->nearestWins && b->nearestWins) {
+      const auto away = [canvas](const TouchItem* t) {
+        const Rect r = t->CanvasRect();
+        return (r.x - canvas.x) * (r.x - canvas.x) + (r.y - canvas.y) * (r.y - canvas.y);
+      };
+      const float da = away(a), db = away(b);
+      if (da != db) return da < db;
+    }
     return a->Serial() > b->Serial();
   };
   for (TouchItem* t : objects_.TouchItems()) {

@@ -149,6 +149,8 @@ class Runtime {
   // --- input (see InputRouter)
   /// Whether the device has a touch screen.
   bool HasTouchScreen() const { return backend_.HasTouchScreen(); }
+  /// The screen's points per canvas unit (Backend::ScreenPointsPerCanvasUnit).
+  float ScreenPointsPerCanvasUnit() const { return backend_.ScreenPointsPerCanvasUnit(); }
   /// Handles one input event now (the frame does this for the backend's events).
   void HandleInput(const InputEvent& event);
   TouchItem* HitTest(Vec2 canvas) const { return input_.HitTest(canvas); }

@@ -8,6 +8,7 @@
 #include "map/map_ant_manager.h"
 #include "map/map_enemy_manager.h"
 #include "ui/language_manager.h"
+#include "ui/ui_kit.h"
 
 namespace map {
 
@@ -15,6 +16,19 @@ namespace {
 
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
   if (engine::GameObject* live = object.Get()) live->SetActive(shown);
+}
+
+void SetLook(const engine::Ref<engine::SpriteRenderer>& back, const ui::ButtonLook& look) {
+  if (engine::SpriteRenderer* live = back.Get()) live->index = look.background;
+}
+
+// How many ants the party entries have chosen.
+int ChosenAnts(const MapAntManager& party) {
+  int chosen = 0;
+  for (const auto& entry : party.libraryItems)
+    if (const engine::GameObject* live = entry.Get())
+      if (const auto* item = live->GetComponent<MapLibraryItem>()) chosen += item->choiceCount();
+  return chosen;
 }
 
 }  // namespace
@@ -67,19 +81,25 @@ void MapMenuManager::CloseAnts() {
 
 void MapMenuManager::ShowAttackConfirm() {
   SetShown(attackConfirmPanel, true);
-  engine::Label* question = attackQuestionText.Get();
-  const ui::LanguageManager* language = ui::LanguageManager::Instance();
-  if (!question || !language) return;
   const MapAntManager* party = MapAntManager::Instance();
   const float strength = party ? party->totalDamage() : 0.0f;
   const std::optional<std::int32_t> target = TargetAttack();
-  if (target && strength < static_cast<float>(*target)) {
+  const bool empty = !party || ChosenAnts(*party) == 0;
+  const bool lost = empty || (target && strength < static_cast<float>(*target));
+  // A party that will be lost is sent only on purpose: keeping it is the inviting answer.
+  SetLook(attackYesBack, lost ? ui::QuietLook() : ui::MainLook());
+  SetLook(attackNoBack, lost ? ui::MainLook() : ui::QuietLook());
+  engine::Label* question = attackQuestionText.Get();
+  const ui::LanguageManager* language = ui::LanguageManager::Instance();
+  if (!question || !language) return;
+  if (empty) {
+    question->text = language->GetText("MAP_ATTACK_EMPTY");
+  } else if (lost && target) {
     question->text = language->Format("MAP_ATTACK_WEAKER", strength, *target);
-    question->color = art::palette::kWarningInk;
   } else {
     question->text = language->GetText("MAP_ATTACK_QUESTION");
-    question->color = art::palette::kInk;
   }
+  question->color = lost ? art::palette::kWarningInk : art::palette::kInk;
 }
 
 void MapMenuManager::CloseAttackConfirm() {

@@ -33,6 +33,10 @@ class MapMenuManager : public engine::SingletonBehaviour<MapMenuManager> {
   /// The panel that asks to confirm the attack, and its question.
   engine::Ref<engine::GameObject> attackConfirmPanel;
   engine::Ref<engine::Label> attackQuestionText;
+  /// The question's two answers: the one the player should take wears the main look (sending a
+  /// party that will be lost, or an empty one, is the quiet answer).
+  engine::Ref<engine::SpriteRenderer> attackYesBack;
+  engine::Ref<engine::SpriteRenderer> attackNoBack;
   /// The map's raid result labels.
   engine::Ref<engine::Label> resultCropsTitle;
   engine::Ref<engine::Label> resultCropsLoseAntText;
@@ -46,7 +50,8 @@ class MapMenuManager : public engine::SingletonBehaviour<MapMenuManager> {
   void ShowAnts();
   void CloseAnts();
   /// Shows or hides the attack question; a party weaker than its target is warned that it
-  /// will be lost, with both strengths.
+  /// will be lost, with both strengths, and an empty one that it is empty; both make "No" the
+  /// main answer.
   void ShowAttackConfirm();
   void CloseAttackConfirm();
   /// Stores "StarMode" 1, saves the map and loads the nest.

@@ -222,6 +222,8 @@ void BuildPartyPanel(engine::Runtime& runtime, GameObject& canvas, MapAntManager
       AddButton(ask, "attackNo", "MapMenuManager.CloseAttackConfirm", {220, 100}, {120, -90, -1},
                 ui::QuietLook(), Call(menu, &MapMenuManager::CloseAttackConfirm));
   AddCaption(no, "attackNoText", "EXIT_NO", 34);
+  menu.attackYesBack = yes.gameObject().GetComponent<engine::SpriteRenderer>();
+  menu.attackNoBack = no.gameObject().GetComponent<engine::SpriteRenderer>();
   menu.attackConfirmPanel = &ask;
   ask.SetActive(false);
   panel.SetActive(false);

@@ -77,8 +77,10 @@ void EdgeArrows::Update() {
     for (const WaveDrop& drop : banner->drops()) point(WaveBanner::LandingPoint(drop), enemyTint);
     if (banner->queenWarned()) point(banner->queenPoint(), queenTint);
   }
-  if (const NestNews* news = NestNews::Live())
+  if (const NestNews* news = NestNews::Live()) {
     for (const engine::Vec2 grave : news->GravesShown()) point(grave, graveTint);
+    for (const engine::Vec2 arrival : news->ArrivalsShown()) point(arrival, arrivalTint);
+  }
   for (std::size_t i = used; i < arrows_.size(); ++i)
     if (engine::GameObject* arrow = arrows_[i].Get(); arrow && arrow->activeSelf())
       arrow->SetActive(false);

@@ -23,9 +23,9 @@ struct EdgeArrowPlace {
 /// target.
 std::optional<EdgeArrowPlace> PlaceEdgeArrow(engine::Vec2 target, engine::Rect view, float inset);
 
-/// Keeps one arrow per enemy, marked column and fresh grave out of view, and one to the queen
-/// while the wave's banner warns about her (one per nest, on the canvas). A tap on an arrow
-/// centres the view on what it points at (an enemy where it is by then).
+/// Keeps one arrow per enemy, marked column, fresh grave and new ant out of view, and one to
+/// the queen while the wave's banner warns about her (one per nest, on the canvas). A tap on an
+/// arrow centres the view on what it points at (an enemy where it is by then).
 class EdgeArrows : public engine::Component {
  public:
   /// The canvas area the nest shows through (between the top bars and the bottom band).
@@ -39,6 +39,7 @@ class EdgeArrows : public engine::Component {
   engine::Color enemyTint{236, 64, 48, 255};
   engine::Color graveTint{214, 210, 200, 255};
   engine::Color queenTint{255, 214, 72, 255};
+  engine::Color arrivalTint{150, 236, 110, 255};
 
   /// Places the arrows for this frame.
   void Update() override;

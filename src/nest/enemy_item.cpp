@@ -7,6 +7,7 @@
 
 #include "ants/ant_item.h"
 #include "ants/ant_manager.h"
+#include "art/art.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "frame/saturated.h"
@@ -94,7 +95,12 @@ void EnemyItem::SetUpFigure() {
     engine::Log::Error("an enemy has no figure: it is not drawn");
     return;
   }
-  if (auto* sprite = figure->GetComponent<engine::SpriteRenderer>()) sprite->index = v;
+  if (auto* sprite = figure->GetComponent<engine::SpriteRenderer>()) {
+    sprite->index = v;
+    // Drawn standing on its cell's floor (its contact volume stays at the cell's centre).
+    const engine::Vec3 at = figure->localPosition();
+    figure->SetLocalPosition({at.x, -art::StandDrop(art::kEnemies, v, sprite->size.y), at.z});
+  }
   auto* animator = figure->GetComponent<engine::SpriteAnimator>();
   const engine::GameObject* set = originalEnemyAnimation.Get();
   if (!animator || !set) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "art/art.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "frame/saturated.h"
@@ -76,7 +77,12 @@ void FoodItem::InitFood() {
   if (!foodType)
     foodType = Assets::GameScript::Items::FoodType::MakeFoodType(FoodTypeS::strawbarry);
   SetHp(foodType->maxHp);
-  if (engine::SpriteRenderer* sprite = picture.Get()) sprite->index = foodType->spriteId;
+  if (engine::SpriteRenderer* sprite = picture.Get()) {
+    sprite->index = foodType->spriteId;
+    // The picture lies on its cell's floor; the item (its contact volume) stays at the centre.
+    sprite->pivot.y = 0.5f + art::StandDrop(art::kFood, sprite->index, sprite->size.y) /
+                                 std::max(sprite->size.y, 1.0f);
+  }
 
   // The item's own cell first, then the open cells below it down to the first solid one.
   CellList fall;

@@ -5,6 +5,7 @@
 
 #include "ants/ant_item.h"
 #include "ants/ant_manager.h"
+#include "art/art.h"
 #include "art/ui_nest_sprites.h"
 #include "engine/runtime.h"
 #include "nest/enemy_manager.h"
@@ -24,7 +25,13 @@ constexpr float kNameRise = 90;
 constexpr float kRevealMargin = 120;
 constexpr engine::Color kNameColor{255, 244, 220, 255};
 constexpr engine::Color kHatchColor{190, 255, 150, 255};
-constexpr engine::Color kGraveColor{220, 216, 206, 255};
+// A grave stands on the floor of the cell where the ant fell (cells are 96 high), its name on a
+// dark plate above it, so both read over the sky of every hour, the tunnels and the soil.
+constexpr float kGraveSize = 88;
+constexpr float kCellHalf = 48;
+constexpr engine::Vec2 kPlateSize{300, 56};
+constexpr float kPlateFont = 32;
+constexpr engine::Color kGraveColor{255, 244, 220, 255};
 
 std::string KindName(AntTypeS type) {
   const ui::LanguageManager* language = ui::LanguageManager::Instance();
@@ -71,6 +78,16 @@ std::vector<engine::Vec2> NestNews::GravesShown() const {
   return graves;
 }
 
+std::vector<engine::Vec2> NestNews::ArrivalsShown() const {
+  std::vector<engine::Vec2> arrivals;
+  const ants::AntManager* roster = ants::AntManager::Instance();
+  if (!roster) return arrivals;
+  for (const Arrival& arrival : arrivals_)
+    if (const ants::AntItem* ant = roster->GetAntByID(arrival.antId))
+      arrivals.push_back(ant->gameObject().WorldPosition());
+  return arrivals;
+}
+
 void NestNews::ShowLines() {
   for (std::size_t i = 0; i < lineSlots.size(); ++i) {
     engine::GameObject* slot = lineSlots[i].Get();
@@ -92,19 +109,33 @@ engine::GameObject& NestNews::AddEffect(Look look, engine::Vec2 at, engine::Vec2
 
 void NestNews::AddName(const std::string& text, engine::Vec2 at, float delay, engine::Color color) {
   engine::GameObject& name = AddEffect(Look::Name, at, at, delay, kNameLife);
-  auto& label = name.AddComponent<engine::Label>(text, 40, engine::Vec2{420, 60});
+  auto& label = name.AddComponent<engine::Label>(text, 40, engine::Vec2{400, 60});
   label.color = color;
+  // On a plate of its own behind it, as a grave's name: a pale name alone is lost on the sky.
+  engine::GameObject& plate = runtime().CreateObject("namePlate", &name);
+  plate.SetLocalPosition({0, 0, 0.05f});
+  auto& back = plate.AddComponent<engine::SpriteRenderer>(uiCollection, art::ui_sprite::kBar,
+                                                          engine::Vec2{kPlateSize.x + 40, 64});
+  back.slice = art::kBarSlice;
   name.SetActive(delay <= 0);
 }
 
 void NestNews::AntDied(AntTypeS type, engine::Vec2 where) {
-  engine::GameObject& grave = AddEffect(Look::Grave, where, where, 0, kGraveLife);
+  const engine::Vec2 stands{where.x, where.y - kCellHalf + kGraveSize / 2};
+  engine::GameObject& grave = AddEffect(Look::Grave, stands, stands, 0, kGraveLife);
   grave.AddComponent<engine::SpriteRenderer>(uiCollection, art::ui_sprite::kGrave,
-                                             engine::Vec2{72, 72});
-  engine::GameObject& caption = runtime().CreateObject("graveName", &grave);
-  caption.SetLocalPosition({0, 64, -0.1f});
-  caption.AddComponent<engine::Label>(KindName(type), 34, engine::Vec2{360, 50}).color =
-      kGraveColor;
+                                             engine::Vec2{kGraveSize, kGraveSize});
+  engine::GameObject& plate = runtime().CreateObject("graveName", &grave);
+  plate.SetLocalPosition({0, kGraveSize / 2 + kPlateSize.y / 2 + 4, -0.1f});
+  auto& back =
+      plate.AddComponent<engine::SpriteRenderer>(uiCollection, art::ui_sprite::kBar, kPlateSize);
+  back.slice = art::kBarSlice;
+  engine::GameObject& caption = runtime().CreateObject("graveNameText", &plate);
+  caption.SetLocalPosition({0, 0, -0.1f});
+  caption
+      .AddComponent<engine::Label>(KindName(type), kPlateFont,
+                                   engine::Vec2{kPlateSize.x - 28, kPlateSize.y - 8})
+      .color = kGraveColor;
   Post(Text("ANT_DIED", KindName(type)));
 }
 
@@ -118,7 +149,8 @@ void NestNews::AntHatched(int antId) {
                                             engine::Vec2{96, 96})
       .color = kHatchColor;
   AddName(KindName(ant->kind()), at, 0, kNameColor);
-  Reveal(at);
+  // Hatching is often done from afar, many at a time: the player keeps their place.
+  arrivals_.push_back({antId, 0});
 }
 
 void NestNews::AntsCombined(int antId, AntTypeS kindA, engine::Vec2 fromA, AntTypeS kindB,
@@ -128,8 +160,12 @@ void NestNews::AntsCombined(int antId, AntTypeS kindA, engine::Vec2 fromA, AntTy
   if (!ant) return;
   const engine::Vec2 at = ant->gameObject().WorldPosition();
   // The new ant keeps out of sight until the two figures have met in it.
+  // The figures stand on their cells' floors, as the ants do.
+  const auto standing = [](engine::Vec2 p, AntTypeS kind) {
+    return engine::Vec2{p.x, p.y - art::StandDrop(art::kAnts, ToInt(kind), 96)};
+  };
   for (const auto& [kind, from] : {std::pair{kindA, fromA}, std::pair{kindB, fromB}})
-    AddEffect(Look::Figure, from, at, 0, kMergeTime)
+    AddEffect(Look::Figure, standing(from, kind), standing(at, ant->kind()), 0, kMergeTime)
         .AddComponent<engine::SpriteRenderer>(antCollection, ToInt(kind), engine::Vec2{96, 96});
   engine::GameObject& light = AddEffect(Look::Light, at, at, kMergeTime, kLightLife);
   light.AddComponent<engine::SpriteRenderer>(uiCollection, art::ui_sprite::kSparkle,
@@ -169,6 +205,9 @@ void NestNews::Animate(Effect& effect) const {
       const float fade = std::clamp((effect.life - effect.age) / 1.0f, 0.0f, 1.0f);
       if (auto* picture = object->GetComponent<engine::SpriteRenderer>())
         picture->color = WithAlpha(picture->color, fade);
+      for (engine::GameObject* plate : object->children())
+        if (auto* back = plate->GetComponent<engine::SpriteRenderer>())
+          back->color = WithAlpha(back->color, fade);
       if (auto* label = object->GetComponentInChildren<engine::Label>())
         label->color = WithAlpha(label->color, fade);
       break;
@@ -183,8 +222,12 @@ void NestNews::Animate(Effect& effect) const {
     case Look::Name: {
       object->SetLocalPosition(
           {effect.from.x, effect.from.y + 70 + kNameRise * t, kEffectDepth - 0.1f});
+      const float alpha = std::min(1.0f, (1 - t) * 3);
       if (auto* label = object->GetComponent<engine::Label>())
-        label->color = WithAlpha(label->color, std::min(1.0f, (1 - t) * 3));
+        label->color = WithAlpha(label->color, alpha);
+      for (engine::GameObject* plate : object->children())
+        if (auto* back = plate->GetComponent<engine::SpriteRenderer>())
+          back->color = WithAlpha(back->color, alpha * 0.9f);
       break;
     }
     case Look::Figure: {
@@ -229,6 +272,8 @@ void NestNews::Update() {
   }
   for (Line& line : lines_) line.age += dt;
   if (changed) ShowLines();
+  for (Arrival& arrival : arrivals_) arrival.age += dt;
+  std::erase_if(arrivals_, [](const Arrival& arrival) { return arrival.age >= kArrivalLife; });
 
   for (Effect& effect : effects_) {
     if (effect.delay > 0) {

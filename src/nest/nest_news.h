@@ -17,9 +17,11 @@ namespace nest {
 
 using Assets::GameScript::Items::AntType::AntTypeS;
 
-/// How long a line stays, and how long a grave, in seconds of real time.
+/// How long a line stays, how long a grave, and how long a new ant is pointed at, in seconds
+/// of real time.
 inline constexpr float kNewsLineLife = 5;
 inline constexpr float kGraveLife = 8;
+inline constexpr float kArrivalLife = 8;
 /// How long two combined ants take to merge, in seconds of real time.
 inline constexpr float kMergeTime = 0.7f;
 
@@ -48,10 +50,13 @@ class NestNews : public engine::Component {
   std::vector<std::string> Lines() const;
   /// Where graves stand now (world units).
   std::vector<engine::Vec2> GravesShown() const;
+  /// Where the ants hatched lately stand now (world units), for the arrows at the view's edge.
+  std::vector<engine::Vec2> ArrivalsShown() const;
 
   /// An ant of the kind died at `where`: a grave with its name there, and a line.
   void AntDied(AntTypeS type, engine::Vec2 where);
-  /// A bred ant hatched: a light and its name over it, brought into view.
+  /// A bred ant hatched: a light and its name over it. The view stays where the player left
+  /// it; the new ant is pointed at from the view's edge for a while.
   void AntHatched(int antId);
   /// Two ants became the ant `antId`: their figures slide together into it, then its light and
   /// name, and a line naming all three.
@@ -76,6 +81,10 @@ class NestNews : public engine::Component {
     std::string text;
     float age = 0;
   };
+  struct Arrival {
+    int antId = 0;
+    float age = 0;
+  };
   void ShowLines();
   void Animate(Effect& effect) const;
   engine::GameObject& AddEffect(Look look, engine::Vec2 at, engine::Vec2 to, float delay,
@@ -86,6 +95,7 @@ class NestNews : public engine::Component {
 
   std::deque<Line> lines_;
   std::vector<Effect> effects_;
+  std::vector<Arrival> arrivals_;
   // The enemies seen last frame and the stars their deaths paid since the wave began.
   std::vector<std::pair<std::int32_t, std::int32_t>> enemiesSeen_;
   std::int64_t waveStars_ = 0;

@@ -23,9 +23,12 @@ constexpr float kArrowZ = -12;
 // follow below it.
 constexpr Vec2 kBannerSize{680, 112};
 constexpr float kBannerY = 284;
-constexpr Vec2 kLineSize{600, 56};
-constexpr float kFirstLineY = 196;
-constexpr float kLineStep = 62;
+// The lines read at phone size: as large as the warnings, on a dark backing that hides the sky
+// and the soil behind them.
+constexpr Vec2 kLineSize{680, 64};
+constexpr float kLineFont = 36;
+constexpr float kFirstLineY = 192;
+constexpr float kLineStep = 72;
 constexpr int kLineCount = 3;
 // World depths: over the rising texts (-3.5), marks under the effects.
 constexpr float kFlagDepth = -3.7f;
@@ -56,8 +59,8 @@ nest::NestNews& BuildNews(GameObject& canvas, GameObject& world, engine::Rect vi
     const float y = kFirstLineY - static_cast<float>(i) * kLineStep;
     GameObject& line = ui::AddUiSprite(holder, "newsLine" + std::to_string(i), art::ui_sprite::kBar,
                                        kLineSize, {0, y, 0}, art::kBarSlice);
-    ui::AddLabel(line, "newsText" + std::to_string(i), "", 28, {kLineSize.x - 40, kLineSize.y - 8},
-                 {0, 0, -1}, ui::palette::kCream);
+    ui::AddLabel(line, "newsText" + std::to_string(i), "", kLineFont,
+                 {kLineSize.x - 40, kLineSize.y - 8}, {0, 0, -1}, ui::palette::kCream);
     line.SetActive(false);
     news.lineSlots.emplace_back(&line);
   }

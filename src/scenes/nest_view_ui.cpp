@@ -26,7 +26,8 @@ engine::Button& AddQueenButton(GameObject& canvas, const std::string& name,
   icon.SetLocalPosition({0, 12, -1});
   icon.AddComponent<engine::SpriteRenderer>(runtime.CollectionIndex(art::kAnts), kQueenSprite,
                                             engine::Vec2{62, 62});
-  ui::AddLocalizedLabel(button.gameObject(), name + "Text", captionKey, 18, {kSize - 14, 26},
+  // The caption may reach over the rim: five Japanese characters (追いかける) take 90 pixels.
+  ui::AddLocalizedLabel(button.gameObject(), name + "Text", captionKey, 18, {kSize - 4, 26},
                         {0, -kSize / 2 + 23, -1}, ui::palette::kCream);
   return button;
 }

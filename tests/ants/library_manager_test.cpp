@@ -92,13 +92,16 @@ TEST_F(LibraryTest, TheLibraryOpensOnTheChosenKindsPageWithItsActionsWithinReach
   nest.OpenLibrary();
   ASSERT_TRUE(library().libraryDetailView->activeInHierarchy());
   EXPECT_EQ(library().libraryNameText->text, "Queen Ant");
-  for (const char* binding :
-       {"LibraryManager.ChoiceLibraryAnt", "LibraryManager.CreateLibraryAnt"}) {
+  // No recipe makes the queen: her create button stands greyed and takes no press.
+  const auto reached = [&](const char* binding) {
     engine::Button* button = nest.runtime.FindButton(binding);
-    ASSERT_NE(button, nullptr) << binding;
+    EXPECT_NE(button, nullptr) << binding;
+    if (!button) return false;
     const engine::Rect r = button->CanvasRect();
-    EXPECT_EQ(nest.runtime.HitTest({r.x, r.y}), button) << binding;
-  }
+    return nest.runtime.HitTest({r.x, r.y}) == button;
+  };
+  EXPECT_TRUE(reached("LibraryManager.ChoiceLibraryAnt"));
+  EXPECT_FALSE(reached("LibraryManager.CreateLibraryAnt"));
 
   // Back to the grid, a look at an undiscovered kind, and the library closed: it opens again on
   // that kind's page, refreshed (granted meanwhile, it now offers choose and create).
@@ -111,6 +114,39 @@ TEST_F(LibraryTest, TheLibraryOpensOnTheChosenKindsPageWithItsActionsWithinReach
   EXPECT_EQ(library().libraryNameText->text, "Crocodile Ant");
   EXPECT_EQ(Actions(), (std::vector<bool>{true, true, false}));
   EXPECT_EQ(library().libraryExplanationText->text, nest.Text("57_EXPLANATION"));
+  library().CloseDiscoveryAntPanel();
+  EXPECT_TRUE(reached("LibraryManager.ChoiceLibraryAnt"));
+  EXPECT_TRUE(reached("LibraryManager.CreateLibraryAnt"));
+}
+
+// Create stays on every discovered kind's page, but only a kind some recipe makes can be
+// created: for the others it is greyed and a tap does nothing (no warning of missing ants).
+TEST_F(LibraryTest, CreateIsGreyedWhereNoRecipeMakesTheKind) {
+  struct Case {
+    AntTypeS kind;
+    bool made;
+  };
+  const Case cases[] = {{AntTypeS::Quene, false},    {AntTypeS::Worker, false},
+                        {AntTypeS::Soldier, false},  {AntTypeS::WorkerUp, true},
+                        {AntTypeS::SoldierUp, true}, {AntTypeS::Ninja, true}};
+  nest.OpenLibrary();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ToInt(c.kind));
+    library().ChangeLibraryItem(c.kind);
+    engine::GameObject& create = *library().createLibraryBtn.Get();
+    ASSERT_TRUE(create.activeInHierarchy()) << "still shown";
+    auto* button = create.GetComponent<engine::Button>();
+    const engine::Rect r = button->CanvasRect();
+    EXPECT_EQ(nest.runtime.HitTest({r.x, r.y}) == button, c.made);
+    const auto* face = create.GetComponent<engine::SpriteRenderer>();
+    EXPECT_EQ(face->color == (engine::Color{255, 255, 255, 255}), c.made) << "greyed when not";
+    const int before = static_cast<int>(nest.roster().ants.size());
+    nest.runtime.HandleInput({engine::InputEvent::Kind::Press, r.x, r.y, 0});
+    nest.runtime.HandleInput({engine::InputEvent::Kind::Release, r.x, r.y, 0});
+    EXPECT_EQ(static_cast<int>(nest.roster().ants.size()), before);
+    // A kind that can be made lacks its ingredients here and says so; the others say nothing.
+    EXPECT_EQ(nest.Warning(), c.made ? nest.Text("NO_ANT_FOR_DISCOVERY_CREATE") : "");
+  }
 }
 
 TEST_F(LibraryTest, TheDetailViewShowsFiguresAndTheStateOfDiscovery) {
@@ -204,6 +240,9 @@ TEST_F(LibraryTest, CreatingFromTheDetailViewUsesTheRecipe) {
   nest.Add(AntTypeS::Soldier);
   ASSERT_EQ(ants::TapLibraryEntry(nest.runtime, AntTypeS::SoldierUp), "");
   nest.runtime.FindButton("LibraryManager.CreateLibraryAnt")->Tap();
+  // The two soldiers used up are named over the library, as the selection panel's combine
+  // names them in the news.
+  EXPECT_EQ(nest.Warning(), "Soldier Ant + Soldier Ant = Veteran Soldier");
   EXPECT_EQ(nest.Ids(), (Ints{1, 4}));
   EXPECT_EQ(nest.roster().GetAntByID(4)->kind(), AntTypeS::SoldierUp);
   EXPECT_EQ(nest.Entry(AntTypeS::SoldierUp).count(), 1);

@@ -88,4 +88,63 @@ TEST_F(TapUnderAnt, OutsideTheSelectionModeThePressGoesToTheCellUnderTheAnt) {
   }
 }
 
+// In the selection mode an ant takes a fingertip at every zoom and on every screen: its touch
+// area is at least 48 canvas units and 44 screen points across; where the areas of a crowd
+// overlap, a tap picks the ant nearest to it, whichever came first.
+TEST_F(TapUnderAnt, AnAntTakesAFingertipAtEveryZoomAndTheNearestOfACrowdIsPicked) {
+  struct Case {
+    const char* screen;
+    float points;  // screen points per canvas unit
+    float zoom;
+  };
+  const Case cases[] = {{"desktop window, nearest zoom", 0.75f, 1.25f},
+                        {"desktop window, normal zoom", 0.75f, 1},
+                        {"desktop window, zoomed out", 0.75f, 0.3f},
+                        {"small phone, normal zoom", 0.5f, 1},
+                        {"small phone, zoomed far out", 0.5f, 0.12f}};
+  ASSERT_TRUE(game.Click("StatusBtn.FocusAnt"));
+  game.speed().StopTime();
+  const auto press = [&](engine::Vec2 at) {
+    game.runtime.HandleInput({engine::InputEvent::Kind::Press, at.x, at.y, 0});
+    game.runtime.HandleInput({engine::InputEvent::Kind::Release, at.x, at.y, 0});
+  };
+  const auto clear = [&] {
+    for (AntItem* ant : {&queen(), worker})
+      if (ant->choiceFlag()) game.roster().ChancelChoiceOne();
+    ASSERT_FALSE(queen().choiceFlag() || worker->choiceFlag());
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    game.backend.pointsPerCanvasUnit = c.points;
+    game.runtime.camera().zoom = c.zoom;
+    // The worker stands a little to the right of the queen, a quarter of a cell away.
+    const engine::Vec3 cell = terrain::CellPosition(30, 24);
+    worker->gameObject().SetLocalPosition({cell.x + 24, cell.y, cell.z});
+    game.runtime.camera().center = queen().gameObject().WorldPosition();
+    const float least = std::max(48.0f, 44.0f / c.points);
+    for (AntItem* ant : {&queen(), worker}) {
+      const engine::Rect r = ant->gameObject().GetComponent<engine::TouchItem>()->CanvasRect();
+      EXPECT_GE(r.width, least - 0.01f);
+      EXPECT_GE(r.height, least - 0.01f);
+    }
+    // A tap just inside the queen's area, on her far side from the worker, picks her; one just
+    // past the middle towards the worker picks the worker, though the queen's area covers it.
+    const engine::Rect q = queen().gameObject().GetComponent<engine::TouchItem>()->CanvasRect();
+    const engine::Rect w = worker->gameObject().GetComponent<engine::TouchItem>()->CanvasRect();
+    press({q.x - least / 2 + 1, q.y + least / 2 - 1});
+    EXPECT_TRUE(queen().choiceFlag());
+    EXPECT_FALSE(worker->choiceFlag());
+    clear();
+    const float middle = (q.x + w.x) / 2;
+    press({middle - 1, q.y});
+    EXPECT_TRUE(queen().choiceFlag()) << "nearer the queen, though the worker came later";
+    EXPECT_FALSE(worker->choiceFlag());
+    clear();
+    press({middle + 1, q.y});
+    EXPECT_TRUE(worker->choiceFlag());
+    EXPECT_FALSE(queen().choiceFlag());
+    clear();
+  }
+}
+
 }  // namespace

@@ -20,10 +20,6 @@ read -r cx cy < <(grep -o '"StartSceneBtn.StartGame":\[[^]]*\]' "$work/probe.jso
   sed 's/.*\[\([^,]*\),\([^,]*\),.*/\1 \2/')
 [[ -n "${cx:-}" ]] || { echo "no new-game button in the title dump"; exit 1; }
 
-# The window opens at 540 x 960, the canvas scaled by 0.75 with no bars.
-px=$(awk -v x="$cx" 'BEGIN { printf "%d", (x + 360) * 0.75 }')
-py=$(awk -v y="$cy" 'BEGIN { printf "%d", (640 - y) * 0.75 }')
-
 cat >"$work/play.txt" <<'SCRIPT'
 wait-scene start 20
 frames 10
@@ -45,11 +41,17 @@ ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy \
   "$game" --data-dir "$work/data" --seed 1 --script play.txt 2>game.log &
 pid=\$!
 wid=\$(timeout 20 xdotool search --sync --name '^Formicary\$' | head -n 1)
+# The window opens as large as a 9:16 game fits the screen (1024 x 1024, no window manager):
+# 576 x 1024, the canvas scaled by 0.8 with no bars.
+eval "\$(xdotool getwindowgeometry --shell "\$wid")"
+echo "\$WIDTH \$HEIGHT" >window-size.txt
+px=\$(awk -v x="$cx" -v w="\$WIDTH" 'BEGIN { printf "%d", (x + 360) * w / 720 }')
+py=\$(awk -v y="$cy" -v w="\$WIDTH" 'BEGIN { printf "%d", (640 - y) * w / 720 }')
 # Click until the nest opens (the first clicks may land before the title is up).
 for _ in \$(seq 1 60); do
   kill -0 \$pid 2>/dev/null || break
   [[ -f nest.json ]] && break
-  xdotool mousemove --window "\$wid" $px $py click 1 || true
+  xdotool mousemove --window "\$wid" \$px \$py click 1 || true
   timeout 0.5 tail --pid=\$pid -f /dev/null || true
 done
 wait \$pid
@@ -57,6 +59,9 @@ SCRIPT
 chmod +x "$work/run.sh"
 xvfb-run -a -s "-screen 0 1024x1024x24" "$work/run.sh" || { cat "$work/game.log"; exit 1; }
 
+read -r width height <"$work/window-size.txt"
+[[ "$width x $height" == "576 x 1024" ]] ||
+  { echo "the window opened at $width x $height, not the largest 9:16 size (576 x 1024)"; exit 1; }
 grep -q '"scene":"main"' "$work/nest.json" || { echo "the click did not open the nest"; exit 1; }
 for shot in title-window nest-window; do
   size=$(stat -c %s "$work/$shot.png")

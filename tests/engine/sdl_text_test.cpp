@@ -145,6 +145,25 @@ TEST(SdlBackendText, WrapsAtSpacesOrBetweenCjkCharactersAndShrinksWhenTooTall) {
   ASSERT_EQ(stops.lines.size(), 3u);
   EXPECT_EQ(stops.lines[1], "王。蚂");
 
+  // A word a little too wide for its box shrinks a few pixels rather than go to pieces; one far
+  // too wide still breaks (above) at its own size.
+  for (const char* word : {"Resume", "Combine", "Formicary"}) {
+    SCOPED_TRACE(word);
+    const TextLayout tight = LayoutText(fonts, word, 30, TextWidth(font, word) - 3, 0);
+    EXPECT_EQ(tight.lines, (std::vector<std::string>{word}));
+    EXPECT_LT(tight.pixelSize, 30);
+    EXPECT_GE(tight.pixelSize, 30 * 3 / 4);
+  }
+
+  // An opening bracket never ends a line: it goes down with the number after it, at any width.
+  const std::string brackets = "遠征隊の戦力（2）は敵の戦力（123）より弱く「アリ」も全滅";
+  for (int width = threeHan; width <= TextWidth(font, brackets.c_str()); width += 7) {
+    SCOPED_TRACE(width);
+    for (const std::string& line : LayoutText(fonts, brackets, 30, width, 0).lines)
+      for (const char* opener : {"（", "「"})
+        EXPECT_FALSE(line.size() >= 3 && line.compare(line.size() - 3, 3, opener) == 0) << line;
+  }
+
   const TextLayout lines = LayoutText(fonts, "one\ntwo\n\nfour", 30, 0, 0);
   EXPECT_EQ(lines.lines, (std::vector<std::string>{"one", "two", "", "four"}));
 

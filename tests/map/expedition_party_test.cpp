@@ -159,14 +159,20 @@ TEST(ExpeditionParty, AnEmptyPartyCanBeSent) {
   EXPECT_TRUE(world.runtime->LoadPending());
 }
 
-// The party sees what it is up against: the colony's strength beside its own, marked while it
-// falls short, and the attack question warns a weaker party that it will be lost.
-TEST(ExpeditionParty, ThePartyPanelWeighsThePartyAgainstItsTarget) {
-  MapWorld world;
+// The map of a colony of a queen and ten soldiers, with two enemy colonies: 0 of strength 40
+// and 1 of strength 3.
+void OpenMapWithTenSoldiers(MapWorld& world) {
   std::vector<AntSerialProperty> ants{Ant(1, AntTypeS::Quene)};
   for (int id = 2; id < 12; ++id) ants.push_back(Ant(id, AntTypeS::Soldier));
   world.StoreNest(ants, {Colony(0, 40, 20), Colony(1, 3, 20)}, 1, MapWorld::kStart);
   world.Load("map");
+}
+
+// The party sees what it is up against: the colony's strength beside its own, marked while it
+// falls short, and the attack question warns a weaker party that it will be lost.
+TEST(ExpeditionParty, ThePartyPanelWeighsThePartyAgainstItsTarget) {
+  MapWorld world;
+  OpenMapWithTenSoldiers(world);
   auto& menu = *map::MapMenuManager::Instance();
   auto& party = world.party();
   auto touch = [&](std::size_t marker) {
@@ -179,7 +185,7 @@ TEST(ExpeditionParty, ThePartyPanelWeighsThePartyAgainstItsTarget) {
   menu.ShowAttackConfirm();
   world.Frames(2);  // the question stays as it was asked once its panel has started
   EXPECT_EQ(world.Text("attackConfirmPanelTitle"),
-            "This party (0) is weaker than the colony (40) and will be lost. Attack anyway?");
+            "This party is empty: no ant will go, and the attack will fail. Send it anyway?");
   menu.CloseAttackConfirm();
 
   // The other colony is weaker than a party of soldiers: the plain question, the plain ink.
@@ -196,6 +202,47 @@ TEST(ExpeditionParty, ThePartyPanelWeighsThePartyAgainstItsTarget) {
   // Taking the soldiers out again brings the warning back.
   party.RemoveAntExpedition();
   EXPECT_EQ(menu.attackDamageText->color, art::palette::kWarningInk);
+}
+
+// Sending a party that will be lost (weaker than its target, or empty) is never the inviting
+// answer: "No" then wears the main look and "Yes" the quiet one; a party that can win keeps
+// "Yes" as the main answer.
+TEST(ExpeditionParty, TheQuestionsMainAnswerKeepsAPartyThatWouldBeLost) {
+  struct Case {
+    const char* what;
+    std::size_t marker;
+    int soldiers;  // chosen for the party
+    const char* question;
+    bool yesIsMain;
+  };
+  const Case cases[] = {
+      {"empty party", 1, 0,
+       "This party is empty: no ant will go, and the attack will fail. Send it anyway?", false},
+      {"one soldier against 40", 0, 1, "This party (2) is weaker than the colony (40)", false},
+      {"ten soldiers against 3", 1, 10, "Send this party to attack?", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MapWorld world;
+    OpenMapWithTenSoldiers(world);
+    auto& menu = *map::MapMenuManager::Instance();
+    auto& party = world.party();
+    world.mapColonies().enemyCropsObjectList[c.marker]->GetComponent<engine::Button>()->Tap();
+    menu.ShowAnts();
+    party.ChangeLibraryItem(AntTypeS::Soldier);
+    for (int i = 0; i < c.soldiers; ++i) party.PutAntExpedition();
+    menu.ShowAttackConfirm();
+    world.Frames(2);
+    EXPECT_NE(world.Text("attackConfirmPanelTitle").find(c.question), std::string::npos)
+        << world.Text("attackConfirmPanelTitle");
+    const int main = ui::MainLook().background, quiet = ui::QuietLook().background;
+    EXPECT_EQ(menu.attackYesBack->index, c.yesIsMain ? main : quiet);
+    EXPECT_EQ(menu.attackNoBack->index, c.yesIsMain ? quiet : main);
+    EXPECT_EQ(menu.attackQuestionText->color,
+              c.yesIsMain ? art::palette::kInk : art::palette::kWarningInk);
+    // Asked again with another party, the looks follow the party, not the last question.
+    menu.CloseAttackConfirm();
+  }
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "nest/wave_banner.h"
 #include "scenes/nest_feedback.h"
 #include "terrain/soil_manager.h"
+#include "ui/ctrl_show_wng_msg.h"
 
 namespace {
 
@@ -420,7 +421,10 @@ TEST(WaveNews, AnAntsDeathSaysWhichKindAndLeavesAGraveWhereItDied) {
   ASSERT_FALSE(game.news().Lines().empty());
   EXPECT_EQ(game.news().Lines().front(), game.Name(AntTypeS::Soldier) + " died");
   ASSERT_EQ(game.news().GravesShown().size(), 1u);
-  EXPECT_EQ(game.news().GravesShown().front(), where);
+  // The grave stands on the floor of the cell where the ant fell.
+  const Vec2 grave = game.news().GravesShown().front();
+  EXPECT_EQ(grave.x, where.x);
+  EXPECT_LT(std::abs(grave.y - where.y), 48);
 
   // Out of view, the grave gets an arrow at the view's edge.
   game.Look({where.x + 3000, where.y});
@@ -429,6 +433,97 @@ TEST(WaveNews, AnAntsDeathSaysWhichKindAndLeavesAGraveWhereItDied) {
   game.Seconds(nest::kGraveLife + 0.1);
   EXPECT_TRUE(game.news().GravesShown().empty());
   EXPECT_TRUE(game.arrows().ShownArrows().empty());
+}
+
+struct Rgb {
+  float r = 0, g = 0, b = 0;
+};
+
+float Apart(Rgb a, Rgb b) {
+  return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) +
+                   (a.b - b.b) * (a.b - b.b));
+}
+
+// The death line reads at phone size: no smaller than a warning, on a backing that hides what
+// lies behind it; the grave stands out from the sky of every hour and from the soil and the
+// tunnels at every depth, and its name is on a plate of its own.
+TEST(WaveNews, TheDeathLineReadsAtPhoneSizeAndTheGraveStandsOutOnEveryGround) {
+  WaveNest game;
+  ants::AntItem* soldier = game.roster().AddAnt(AntTypeS::Soldier);
+  ASSERT_NE(soldier, nullptr);
+  game.Frames(2);
+  soldier->SetHp(0);
+  game.Frames(1);
+  const float warningSize =
+      game.runtime.FindWithTag(ui::kWarningTag)->GetComponent<ui::CtrlShowWngMsg>()->aTxt->fontSize;
+  const engine::GameObject& line = *game.news().lineSlots.front().Get();
+  ASSERT_TRUE(line.activeInHierarchy());
+  const auto* text = line.GetComponentInChildren<engine::Label>();
+  ASSERT_NE(text, nullptr);
+  EXPECT_GE(text->fontSize, warningSize);
+  const auto* backing = line.GetComponent<engine::SpriteRenderer>();
+  ASSERT_NE(backing, nullptr);
+  EXPECT_GE(backing->size.x, text->box.x);
+  EXPECT_GE(backing->size.y, text->box.y);
+
+  // The grave as drawn, and the grounds it may stand on.
+  const engine::GameObject* grave = nullptr;
+  for (const engine::GameObject* effect : game.news().effectsRoot->children())
+    if (effect->name == "newsEffect" && !effect->children().empty()) grave = effect;
+  ASSERT_NE(grave, nullptr);
+  const auto* stone = grave->GetComponent<engine::SpriteRenderer>();
+  const engine::Image& picture = game.runtime.Collection(stone->collection)
+                                     ->sprites.at(static_cast<std::size_t>(stone->index));
+  const auto mean = [&](terrain::SoilItem& cell) {
+    const auto* sprite = cell.gameObject().GetComponent<engine::SpriteRenderer>();
+    const engine::Image& image = game.runtime.Collection(sprite->collection)
+                                     ->sprites.at(static_cast<std::size_t>(sprite->index));
+    Rgb sum;
+    const std::size_t n = image.rgba.size() / 4;
+    for (std::size_t i = 0; i < n; ++i) {
+      sum.r += image.rgba[i * 4] * sprite->color.r / 255.0f;
+      sum.g += image.rgba[i * 4 + 1] * sprite->color.g / 255.0f;
+      sum.b += image.rgba[i * 4 + 2] * sprite->color.b / 255.0f;
+    }
+    return Rgb{sum.r / n, sum.g / n, sum.b / n};
+  };
+  struct Ground {
+    std::string name;
+    Rgb colour;
+  };
+  std::vector<Ground> grounds = {{"day sky", {132, 190, 236}},
+                                 {"dusk sky", {226, 150, 104}},
+                                 {"evening sky", {92, 64, 110}},
+                                 {"night sky", {22, 28, 64}}};
+  for (int row : {26, 45, 69}) {
+    terrain::SoilItem& soil = game.Cell(10, row);
+    grounds.push_back({"soil at row " + std::to_string(row), mean(soil)});
+    soil.SetState(State::diged);
+    grounds.push_back({"tunnel at row " + std::to_string(row), mean(soil)});
+  }
+  for (const Ground& ground : grounds) {
+    SCOPED_TRACE(ground.name);
+    int drawn = 0, apart = 0;
+    for (std::size_t i = 0; i + 3 < picture.rgba.size(); i += 4) {
+      if (picture.rgba[i + 3] < 200) continue;
+      ++drawn;
+      apart += Apart({static_cast<float>(picture.rgba[i]), static_cast<float>(picture.rgba[i + 1]),
+                      static_cast<float>(picture.rgba[i + 2])},
+                     ground.colour) > 110;
+    }
+    ASSERT_GT(drawn, 0);
+    // A good part of the stone, its rim or its mound stands clearly apart from the ground.
+    EXPECT_GT(static_cast<float>(apart) / static_cast<float>(drawn), 0.3f);
+  }
+  // The name rides on a dark plate of its own, as large as the grave is wide or more.
+  const engine::GameObject& plate = *grave->children().front();
+  const auto* plateBack = plate.GetComponent<engine::SpriteRenderer>();
+  ASSERT_NE(plateBack, nullptr);
+  EXPECT_GE(plateBack->size.x, stone->size.x);
+  const auto* name = plate.GetComponentInChildren<engine::Label>();
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->text, game.Name(AntTypeS::Soldier));
+  EXPECT_GE(name->fontSize, 30);
 }
 
 TEST(EdgeArrows, EveryEnemyOutOfViewHasAnArrowAndNoneInView) {
@@ -476,26 +571,47 @@ TEST(EdgeArrows, ATapOnAnEnemysArrowBringsThatEnemyIntoView) {
   EXPECT_TRUE(game.arrows().ShownArrows().empty());
 }
 
-TEST(NewAnts, AHatchedAntLightsUpAndIsBroughtIntoView) {
-  WaveNest game;
-  game.Look({2000, -4000});  // far from the hatching place
-  game.Frames(1);
-  game.panels().ShowChildbirth();
-  ASSERT_TRUE(game.Click("ChildbirthBtn.CreateWorker"));
-  const ants::AntItem* worker = game.roster().GetAntByID(2);
-  ASSERT_NE(worker, nullptr);
-  EXPECT_TRUE(game.InView(worker->gameObject().WorldPosition()));
-  // Its light and name show over it.
-  const engine::GameObject* effects = game.news().effectsRoot.Get();
-  ASSERT_NE(effects, nullptr);
-  bool named = false;
-  for (const engine::GameObject* child : effects->children())
-    if (const auto* label = child->GetComponent<engine::Label>())
-      named = named || label->text == game.Name(AntTypeS::Worker);
-  EXPECT_TRUE(named);
-  EXPECT_FALSE(effects->children().empty());
-  game.Seconds(3);
-  EXPECT_TRUE(game.news().effectsRoot->children().empty()) << "the effects pass";
+// Hatching keeps the view where the player left it (they often hatch from afar, many at a
+// time); a new ant out of view is pointed at from the view's edge for a while.
+TEST(NewAnts, AHatchedAntLightsUpWhereItIsAndTheViewStays) {
+  struct Case {
+    const char* button;
+    AntTypeS kind;
+    bool lookAway;
+  };
+  const Case cases[] = {{"ChildbirthBtn.CreateWorker", AntTypeS::Worker, true},
+                        {"ChildbirthBtn.CreateSolider", AntTypeS::Soldier, true},
+                        {"ChildbirthBtn.CreateWorker", AntTypeS::Worker, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.button) + (c.lookAway ? " from afar" : " in view"));
+    WaveNest game;
+    game.Frames(1);
+    const Vec2 birth = game.roster().GetAntByID(1)->gameObject().WorldPosition();
+    if (c.lookAway) game.Look({2000, -4000});
+    game.Frames(1);
+    const Vec2 before = game.runtime.camera().center;
+    game.panels().ShowChildbirth();
+    ASSERT_TRUE(game.Click(c.button));
+    const ants::AntItem* ant = game.roster().GetAntByID(2);
+    ASSERT_NE(ant, nullptr);
+    game.Frames(1);
+    EXPECT_EQ(game.runtime.camera().center, before) << "the view stays";
+    EXPECT_EQ(game.InView(ant->gameObject().WorldPosition()), !c.lookAway);
+    EXPECT_NE(game.InView(birth), c.lookAway);
+    EXPECT_EQ(game.arrows().ShownArrows().size(), c.lookAway ? 1u : 0u);
+    // Its light and name show over it.
+    const engine::GameObject* effects = game.news().effectsRoot.Get();
+    ASSERT_NE(effects, nullptr);
+    bool named = false;
+    for (const engine::GameObject* child : effects->children())
+      if (const auto* label = child->GetComponent<engine::Label>())
+        named = named || label->text == game.Name(c.kind);
+    EXPECT_TRUE(named);
+    game.Seconds(3);
+    EXPECT_TRUE(game.news().effectsRoot->children().empty()) << "the effects pass";
+    game.Seconds(nest::kArrivalLife);
+    EXPECT_TRUE(game.arrows().ShownArrows().empty()) << "the arrow goes in time";
+  }
 }
 
 TEST(NewAnts, CombiningShowsTheTwoAntsMergingIntoTheNamedKind) {

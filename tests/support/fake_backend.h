@@ -28,9 +28,11 @@ class FakeBackend : public engine::Backend {
   engine::AudioDevice& Audio() override { return audio; }
   bool IsHeadless() const override { return true; }
   bool HasTouchScreen() const override { return touchScreen; }
+  float ScreenPointsPerCanvasUnit() const override { return pointsPerCanvasUnit; }
 
   std::vector<engine::InputEvent> queued;
   bool touchScreen = true;
+  float pointsPerCanvasUnit = kDefaultPointsPerCanvasUnit;
   SilentAudio audio;
 };
 

@@ -89,6 +89,7 @@ const std::map<std::string, int>& RuleKeys() {
         {"ANTS_COMBINED", 3},
         // The party's strength and its target's, when the party is weaker.
         {"MAP_ATTACK_WEAKER", 2},
+        {"MAP_ATTACK_EMPTY", 0},
     };
     for (int type = 0; type <= 84; type += 3) {
       k[std::to_string(type) + "_NAME"] = 0;
@@ -238,6 +239,91 @@ TEST(LanguageFiles, WarningsFitThePopupInEveryLanguage) {
                                   static_cast<int>(box.box.x), static_cast<int>(box.box.y));
       EXPECT_EQ(layout.pixelSize, static_cast<int>(box.fontSize));
       EXPECT_LE(layout.height, static_cast<int>(box.box.y));
+    }
+  }
+}
+
+// Wordings a native reader asked for: the colony's own word in Korean, the in-game day rather
+// than the real-world today, the enemy's strength as the thing compared, Japanese requests in
+// the polite form, and the colony (not its den) as what a new game replaces.
+TEST(LanguageFiles, ReviewedWordingsStand) {
+  struct Case {
+    int language;  // 1 Korean, 2 Chinese, 3 Japanese
+    const char* key;
+    const char* has;
+    const char* lacks;
+  };
+  const Case cases[] = {
+      {1, "SAVE_FAILED", "개미굴", "군락"},
+      {1, "SAVE_FAILED_DISK_FULL", "개미굴", "군락"},
+      {1, "SAVE_FAILED_LOCKED", "개미굴", "군락"},
+      {1, "SAVE_FAILED_READ_ONLY", "개미굴", "군락"},
+      {1, "SAVE_OLDER_USED", "개미굴로", "군락"},
+      {1, "SAVE_UNREADABLE_KEPT", "새 개미굴로", "군락"},
+      {1, "WAVE_BLOCKED", "이날", "오늘"},
+      {1, "GAME_OVER_RETRY", "이날", "오늘"},
+      {1, "BUILDING_PLACE_HINT", "'여기에 건설'을", "여기에 건설을"},
+      {1, "MAP_ATTACK_WEAKER", "적 전투력({1})", "개미굴({1})"},
+      {1, "MAP_ATTACK_WEAKER", "모두 잃게", "원정대를 잃게"},
+      {2, "MAP_ATTACK_WEAKER", "低于敌方战力", "敌方蚁群"},
+      {2, "NEW_GAME_QUESTION", "蚁群将会丢失", "蚁巢"},
+      {2, "GAME_OVER_NEW", "蚁群", "蚁巢"},
+      {2, "BUILDING_PLACE_HINT", "巢\u2060穴", "蚁\u2060巢"},
+      {2, "WAVE_BLOCKED", "敌人，", "敌人："},
+      {2, "GAME_OVER_DAYS", "存活天数", "坚持"},
+      {2, "GAME_OVER_HATCHED", "孵化的蚂蚁", "孵化蚂蚁"},
+      {3, "SAVE_FAILED", "もう一度お試しください", "どうぞ"},
+      {3, "SAVE_FAILED_DISK_FULL", "空き容量を確保して", "空きを作って"},
+      {3, "SAVE_FAILED_DISK_FULL", "もう一度お試しください", "どうぞ"},
+      {3, "SAVE_FAILED_LOCKED", "もう一度お試しください", "どうぞ"},
+      {3, "SAVE_FAILED_READ_ONLY", "もう一度お試しください", "どうぞ"},
+      {3, "MAP_ATTACK_WEAKER", "は敵の戦力", "敵のコロニー"},
+      {3, "NEW_GAME_QUESTION", "コロニー", "巣"},
+      {3, "GAME_OVER_NEW", "コロニー", "巣"},
+      {3, "FOOD_IN_SOIL", "エサ", "食べ物"},
+      {3, "FOOD_ON_FILL_MARK", "エサ", "食べ物"},
+      {3, "WAVE_CLEARED", "敵をすべて倒しました！星 +{0}", "追い払い"},
+      {3, "VIEW_FOLLOW", "追いかける", "追跡"},
+  };
+  testing_support::GameFixture game;
+  game.Boot();
+  for (const Case& c : cases) {
+    game.Language()->currentLanguageID = c.language;
+    const std::string text = game.Language()->GetText(c.key);
+    SCOPED_TRACE(std::string(c.key) + " in language " + std::to_string(c.language) + ": " + text);
+    EXPECT_NE(text.find(c.has), std::string::npos);
+    EXPECT_EQ(text.find(c.lacks), std::string::npos);
+  }
+}
+
+// Phrases that read wrongly when a line breaks inside them stay whole at any width.
+TEST(LanguageFiles, JapaneseHowToKeepsItsPhrasesWhole) {
+  engine::sdl::FontSet fonts;
+  if (!fonts.Face()) GTEST_SKIP() << "no font with Hangul, Kana and Han is installed";
+  fonts.SetLanguage(ui::TextLanguageTag(3, "en"));
+  testing_support::GameFixture game;
+  game.Boot();
+  game.Language()->currentLanguageID = 3;
+  const std::pair<const char*, const char*> phrases[] = {
+      {"HOWTO_DIG", "手の空いた"}, {"HOWTO_DIG", "1つ"}, {"HOWTO_FILL", "1つ"}};
+  const auto plain = [](std::string text) {
+    for (std::size_t at; (at = text.find("\u2060")) != std::string::npos;) text.erase(at, 3);
+    return text;
+  };
+  for (const auto& [key, phrase] : phrases) {
+    const std::string text = game.Language()->GetText(key);
+    ASSERT_NE(plain(text).find(phrase), std::string::npos) << key;
+    for (int width = 200; width <= 700; width += 4) {
+      SCOPED_TRACE(std::string(key) + " at " + std::to_string(width) + " px: " + phrase);
+      const auto layout = engine::sdl::LayoutText(fonts, text, 30, width, 0);
+      int whole = 0;
+      for (const std::string& line : layout.lines) {
+        const std::string shown = plain(line);
+        for (std::size_t at = shown.find(phrase); at != std::string::npos;
+             at = shown.find(phrase, at + 1))
+          ++whole;
+      }
+      EXPECT_EQ(whole, 1);
     }
   }
 }

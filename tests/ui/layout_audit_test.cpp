@@ -380,7 +380,12 @@ std::vector<State> States() {
       {"library queen chosen",
        nest,
        {Tap("PanelManager.ShowLibraryPanel"), TapLibrary(AntTypeS::Quene),
-        Tap("LibraryManager.ChoiceLibraryAnt"), Tap("LibraryManager.CreateLibraryAnt")}},
+        Tap("LibraryManager.ChoiceLibraryAnt")}},
+      // No recipe makes the queen: her Create is greyed; a kind that has one says what it lacks.
+      {"library create without ingredients",
+       nest,
+       {Tap("PanelManager.ShowLibraryPanel"), TapLibrary(AntTypeS::WorkerUp),
+        Tap("LibraryManager.CreateLibraryAnt")}},
       {"library undiscovered",
        nest,
        {Tap("PanelManager.ShowLibraryPanel"), TapLibrary(AntTypeS::Developer)}},

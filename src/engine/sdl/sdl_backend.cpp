@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/log.h"
+#include "engine/sdl/letterbox.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <dlfcn.h>
@@ -38,13 +39,11 @@ void PinDriDrivers() {}
 #endif
 
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
-constexpr int kWindowWidth = 540;
-constexpr int kWindowHeight = 960;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
 }  // namespace
 
-std::unique_ptr<SdlBackend> SdlBackend::Create(std::string* error) {
+std::unique_ptr<SdlBackend> SdlBackend::Create(std::string* error, WindowOpening opening) {
   auto fail = [&](std::string message) {
     if (error != nullptr) *error = std::move(message);
     return nullptr;
@@ -60,11 +59,30 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(std::string* error) {
   if (SDL_InitSubSystem(kSubsystems) != 0)
     return fail(std::string("no display to open a window on (") + SDL_GetError() + ")");
   backend->videoStarted_ = true;
+  WindowSize size = kFallbackWindowSize;
+  SDL_Rect usable{0, 0, 0, 0};
+  const bool fit = opening.fitDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0;
+  if (fit) size = OpeningWindowSize({usable.w, usable.h}, opening.remembered);
   backend->window_ =
-      SDL_CreateWindow("Formicary", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
-                       kWindowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+      SDL_CreateWindow("Formicary", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                       size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (backend->window_ == nullptr)
     return fail(std::string("the window could not be created (") + SDL_GetError() + ")");
+  if (fit) {
+    // The frame (a title bar) is known once the window is up: the window and its frame fit the
+    // usable area together, in its middle.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(backend->window_, &top, &left, &bottom, &right) == 0 &&
+        (top | left | bottom | right) != 0) {
+      size =
+          OpeningWindowSize({usable.w - left - right, usable.h - top - bottom}, opening.remembered);
+      SDL_SetWindowSize(backend->window_, size.width, size.height);
+    }
+    SDL_SetWindowPosition(backend->window_,
+                          usable.x + left + (usable.w - left - right - size.width) / 2,
+                          usable.y + top + (usable.h - top - bottom - size.height) / 2);
+  }
+  SDL_GetWindowSize(backend->window_, &backend->opened_.width, &backend->opened_.height);
   std::string rendererError;
   backend->renderer_ = SdlRenderer::ForWindow(backend->window_, &rendererError);
   if (!backend->renderer_) return fail(rendererError);
@@ -115,6 +133,24 @@ void SdlBackend::Pace() {
 
 bool SdlBackend::HasTouchScreen() const {
   return SDL_GetNumTouchDevices() > 0;
+}
+
+std::optional<WindowSize> SdlBackend::ChosenSize() const {
+  constexpr Uint32 kNoSize =
+      SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_HIDDEN;
+  if ((SDL_GetWindowFlags(window_) & kNoSize) != 0) return std::nullopt;
+  WindowSize now;
+  SDL_GetWindowSize(window_, &now.width, &now.height);
+  if (now == opened_ || now.width <= 0 || now.height <= 0) return std::nullopt;
+  return now;
+}
+
+float SdlBackend::ScreenPointsPerCanvasUnit() const {
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  if (width <= 0 || height <= 0) return Backend::ScreenPointsPerCanvasUnit();
+  return Letterbox::Fit(width, height).scale;
 }
 
 std::unique_ptr<engine::Backend> MakeWindowBackend(std::string* error) {

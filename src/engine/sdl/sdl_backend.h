@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,14 +13,23 @@
 #include "engine/sdl/input_translator.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/sdl_renderer.h"
+#include "engine/sdl/window_size.h"
 
 namespace engine::sdl {
 
+/// How a window opens: at 540 x 960 (a browser's canvas, tests), or fitted to the display.
+struct WindowOpening {
+  /// Open at OpeningWindowSize for the display's usable area, in its middle.
+  bool fitDisplay = false;
+  /// The size the player left the window at, if any.
+  std::optional<WindowSize> remembered;
+};
+
 class SdlBackend final : public engine::Backend {
  public:
-  /// Opens a resizable, high-DPI aware 540 x 960 window titled "Formicary". Null with
-  /// `error` set when there is no display or no window can be made.
-  static std::unique_ptr<SdlBackend> Create(std::string* error);
+  /// Opens a resizable, high-DPI aware window titled "Formicary", sized as `opening` says.
+  /// Null with `error` set when there is no display or no window can be made.
+  static std::unique_ptr<SdlBackend> Create(std::string* error, WindowOpening opening = {});
   ~SdlBackend() override;
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
@@ -32,9 +42,14 @@ class SdlBackend final : public engine::Backend {
   bool IsHeadless() const override { return false; }
   /// A touch device that SDL has found.
   bool HasTouchScreen() const override;
+  /// The window's size in points over the canvas it letterboxes.
+  float ScreenPointsPerCanvasUnit() const override;
 
   /// The window, for tests that send it events.
   SDL_Window* Window() const { return window_; }
+  /// The window's size now, if the player chose one: it was resized since it opened, and is
+  /// neither maximised, full screen nor minimised (those are no size to open at).
+  std::optional<WindowSize> ChosenSize() const;
   /// The window's renderer.
   SdlRenderer& Screen() { return *renderer_; }
 
@@ -43,6 +58,7 @@ class SdlBackend final : public engine::Backend {
 
   bool videoStarted_ = false;
   SDL_Window* window_ = nullptr;
+  WindowSize opened_;
   std::unique_ptr<SdlRenderer> renderer_;
   std::unique_ptr<SdlAudio> audio_;
   InputTranslator input_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace engine::sdl {
 namespace {
@@ -53,6 +54,12 @@ bool ClosesText(char32_t p) {
   return kClosers.find(p) != std::u32string_view::npos;
 }
 
+// Marks that belong to the text after them and may not end a line.
+bool OpensText(char32_t p) {
+  constexpr std::u32string_view kOpeners = U"([{\u3008\u300A\u300C\u300E\u3010\uFF08\uFF3B\uFF5B";
+  return kOpeners.find(p) != std::u32string_view::npos;
+}
+
 bool IsKatakana(char32_t p) {
   return (p >= 0x30A1 && p <= 0x30FA) || p == 0x30FC || (p >= 0x31F0 && p <= 0x31FF);
 }
@@ -76,7 +83,8 @@ std::vector<std::string> Segments(std::string_view paragraph) {
     }
     // A Katakana word, and characters a text joins on purpose, stay on one line.
     const bool joins = !inSpaces && (joiner || (afterKatakana && IsKatakana(point)));
-    joiner = false;
+    // An opening bracket holds on to what follows it, as a joiner would.
+    joiner = OpensText(point);
     afterKatakana = IsKatakana(point);
     if (joins && BreaksAnywhere(point)) {
       if (current.empty() && !segments.empty()) {
@@ -105,6 +113,11 @@ std::vector<std::string> Segments(std::string_view paragraph) {
       if (!current.empty()) segments.push_back(std::move(current));
       current.clear();
     }
+    // A word joined to the piece before it (a number after an opening bracket) goes on with it.
+    if (joins && current.empty() && !segments.empty()) {
+      current = std::move(segments.back());
+      segments.pop_back();
+    }
     inSpaces = false;
     current += bytes;
     if (BreaksAnywhere(point)) {
@@ -117,7 +130,7 @@ std::vector<std::string> Segments(std::string_view paragraph) {
 }
 
 void WrapParagraph(TTF_Font* font, std::string_view paragraph, int maxWidth,
-                   std::vector<std::string>& lines) {
+                   std::vector<std::string>& lines, bool& brokeWord) {
   if (maxWidth <= 0) {
     lines.push_back(TrimRight(std::string(paragraph)));
     return;
@@ -136,6 +149,7 @@ void WrapParagraph(TTF_Font* font, std::string_view paragraph, int maxWidth,
       continue;
     }
     // A word wider than the whole box: break it between characters.
+    brokeWord = true;
     std::size_t pos = 0;
     while (pos < segment.size()) {
       const std::size_t start = pos;
@@ -151,14 +165,15 @@ void WrapParagraph(TTF_Font* font, std::string_view paragraph, int maxWidth,
   if (!line.empty() || lines.empty()) lines.push_back(TrimRight(std::move(line)));
 }
 
-TextLayout LayoutAt(TTF_Font* font, std::string_view text, int pixelSize, int maxWidth) {
+TextLayout LayoutAt(TTF_Font* font, std::string_view text, int pixelSize, int maxWidth,
+                    bool& brokeWord) {
   TextLayout layout;
   layout.pixelSize = pixelSize;
   std::size_t start = 0;
   while (true) {
     const std::size_t end = text.find('\n', start);
     WrapParagraph(font, text.substr(start, end == std::string_view::npos ? end : end - start),
-                  maxWidth, layout.lines);
+                  maxWidth, layout.lines, brokeWord);
     if (end == std::string_view::npos) break;
     start = end + 1;
   }
@@ -190,11 +205,20 @@ bool BreaksAnywhere(char32_t p) {
 TextLayout LayoutText(FontSet& fonts, std::string_view text, int pixelSize, int maxWidth,
                       int maxHeight) {
   int size = std::max(1, pixelSize);
+  // A word goes to pieces only when no size down to three quarters keeps it whole (a caption a
+  // few pixels too wide in a small window shrinks a little rather than read "Resum / e").
+  const int keepsWholeDownTo = std::max(kMinPixelSize, pixelSize * 3 / 4);
+  std::optional<TextLayout> broken;
   while (true) {
     TTF_Font* font = fonts.Get(size);
-    if (font == nullptr) return TextLayout{size, 0, 0, 0, {}, {}};
-    TextLayout layout = LayoutAt(font, text, size, maxWidth);
-    if (maxHeight <= 0 || layout.height <= maxHeight || size <= kMinPixelSize) return layout;
+    if (font == nullptr) return broken.value_or(TextLayout{size, 0, 0, 0, {}, {}});
+    bool brokeWord = false;
+    TextLayout layout = LayoutAt(font, text, size, maxWidth, brokeWord);
+    const bool fits = maxHeight <= 0 || layout.height <= maxHeight;
+    if (fits && !brokeWord) return layout;
+    if (fits && !broken) broken = layout;
+    const bool last = broken ? size <= keepsWholeDownTo : size <= kMinPixelSize;
+    if (last) return broken.value_or(std::move(layout));
     size = std::max(kMinPixelSize, std::min(size - 1, size * 9 / 10));
   }
 }
