@@ -1,6 +1,8 @@
 // The buildings collection: the three kinds numbered by their stored values (0 aphid nest,
 // 1 trap, 2 sting), the blueprint marker (3, white so that a tint colours it), the delete badge
-// (4) and the picture of the game's own advert card (5). Each building sits on a soft shadow
+// (4), the picture of the game's own advert card (5), then what the traps and stings do: a
+// sprung trap (6), the cage a trap closes over the enemy it holds (7) and a sting's strike over
+// its cell and the eight around it (8, three cells square). Each building sits on a soft shadow
 // and has a dark rim, so it reads on the tunnel floor.
 
 #include <cmath>
@@ -69,6 +71,66 @@ Image PaintSting() {
   return p.Take();
 }
 
+// The trap once it has caught: its twigs knocked flat across the pit, waiting to be set again.
+Image PaintTrapSprung() {
+  Painter p(kSize, kSize, kClear);
+  p.FillEllipse(48, 80, 40, 8, kShadow);
+  p.FillEllipse(48, 66, 36, 16, {44, 28, 16, 255});
+  p.FillEllipse(48, 68, 28, 11, {16, 10, 6, 255});
+  for (int i = 0; i < 7; ++i) {
+    const float t = static_cast<float>(i) / 6.0f;
+    const float y = 58 + 16 * t;
+    const float lean = (t - 0.5f) * 10;
+    p.Line(12, y - lean, 84, y + lean, 6, {60, 36, 16, 255});
+    p.Line(12, y - lean, 84, y + lean, 3, {150, 104, 58, 255});
+  }
+  return p.Take();
+}
+
+// The cage a trap closes over an enemy: sharpened twigs bent over it into a dome and lashed
+// with grass at the top; the enemy shows between the bars.
+Image PaintTrapCage() {
+  Painter p(kSize, kSize, kClear);
+  const Color dark{52, 30, 12, 255}, wood{196, 140, 78, 255}, grass{120, 170, 60, 255};
+  const float bars[] = {10, 22, 36, 48, 60, 74, 86};
+  for (float x : bars) {
+    // Each bar rises from the floor and leans in to the lashing at the top.
+    const float topX = 48 + (x - 48) * 0.25f;
+    p.Line(x, 90, topX, 12, 6, dark);
+    p.Line(x, 90, topX, 12, 3, wood);
+  }
+  p.Line(8, 88, 88, 88, 6, dark);
+  p.Line(8, 88, 88, 88, 3, wood);
+  p.FillEllipse(48, 14, 14, 7, dark);
+  p.FillEllipse(48, 14, 12, 5, grass);
+  p.Line(36, 14, 60, 14, 1.5f, {60, 100, 30, 255});
+  return p.Take();
+}
+
+// A sting's strike: thorns shoot out from the middle cell into each of the eight around it,
+// with a red flash at the heart and a faint ring round the nine cells it reaches.
+Image PaintStingStrike() {
+  constexpr int kStrike = 3 * kSize;
+  constexpr float kMid = kStrike / 2.0f;
+  Painter p(kStrike, kStrike, kClear);
+  p.StrokeRoundRect(6, 6, kStrike - 6, kStrike - 6, 24, 5, {255, 90, 70, 120});
+  p.FillCircle(kMid, kMid, 46, {255, 80, 60, 90});
+  p.FillCircle(kMid, kMid, 26, {255, 190, 150, 200});
+  for (int i = 0; i < 8; ++i) {
+    const float angle = static_cast<float>(i) * 3.14159f / 4;
+    const float dx = std::cos(angle), dy = std::sin(angle);
+    // Corner cells lie further off: their thorns reach further.
+    const float reach = (i % 2 == 0 ? 1.0f : 1.414f) * 96;
+    const float baseX = kMid + dx * 30, baseY = kMid + dy * 30;
+    const float tipX = kMid + dx * reach, tipY = kMid + dy * reach;
+    const float side = 9;
+    p.FillTriangle(baseX - dy * side, baseY + dx * side, baseX + dy * side, baseY - dx * side, tipX,
+                   tipY, {150, 16, 26, 255});
+    p.Line(baseX, baseY, tipX, tipY, 2.5f, {255, 120, 110, 255});
+  }
+  return p.Take();
+}
+
 // A white frame with corner marks; tinted white over an open cell and red over the rest.
 Image PaintBlueprint() {
   Painter p(kSize, kSize, kClear);
@@ -130,6 +192,13 @@ engine::SpriteCollection PaintBuildings() {
   steps.push_back(PaintBlueprint);
   steps.push_back(PaintDeleteBadge);
   steps.push_back(PaintAdvertCard);
+  for (Image (*paint)() : {PaintTrapSprung, PaintTrapCage})
+    steps.push_back([paint] {
+      Image picture = paint();
+      Halo(picture, palette::kHalo);
+      return picture;
+    });
+  steps.push_back(PaintStingStrike);
   return PaintOnDemand(kBuildings, std::move(steps));
 }
 

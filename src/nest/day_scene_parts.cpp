@@ -30,6 +30,9 @@ constexpr int kAdvertSprite = 5;
 constexpr float kBuildingDepth = -0.25f;
 constexpr float kBuildingTextDepth = -3.5f;
 constexpr float kBuildingSize = 88;
+// A trap's cage and a sting's strike lie over the enemies (at -1.5 under the world root) and
+// their figures, under their hit-point bars.
+constexpr float kBuildingEffectDepth = -1.45f;
 constexpr float kDeleteButtonSize = 88;
 constexpr engine::Color kRiseTextColor{170, 240, 120, 255};
 
@@ -192,6 +195,11 @@ GameObject& MakeBuildingTemplate(engine::Runtime& runtime, GameObject& textRoot)
                                                                 Vec2{kBuildingSize, kBuildingSize});
   item.originalText = &riseText;
   item.textRoot = &textRoot;
+  GameObject& effect = runtime.CreateTemplate("buildingEffect", &original);
+  effect.SetLocalPosition({0, 0, kBuildingEffectDepth});
+  item.effect = &effect.AddComponent<engine::SpriteRenderer>(
+      collection, BuildingItem::kTrapCageSprite, Vec2{kBuildingSize, kBuildingSize});
+  effect.SetActive(false);
   // The delete button takes the building's whole cell, so a finger hits it; its cross sits in
   // the top-right corner, clear of the picture's middle.
   GameObject& button = runtime.CreateTemplate("DeleteBtn", &original);

@@ -83,6 +83,11 @@ class EnemyItem : public engine::Cloneable<EnemyItem, ants::Attackable> {
   void SetHp(float value) override;
   /// True while a new enemy waits above the grid for a way in.
   bool waitingEntry() const { return waitingEntry_; }
+  /// Holds the enemy where it stands for `seconds` of game time (a trap caught it): its walks
+  /// take no step meanwhile, but it still fights an ant that touches it.
+  void Hold(float seconds) { holdLeft_ = seconds; }
+  /// True while a hold lasts.
+  bool held() const { return holdLeft_ > 0; }
 
   /// Sets up an enemy whose kind and cell are set: full hit points, its own animations
   /// ("Idle": type, type + 1; "Action": type, type + 2), then its fall down the open cells from
@@ -124,6 +129,7 @@ class EnemyItem : public engine::Cloneable<EnemyItem, ants::Attackable> {
 
   float _hp = 0;
   bool waitingEntry_ = false;
+  float holdLeft_ = 0;
   engine::RoutineHandle roaming_;
 };
 
