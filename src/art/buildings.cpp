@@ -88,45 +88,49 @@ Image PaintTrapSprung() {
 }
 
 // The cage a trap closes over an enemy: sharpened twigs bent over it into a dome and lashed
-// with grass at the top; the enemy shows between the bars.
+// with grass at the top. The bars keep to the sides and meet only over the enemy's head, so
+// the enemy shows inside.
 Image PaintTrapCage() {
   Painter p(kSize, kSize, kClear);
   const Color dark{52, 30, 12, 255}, wood{196, 140, 78, 255}, grass{120, 170, 60, 255};
-  const float bars[] = {10, 22, 36, 48, 60, 74, 86};
-  for (float x : bars) {
-    // Each bar rises from the floor and leans in to the lashing at the top.
-    const float topX = 48 + (x - 48) * 0.25f;
-    p.Line(x, 90, topX, 12, 6, dark);
-    p.Line(x, 90, topX, 12, 3, wood);
+  const float bars[][2] = {{6, 40}, {20, 44}, {76, 52}, {90, 56}};
+  for (const auto& bar : bars) {
+    // Each bar rises from the floor, stays at the side and bends in to the lashing at the top.
+    const float x = bar[0], topX = bar[1];
+    const float midX = x + (topX - x) * 0.2f;
+    p.Line(x, 92, midX, 40, 5, dark);
+    p.Line(midX, 40, topX, 10, 5, dark);
+    p.Line(x, 92, midX, 40, 2.5f, wood);
+    p.Line(midX, 40, topX, 10, 2.5f, wood);
   }
-  p.Line(8, 88, 88, 88, 6, dark);
-  p.Line(8, 88, 88, 88, 3, wood);
-  p.FillEllipse(48, 14, 14, 7, dark);
-  p.FillEllipse(48, 14, 12, 5, grass);
-  p.Line(36, 14, 60, 14, 1.5f, {60, 100, 30, 255});
+  p.Line(4, 90, 92, 90, 5, dark);
+  p.Line(4, 90, 92, 90, 2.5f, wood);
+  p.FillEllipse(48, 11, 13, 6, dark);
+  p.FillEllipse(48, 11, 11, 4, grass);
   return p.Take();
 }
 
-// A sting's strike: thorns shoot out from the middle cell into each of the eight around it,
-// with a red flash at the heart and a faint ring round the nine cells it reaches.
+// A sting's strike: thin thorns shoot out from the middle cell into each of the eight around
+// it, with a red flash at the heart and a faint ring round the nine cells it reaches; light
+// enough that the enemies it strikes show through.
 Image PaintStingStrike() {
   constexpr int kStrike = 3 * kSize;
   constexpr float kMid = kStrike / 2.0f;
   Painter p(kStrike, kStrike, kClear);
-  p.StrokeRoundRect(6, 6, kStrike - 6, kStrike - 6, 24, 5, {255, 90, 70, 120});
-  p.FillCircle(kMid, kMid, 46, {255, 80, 60, 90});
-  p.FillCircle(kMid, kMid, 26, {255, 190, 150, 200});
+  p.StrokeRoundRect(6, 6, kStrike - 6, kStrike - 6, 24, 3, {255, 90, 70, 110});
+  p.FillCircle(kMid, kMid, 40, {255, 80, 60, 60});
+  p.FillCircle(kMid, kMid, 20, {255, 200, 170, 150});
   for (int i = 0; i < 8; ++i) {
     const float angle = static_cast<float>(i) * 3.14159f / 4;
     const float dx = std::cos(angle), dy = std::sin(angle);
     // Corner cells lie further off: their thorns reach further.
     const float reach = (i % 2 == 0 ? 1.0f : 1.414f) * 96;
-    const float baseX = kMid + dx * 30, baseY = kMid + dy * 30;
+    const float baseX = kMid + dx * 28, baseY = kMid + dy * 28;
     const float tipX = kMid + dx * reach, tipY = kMid + dy * reach;
-    const float side = 9;
+    const float side = 5;
     p.FillTriangle(baseX - dy * side, baseY + dx * side, baseX + dy * side, baseY - dx * side, tipX,
-                   tipY, {150, 16, 26, 255});
-    p.Line(baseX, baseY, tipX, tipY, 2.5f, {255, 120, 110, 255});
+                   tipY, {170, 20, 30, 230});
+    p.Line(baseX, baseY, tipX, tipY, 1.5f, {255, 140, 130, 230});
   }
   return p.Take();
 }

@@ -18,6 +18,7 @@ namespace {
 namespace BT = Assets::GameScript::Items::BuildingType;
 
 constexpr engine::Color kStrikeTextColor{255, 96, 80, 255};
+constexpr float kStrikeTextRise = 76;
 // A sting's strike covers its own cell and the eight around it.
 constexpr float kStrikeSize = 3 * 96;
 constexpr float kCageSize = 96;
@@ -121,8 +122,10 @@ void BuildingItem::StingTurn(float step) {
     // A blow may kill an enemy, which then pays its stars and leaves the list.
     EnemyItem* enemy = entry.Get();
     if (!enemy) continue;
+    // The blow's figure rises from above the enemy's hit-point bar, clear of the strike.
+    const engine::Vec3 at = enemy->gameObject().localPosition();
     RiseText("-" + std::to_string(static_cast<int>(kStingDamage)),
-             enemy->gameObject().localPosition(), kStrikeTextColor);
+             {at.x, at.y + kStrikeTextRise, 0}, kStrikeTextColor);
     enemy->SetHp(enemy->hp() - kStingDamage);
   }
 }

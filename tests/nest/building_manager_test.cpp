@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ants/status_btn.h"
+#include "frame/panel_manager.h"
 #include "nest/day_fixture.h"
 
 namespace day_test {
@@ -278,6 +279,41 @@ TEST(BuildingKinds, TrapsAndStingsTakeTheirPriceAndCellAndPayNoFood) {
   const terrain::CommandTargets& commands = *ants::StatusBtn::Require().targets;
   EXPECT_TRUE(commands.BuildingAt(kOpenX + 1, kOpenY));
   EXPECT_FALSE(commands.BuildingAt(kOpenX + 2, kOpenY));
+}
+
+// Where a newcomer asks "what does this do", the panel says it under the name.
+TEST(Descriptions, EachBuildingEachUpgradeAndMoreTimeSayWhatTheyDo) {
+  DayNest nest;
+  struct Case {
+    void (frame::PanelManager::*open)();
+    const char* label;
+    const char* text;
+  };
+  const Case cases[] = {
+      {&frame::PanelManager::ShowBuildingPanel, "aphidNestCreatePayTextNote", "+5 food every 5 s"},
+      {&frame::PanelManager::ShowBuildingPanel, "trapCreatePayTextNote",
+       "Holds the first enemy that steps in for 3 s, then is ready again 10 s later"},
+      {&frame::PanelManager::ShowBuildingPanel, "stingCreatePayTextNote",
+       "Stings every enemy on it and in the 8 cells around: 10 damage a second"},
+      {&frame::PanelManager::ShowRole, "foodUpPayTextNote",
+       "Food eaten counts \u00d7 the level. New kinds of food drop at levels 6, 11, 16 and 21."},
+  };
+  for (const Case& c : cases) {
+    (nest.panels().*c.open)();
+    nest.Frames(1);  // a label takes its language's text as it first shows
+    engine::GameObject* line = nest.runtime.FindByName(c.label);
+    ASSERT_NE(line, nullptr) << c.label;
+    EXPECT_TRUE(line->activeInHierarchy()) << c.label;
+    EXPECT_EQ(line->GetComponent<engine::Label>()->text, c.text);
+    (nest.panels().*c.open)();
+  }
+  // The offer of more time says how much it gives and for what, once it shows.
+  nest.day().SetLastDayTime(30);
+  nest.Frames(1);
+  ASSERT_TRUE(nest.ExtensionShown());
+  EXPECT_TRUE(nest.Shown("timeExtensionNote"));
+  EXPECT_EQ(nest.runtime.FindByName("timeExtensionNote")->GetComponent<engine::Label>()->text,
+            "+3:00 (video)");
 }
 
 TEST(BuildingDismantle, DeletingStopsPaymentsAndGivesNothingBack) {
