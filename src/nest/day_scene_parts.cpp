@@ -42,7 +42,7 @@ constexpr engine::Color kRiseTextColor{170, 240, 120, 255};
 constexpr float kClockRowY = 484;
 constexpr Vec2 kClockSize{160, 80};
 constexpr float kClockX = -engine::kCanvasWidth / 2 + 4 + kClockSize.x / 2;
-constexpr Vec2 kExtensionSize{176, 100};
+constexpr Vec2 kExtensionSize{176, 88};
 constexpr engine::Color kNoteOnGreen{236, 248, 200, 255};
 constexpr Vec3 kExtensionAt{-engine::kCanvasWidth / 2 + 4 + kExtensionSize.x / 2,
                             kClockRowY - kClockSize.y / 2 - 8 - kExtensionSize.y / 2, -2};
@@ -77,11 +77,11 @@ void BuildClock(GameObject& canvas, DayManager& day) {
       ui::AddButton(canvas, "timeExtensionBtn", "DayManager.ExtensionTime", kExtensionSize,
                     kExtensionAt, ui::MainLook(), ui::Call(day, &DayManager::ExtensionTime));
   // What the offer is, and what it asks in return, under its name.
-  const Vec2 lineBox{kExtensionSize.x - 28, 34};
-  ui::AddLocalizedLabel(more.gameObject(), "timeExtensionText", "DAY_EXTEND", 28, lineBox,
-                        {0, 20, -1}, ui::palette::kCream);
+  const Vec2 lineBox{kExtensionSize.x - 28, 32};
+  ui::AddLocalizedLabel(more.gameObject(), "timeExtensionText", "DAY_EXTEND", 26, lineBox,
+                        {0, 17, -1}, ui::palette::kCream);
   ui::AddLocalizedLabel(more.gameObject(), "timeExtensionNote", "DAY_EXTEND_NOTE", 22, lineBox,
-                        {0, -18, -1}, kNoteOnGreen);
+                        {0, -15, -1}, kNoteOnGreen);
   day.timeExtensionBtn = &more.gameObject();
   more.gameObject().SetActive(false);
 }
@@ -143,19 +143,19 @@ void BuildBuildingPanel(frame::PanelManager& panels, BuildingManager& manager) {
   GameObject* panel = panels.buildingPanel.Get();
   if (!panel) return;
   manager.aphidNestCreatePayText = &AddKindRow(
-      *panel, panels, manager, "aphidNestCreatePayText", 168, 0, "BUILDING_APHIDNEST",
+      *panel, panels, manager, "aphidNestCreatePayText", 160, 0, "BUILDING_APHIDNEST",
       "BuildingManager.BuildingAphidnestStatus", &BuildingManager::BuildingAphidnestStatus);
   manager.trapCreatePayText =
-      &AddKindRow(*panel, panels, manager, "trapCreatePayText", 28, 1, "BUILDING_TRAP",
+      &AddKindRow(*panel, panels, manager, "trapCreatePayText", 20, 1, "BUILDING_TRAP",
                   "BuildingManager.BuildingTrapStatus", &BuildingManager::BuildingTrapStatus);
   manager.stingCreatePayText =
-      &AddKindRow(*panel, panels, manager, "stingCreatePayText", -112, 2, "BUILDING_STING",
+      &AddKindRow(*panel, panels, manager, "stingCreatePayText", -120, 2, "BUILDING_STING",
                   "BuildingManager.BuildingStingStatus", &BuildingManager::BuildingStingStatus);
   auto dismantle = ui::Call(manager, &BuildingManager::DismantlingStatus);
   engine::Ref<frame::PanelManager> panelRef(&panels);
   engine::Button& remove =
       ui::AddButton(*panel, "dismantleButton", "BuildingManager.DismantlingStatus", {300, 96},
-                    {0, -240, -1}, ui::QuietLook(), [dismantle, panelRef] {
+                    {0, -248, -1}, ui::QuietLook(), [dismantle, panelRef] {
                       dismantle();
                       if (frame::PanelManager* live = panelRef.Get())
                         if (live->buildingPanel && live->buildingPanel->activeSelf())

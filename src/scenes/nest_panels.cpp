@@ -38,7 +38,7 @@ engine::Label& AddPriceRow(GameObject& panel, const std::string& name, float y, 
                            const std::string& key, const std::string& noteKey = "") {
   const bool noted = !noteKey.empty();
   GameObject& row = ui::AddUiSprite(panel, name + "Row", art::ui_sprite::kPanel,
-                                    {600, noted ? 150.0f : 112.0f}, {0, y, -1}, art::kPanelSlice);
+                                    {600, noted ? 140.0f : 112.0f}, {0, y, -1}, art::kPanelSlice);
   if (picture) {
     picture->SetParent(&row);
     picture->SetLocalPosition({-236, 2, -1});
@@ -46,7 +46,7 @@ engine::Label& AddPriceRow(GameObject& panel, const std::string& name, float y, 
   // The caption runs from the picture (or the rim) to the price's box.
   const float textLeft = picture ? -176.0f : -270.0f;
   const float priceLeft = 96;
-  const float lineY = noted ? 38.0f : 2.0f;
+  const float lineY = noted ? 36.0f : 2.0f;
   engine::Label& what = ui::AddLocalizedLabel(row, name + "Caption", key, 32,
                                               {priceLeft - 12 - textLeft, noted ? 50.0f : 84.0f},
                                               {(textLeft + priceLeft - 12) / 2, lineY, -1});
@@ -103,8 +103,9 @@ RosterLabels BuildPanels(GameObject& canvas, PanelManager& panels, frame::UserMa
   GameObject& role = AddMenuPanel(canvas, panels, "rolePanel", "ROLE_TITLE",
                                   "PanelManager.ShowRole", &PanelManager::ShowRole);
   user.foodUpPayText =
-      &AddPriceRow(role, "foodUpPayText", 155, nullptr, "ROLE_FOOD_UP", "ROLE_FOOD_UP_NOTE");
-  user.advertisementPayText = &AddPriceRow(role, "advertisementPayText", 6, nullptr, "ROLE_ADVERT");
+      &AddPriceRow(role, "foodUpPayText", 154, nullptr, "ROLE_FOOD_UP", "ROLE_FOOD_UP_NOTE");
+  user.advertisementPayText =
+      &AddPriceRow(role, "advertisementPayText", 12, nullptr, "ROLE_ADVERT");
   panels.rolePanel = &role;
 
   GameObject& childbirth =
