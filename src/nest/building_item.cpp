@@ -65,8 +65,10 @@ void BuildingItem::TrapTurn(float step) {
     const EnemyManager* list = EnemyManager::Instance();
     held = list ? list->GetEnemyByID(heldId_) : nullptr;
     if (!held || holdLeft_ <= 0) {
+      // Let go (an enemy killed in the cage is let go at once): ready again 10 s from now.
       heldId_ = 0;
       held = nullptr;
+      trapWait_ = std::min(trapWait_, kTrapRearmSeconds);
     }
   }
   std::vector<EnemyItem*> here;

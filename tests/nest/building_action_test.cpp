@@ -78,12 +78,19 @@ TEST(Trap, HoldsTheEnemyThatStepsInForThreeSeconds) {
 
 // A second enemy crosses the trap some seconds after the first stepped in: while the trap is
 // sprung (3 s of holding and 10 s of setting) it walks through, after that it is caught too.
+// A first enemy killed in the cage after 1 s is let go then: the trap is ready 11 s after it
+// caught.
 TEST(Trap, IsReadyAgainTenSecondsAfterItLetsGo) {
   struct Case {
     double secondsLater;
     bool caught;
+    bool firstKilled;
   };
-  const Case cases[] = {{5, false}, {12, false}, {14, true}};
+  const Case cases[] = {{5, false, false},
+                        {12, false, false},
+                        {14, true, false},
+                        {10, false, true},
+                        {12, true, true}};
   for (const Case& c : cases) {
     DayNest nest;
     BuildingItem& trap = *nest.buildings().AddBuilding(BuildingTypeS::trap, kTrapX, kRow, 0);
@@ -92,7 +99,13 @@ TEST(Trap, IsReadyAgainTenSecondsAfterItLetsGo) {
     ASSERT_GE(SecondsUntilColumn(nest, first, kTrapX, 5), 0);
     nest.Frames(2);
     ASSERT_TRUE(first->held());
-    nest.Seconds(c.secondsLater - 1);
+    if (c.firstKilled) {
+      nest.Seconds(1);
+      first->SetHp(0);
+      nest.Seconds(c.secondsLater - 2);
+    } else {
+      nest.Seconds(c.secondsLater - 1);
+    }
     engine::Ref<EnemyItem> second(&Grasshopper(nest, kTrapX - 1, kRow, 2));
     WalkAlongTheSurface(nest, *second, kTrapX - 1, kTrapX + 1);
     ASSERT_GE(SecondsUntilColumn(nest, second, kTrapX, 5), 0);
