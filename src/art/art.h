@@ -79,8 +79,8 @@ engine::SpriteCollection PaintFoodItems();
 /// The three nest enemies, three frames each from their kind's value, then the plain beetle
 /// drawn for spiders at 9 to 11 (art/enemies.cpp).
 engine::SpriteCollection PaintEnemies();
-/// The three buildings by kind value, the blueprint marker 3, the delete badge 4 and the advert
-/// card's picture 5 (art/buildings.cpp).
+/// The three buildings by kind value, the blueprint marker 3, the delete badge 4, the advert
+/// card's picture 5, a sprung trap 6, a trap's cage 7 and a sting's strike 8 (art/buildings.cpp).
 engine::SpriteCollection PaintBuildings();
 /// The expedition map: 0 the meadow landscape, 1 an enemy colony's mound, 2 the player's nest
 /// entrance (art/map.cpp).

@@ -1,6 +1,8 @@
 // The buildings collection: the three kinds numbered by their stored values (0 aphid nest,
 // 1 trap, 2 sting), the blueprint marker (3, white so that a tint colours it), the delete badge
-// (4) and the picture of the game's own advert card (5). Each building sits on a soft shadow
+// (4), the picture of the game's own advert card (5), then what the traps and stings do: a
+// sprung trap (6), the cage a trap closes over the enemy it holds (7) and a sting's strike over
+// its cell and the eight around it (8, three cells square). Each building sits on a soft shadow
 // and has a dark rim, so it reads on the tunnel floor.
 
 #include <cmath>
@@ -69,6 +71,70 @@ Image PaintSting() {
   return p.Take();
 }
 
+// The trap once it has caught: its twigs knocked flat across the pit, waiting to be set again.
+Image PaintTrapSprung() {
+  Painter p(kSize, kSize, kClear);
+  p.FillEllipse(48, 80, 40, 8, kShadow);
+  p.FillEllipse(48, 66, 36, 16, {44, 28, 16, 255});
+  p.FillEllipse(48, 68, 28, 11, {16, 10, 6, 255});
+  for (int i = 0; i < 7; ++i) {
+    const float t = static_cast<float>(i) / 6.0f;
+    const float y = 58 + 16 * t;
+    const float lean = (t - 0.5f) * 10;
+    p.Line(12, y - lean, 84, y + lean, 6, {60, 36, 16, 255});
+    p.Line(12, y - lean, 84, y + lean, 3, {150, 104, 58, 255});
+  }
+  return p.Take();
+}
+
+// The cage a trap closes over an enemy: sharpened twigs bent over it into a dome and lashed
+// with grass at the top. The bars keep to the sides and meet only over the enemy's head, so
+// the enemy shows inside.
+Image PaintTrapCage() {
+  Painter p(kSize, kSize, kClear);
+  const Color dark{52, 30, 12, 255}, wood{196, 140, 78, 255}, grass{120, 170, 60, 255};
+  const float bars[][2] = {{6, 40}, {20, 44}, {76, 52}, {90, 56}};
+  for (const auto& bar : bars) {
+    // Each bar rises from the floor, stays at the side and bends in to the lashing at the top.
+    const float x = bar[0], topX = bar[1];
+    const float midX = x + (topX - x) * 0.2f;
+    p.Line(x, 92, midX, 40, 5, dark);
+    p.Line(midX, 40, topX, 10, 5, dark);
+    p.Line(x, 92, midX, 40, 2.5f, wood);
+    p.Line(midX, 40, topX, 10, 2.5f, wood);
+  }
+  p.Line(4, 90, 92, 90, 5, dark);
+  p.Line(4, 90, 92, 90, 2.5f, wood);
+  p.FillEllipse(48, 11, 13, 6, dark);
+  p.FillEllipse(48, 11, 11, 4, grass);
+  return p.Take();
+}
+
+// A sting's strike: thin thorns shoot out from the middle cell into each of the eight around
+// it, with a red flash at the heart and a faint ring round the nine cells it reaches; light
+// enough that the enemies it strikes show through.
+Image PaintStingStrike() {
+  constexpr int kStrike = 3 * kSize;
+  constexpr float kMid = kStrike / 2.0f;
+  Painter p(kStrike, kStrike, kClear);
+  p.StrokeRoundRect(6, 6, kStrike - 6, kStrike - 6, 24, 3, {255, 90, 70, 110});
+  p.FillCircle(kMid, kMid, 40, {255, 80, 60, 60});
+  p.FillCircle(kMid, kMid, 20, {255, 200, 170, 150});
+  for (int i = 0; i < 8; ++i) {
+    const float angle = static_cast<float>(i) * 3.14159f / 4;
+    const float dx = std::cos(angle), dy = std::sin(angle);
+    // Corner cells lie further off: their thorns reach further.
+    const float reach = (i % 2 == 0 ? 1.0f : 1.414f) * 96;
+    const float baseX = kMid + dx * 28, baseY = kMid + dy * 28;
+    const float tipX = kMid + dx * reach, tipY = kMid + dy * reach;
+    const float side = 5;
+    p.FillTriangle(baseX - dy * side, baseY + dx * side, baseX + dy * side, baseY - dx * side, tipX,
+                   tipY, {170, 20, 30, 230});
+    p.Line(baseX, baseY, tipX, tipY, 1.5f, {255, 140, 130, 230});
+  }
+  return p.Take();
+}
+
 // A white frame with corner marks; tinted white over an open cell and red over the rest.
 Image PaintBlueprint() {
   Painter p(kSize, kSize, kClear);
@@ -130,6 +196,13 @@ engine::SpriteCollection PaintBuildings() {
   steps.push_back(PaintBlueprint);
   steps.push_back(PaintDeleteBadge);
   steps.push_back(PaintAdvertCard);
+  for (Image (*paint)() : {PaintTrapSprung, PaintTrapCage})
+    steps.push_back([paint] {
+      Image picture = paint();
+      Halo(picture, palette::kHalo);
+      return picture;
+    });
+  steps.push_back(PaintStingStrike);
   return PaintOnDemand(kBuildings, std::move(steps));
 }
 

@@ -81,13 +81,21 @@ void BuildingManager::StartPlacing(BuildingTypeS type) {
 
 engine::Routine BuildingManager::ShowBlueprint() {
   if (engine::GameObject* marker = blueprintPlaceholder.Get()) marker->SetActive(true);
-  // Placed at once, so the plan never shows the last kind or the last place.
+  // Placed at once, so the plan never shows the last kind or the last place; then every frame,
+  // paused or not, so it is always drawn where Build would put it.
   engine::Guarded("blueprint", [this] { FollowView(); });
   while (Placing()) {
-    co_await engine::WaitGame(kBlueprintStep);
+    co_await engine::NextFrame();
     engine::Guarded("blueprint", [this] { FollowView(); });
   }
   if (engine::GameObject* marker = blueprintPlaceholder.Get()) marker->SetActive(false);
+}
+
+bool BuildingManager::TakesBuilding(int x, int y) const {
+  const terrain::SoilManager* grid = terrain::SoilManager::Instance();
+  const SoilItem* cell = grid ? grid->getSoil(x, y) : nullptr;
+  // A building stands on the floor of a tunnel, where ants and enemies walk, never in open air.
+  return cell && cell->state == SoilItem::SoilState::diged && grid->map[x][y];
 }
 
 void BuildingManager::FollowView() {
@@ -97,7 +105,7 @@ void BuildingManager::FollowView() {
   engine::GameObject* marker = blueprintPlaceholder.Get();
   if (!cell || !marker) return;
   marker->SetLocalPosition(CellPosition(x, y, kBlueprintDepth));
-  const bool open = cell->state == SoilItem::SoilState::diged;
+  const bool open = TakesBuilding(x, y);
   if (auto* sprite = marker->GetComponent<engine::SpriteRenderer>())
     sprite->color = open ? kOpenTint : kClosedTint;
   if (engine::SpriteRenderer* picture = blueprintPicture.Get()) {
@@ -119,9 +127,10 @@ void BuildingManager::BuildingFix() {
     ui::ShowWarning(*this, "NO_HAVE_STAR");
     return;
   }
+  // The plan is drawn where the view is now, and the building goes where the plan is drawn.
+  FollowView();
   const auto [x, y] = CellUnderView();
-  const SoilItem* cell = Cell(x, y);
-  if (!cell || cell->state != SoilItem::SoilState::diged) {
+  if (!TakesBuilding(x, y)) {
     ui::ShowWarning(*this, "UNABLE_POSITION");
     return;
   }

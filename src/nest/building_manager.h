@@ -31,8 +31,6 @@ class BuildingManager : public engine::SingletonBehaviour<BuildingManager> {
   static constexpr std::int32_t aphidnestPay = 20;
   static constexpr std::int32_t trapPay = 10;
   static constexpr std::int32_t stingPay = 15;
-  /// How often the marker follows the view, in game seconds.
-  static constexpr float kBlueprintStep = 0.2f;
   /// The marker's depth, over the cells and what stands on them.
   static constexpr float kBlueprintDepth = -149;
 
@@ -72,8 +70,8 @@ class BuildingManager : public engine::SingletonBehaviour<BuildingManager> {
   void BuildingAphidnestStatus() { StartPlacing(BuildingTypeS::aphidnest); }
   void BuildingTrapStatus() { StartPlacing(BuildingTypeS::trap); }
   void BuildingStingStatus() { StartPlacing(BuildingTypeS::sting); }
-  /// Confirm: pays and builds on the cell under the view's centre; "NO_HAVE_STAR" when short of
-  /// stars, then "UNABLE_POSITION" when that cell is not an open one.
+  /// Confirm: pays and builds on the cell under the view's centre, where the marker is drawn;
+  /// "NO_HAVE_STAR" when short of stars, then "UNABLE_POSITION" when that cell cannot take it.
   void BuildingFix();
   /// Cancels placing.
   void HideBlueprint();
@@ -90,7 +88,11 @@ class BuildingManager : public engine::SingletonBehaviour<BuildingManager> {
   BuildingItem* GetBuildingByXY(int x, int y) const;
   /// The cell (column, row) under the view's centre, whether or not the grid has it.
   std::pair<int, int> CellUnderView() const;
-  /// The marker routine: follows the view while placing is on, then hides the marker.
+  /// Whether a new building may stand on cell (x, y): an open tunnel cell an ant can stand on
+  /// (dug out, beside soil). Buildings loaded from a save stay where they were.
+  bool TakesBuilding(int x, int y) const;
+  /// The marker routine: follows the view every frame (paused too) while placing is on, then
+  /// hides the marker.
   engine::Routine ShowBlueprint();
   /// Moves the marker to the cell under the view, shows the kind's picture and tints both,
   /// and says how to place (or why not here).

@@ -30,6 +30,9 @@ constexpr int kAdvertSprite = 5;
 constexpr float kBuildingDepth = -0.25f;
 constexpr float kBuildingTextDepth = -3.5f;
 constexpr float kBuildingSize = 88;
+// A trap's cage and a sting's strike lie over the enemies (at -1.5 under the world root) and
+// their figures, under their hit-point bars.
+constexpr float kBuildingEffectDepth = -1.45f;
 constexpr float kDeleteButtonSize = 88;
 constexpr engine::Color kRiseTextColor{170, 240, 120, 255};
 
@@ -40,10 +43,14 @@ constexpr float kClockRowY = 484;
 constexpr Vec2 kClockSize{160, 80};
 constexpr float kClockX = -engine::kCanvasWidth / 2 + 4 + kClockSize.x / 2;
 constexpr Vec2 kExtensionSize{176, 88};
+constexpr engine::Color kNoteOnGreen{236, 248, 200, 255};
 constexpr Vec3 kExtensionAt{-engine::kCanvasWidth / 2 + 4 + kExtensionSize.x / 2,
                             kClockRowY - kClockSize.y / 2 - 8 - kExtensionSize.y / 2, -2};
 // The placing and dismantling bars take the selection panel's place above the menu row.
 constexpr float kModeBarY = -332;
+// The building panel's rows: name and price on top, what the kind does under them.
+constexpr Vec2 kKindRowSize{600, 128};
+constexpr engine::Color kNoteInk{104, 70, 44, 255};
 constexpr Vec2 kModeBarSize{680, 128};
 
 void StopTouches(GameObject& object, Vec2 size) {
@@ -69,7 +76,12 @@ void BuildClock(GameObject& canvas, DayManager& day) {
   engine::Button& more =
       ui::AddButton(canvas, "timeExtensionBtn", "DayManager.ExtensionTime", kExtensionSize,
                     kExtensionAt, ui::MainLook(), ui::Call(day, &DayManager::ExtensionTime));
-  ui::AddCaption(more, "timeExtensionText", "DAY_EXTEND", 28);
+  // What the offer is, and what it asks in return, under its name.
+  const Vec2 lineBox{kExtensionSize.x - 28, 32};
+  ui::AddLocalizedLabel(more.gameObject(), "timeExtensionText", "DAY_EXTEND", 26, lineBox,
+                        {0, 17, -1}, ui::palette::kCream);
+  ui::AddLocalizedLabel(more.gameObject(), "timeExtensionNote", "DAY_EXTEND_NOTE", 22, lineBox,
+                        {0, -15, -1}, kNoteOnGreen);
   day.timeExtensionBtn = &more.gameObject();
   more.gameObject().SetActive(false);
 }
@@ -88,32 +100,38 @@ void BuildRoleButtons(frame::PanelManager& panels, RoleBtn& role) {
   for (const Row& row : rows)
     if (GameObject* holder = panel->Find(row.name)) {
       auto call = ui::Call(role, row.operation);
-      holder->AddComponent<engine::Button>(row.binding, Vec2{600, 112},
+      // The whole row takes the tap, however tall its description makes it.
+      const auto* face = holder->GetComponent<engine::SpriteRenderer>();
+      holder->AddComponent<engine::Button>(row.binding, face ? face->size : Vec2{600, 112},
                                            [call](engine::Button&) { call(); });
     }
 }
 
-// One row of the building panel: the kind's picture, its name and its price; a tap starts
-// placing it and closes the panel so that the nest shows.
+// One row of the building panel: the kind's picture, its name and its price, and under them
+// what it does; a tap starts placing it and closes the panel so that the nest shows.
 engine::Label& AddKindRow(GameObject& panel, frame::PanelManager& panels, BuildingManager& manager,
                           const std::string& name, float y, int sprite, const std::string& key,
                           const std::string& binding, void (BuildingManager::*operation)()) {
   engine::Runtime& runtime = panel.runtime();
-  GameObject& row = ui::AddUiSprite(panel, name + "Row", art::ui_sprite::kPanel, {600, 112},
+  GameObject& row = ui::AddUiSprite(panel, name + "Row", art::ui_sprite::kPanel, kKindRowSize,
                                     {0, y, -1}, art::kPanelSlice);
   GameObject& picture = runtime.CreateObject(name + "Picture", &row);
   picture.SetLocalPosition({-236, 2, -1});
   picture.AddComponent<engine::SpriteRenderer>(runtime.CollectionIndex(art::kBuildings), sprite,
                                                Vec2{96, 96});
   engine::Label& what =
-      ui::AddLocalizedLabel(row, name + "Caption", key, 32, {260, 84}, {-40, 2, -1});
+      ui::AddLocalizedLabel(row, name + "Caption", key, 32, {260, 50}, {-40, 28, -1});
   what.align = engine::TextAlign::Left;
   engine::Label& price =
-      ui::AddLabel(row, name, "", 30, {170, 70}, {183, 2, -1}, {96, 56, 30, 255});
+      ui::AddLabel(row, name, "", 30, {170, 50}, {183, 28, -1}, {96, 56, 30, 255});
   price.align = engine::TextAlign::Right;
+  // From the picture to the rim: the description may take two short lines.
+  engine::Label& does = ui::AddLocalizedLabel(row, name + "Note", key + "_NOTE", 23, {448, 58},
+                                              {52, -26, -1}, kNoteInk);
+  does.align = engine::TextAlign::Left;
   auto place = ui::Call(manager, operation);
   engine::Ref<frame::PanelManager> panelRef(&panels);
-  row.AddComponent<engine::Button>(binding, Vec2{600, 112}, [place, panelRef](engine::Button&) {
+  row.AddComponent<engine::Button>(binding, kKindRowSize, [place, panelRef](engine::Button&) {
     place();
     if (frame::PanelManager* live = panelRef.Get())
       if (live->buildingPanel && live->buildingPanel->activeSelf()) live->ShowBuildingPanel();
@@ -125,19 +143,19 @@ void BuildBuildingPanel(frame::PanelManager& panels, BuildingManager& manager) {
   GameObject* panel = panels.buildingPanel.Get();
   if (!panel) return;
   manager.aphidNestCreatePayText = &AddKindRow(
-      *panel, panels, manager, "aphidNestCreatePayText", 170, 0, "BUILDING_APHIDNEST",
+      *panel, panels, manager, "aphidNestCreatePayText", 160, 0, "BUILDING_APHIDNEST",
       "BuildingManager.BuildingAphidnestStatus", &BuildingManager::BuildingAphidnestStatus);
   manager.trapCreatePayText =
-      &AddKindRow(*panel, panels, manager, "trapCreatePayText", 50, 1, "BUILDING_TRAP",
+      &AddKindRow(*panel, panels, manager, "trapCreatePayText", 20, 1, "BUILDING_TRAP",
                   "BuildingManager.BuildingTrapStatus", &BuildingManager::BuildingTrapStatus);
   manager.stingCreatePayText =
-      &AddKindRow(*panel, panels, manager, "stingCreatePayText", -70, 2, "BUILDING_STING",
+      &AddKindRow(*panel, panels, manager, "stingCreatePayText", -120, 2, "BUILDING_STING",
                   "BuildingManager.BuildingStingStatus", &BuildingManager::BuildingStingStatus);
   auto dismantle = ui::Call(manager, &BuildingManager::DismantlingStatus);
   engine::Ref<frame::PanelManager> panelRef(&panels);
   engine::Button& remove =
       ui::AddButton(*panel, "dismantleButton", "BuildingManager.DismantlingStatus", {300, 96},
-                    {0, -210, -1}, ui::QuietLook(), [dismantle, panelRef] {
+                    {0, -248, -1}, ui::QuietLook(), [dismantle, panelRef] {
                       dismantle();
                       if (frame::PanelManager* live = panelRef.Get())
                         if (live->buildingPanel && live->buildingPanel->activeSelf())
@@ -192,6 +210,11 @@ GameObject& MakeBuildingTemplate(engine::Runtime& runtime, GameObject& textRoot)
                                                                 Vec2{kBuildingSize, kBuildingSize});
   item.originalText = &riseText;
   item.textRoot = &textRoot;
+  GameObject& effect = runtime.CreateTemplate("buildingEffect", &original);
+  effect.SetLocalPosition({0, 0, kBuildingEffectDepth});
+  item.effect = &effect.AddComponent<engine::SpriteRenderer>(
+      collection, BuildingItem::kTrapCageSprite, Vec2{kBuildingSize, kBuildingSize});
+  effect.SetActive(false);
   // The delete button takes the building's whole cell, so a finger hits it; its cross sits in
   // the top-right corner, clear of the picture's middle.
   GameObject& button = runtime.CreateTemplate("DeleteBtn", &original);

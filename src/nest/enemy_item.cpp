@@ -64,7 +64,9 @@ void EnemyItem::RemapRefs(const engine::RefRemap& remap) {
 }
 
 void EnemyItem::Update() {
-  deltaTimeForIEnumerator += runtime().clock().deltaTime();
+  const float step = runtime().clock().deltaTime();
+  deltaTimeForIEnumerator += step;
+  if (holdLeft_ > 0) holdLeft_ -= step;
 }
 
 void EnemyItem::SetHp(float value) {
@@ -197,6 +199,11 @@ engine::Routine EnemyItem::WorkMoveSoil(CellList moveSoilList, std::function<voi
     const engine::Vec3 b = to->gameObject().localPosition();
     while (true) {
       while (deltaTimeForIEnumerator < kItemMoveStep) co_await engine::WaitGame(kItemMoveStep);
+      if (held()) {
+        // Held in a trap: the time passes without a step.
+        deltaTimeForIEnumerator = 0;
+        continue;
+      }
       moveFloat = std::min(moveFloat + deltaTimeForIEnumerator * kItemCellsPerSecond * speed, 1.0f);
       deltaTimeForIEnumerator = 0;
       Face(a, b);

@@ -98,6 +98,11 @@ class EnemyItem : public engine::Cloneable<EnemyItem, ants::Attackable> {
   /// Whether the enemy can reach any ant now (the queen included): false while it waits above
   /// the grid.
   bool CanReachColony() const;
+  /// Holds the enemy where it stands for `seconds` of game time (a trap caught it): its walks
+  /// take no step meanwhile, but it still fights an ant that touches it.
+  void Hold(float seconds) { holdLeft_ = seconds; }
+  /// True while a hold lasts.
+  bool held() const { return holdLeft_ > 0; }
 
   /// Sets up an enemy whose kind and cell are set: full hit points, its own animations
   /// ("Idle": type, type + 1; "Action": type, type + 2), then its fall down the open cells from
@@ -141,6 +146,7 @@ class EnemyItem : public engine::Cloneable<EnemyItem, ants::Attackable> {
   float _hp = 0;
   bool waitingEntry_ = false;
   bool hunting_ = false;
+  float holdLeft_ = 0;
   engine::RoutineHandle roaming_;
 };
 

@@ -32,11 +32,13 @@ GameObject& AddMenuPanel(GameObject& canvas, PanelManager& panels, const std::st
   return panel;
 }
 
-// One row of a menu panel: a picture, what it is, and its price at the right end.
+// One row of a menu panel: a picture, what it is, and its price at the right end; with a
+// note key, a taller row says under them what it does.
 engine::Label& AddPriceRow(GameObject& panel, const std::string& name, float y, GameObject* picture,
-                           const std::string& key) {
-  GameObject& row = ui::AddUiSprite(panel, name + "Row", art::ui_sprite::kPanel, {600, 112},
-                                    {0, y, -1}, art::kPanelSlice);
+                           const std::string& key, const std::string& noteKey = "") {
+  const bool noted = !noteKey.empty();
+  GameObject& row = ui::AddUiSprite(panel, name + "Row", art::ui_sprite::kPanel,
+                                    {600, noted ? 140.0f : 112.0f}, {0, y, -1}, art::kPanelSlice);
   if (picture) {
     picture->SetParent(&row);
     picture->SetLocalPosition({-236, 2, -1});
@@ -44,13 +46,20 @@ engine::Label& AddPriceRow(GameObject& panel, const std::string& name, float y, 
   // The caption runs from the picture (or the rim) to the price's box.
   const float textLeft = picture ? -176.0f : -270.0f;
   const float priceLeft = 96;
-  engine::Label& what =
-      ui::AddLocalizedLabel(row, name + "Caption", key, 32, {priceLeft - 12 - textLeft, 84},
-                            {(textLeft + priceLeft - 12) / 2, 2, -1});
+  const float lineY = noted ? 36.0f : 2.0f;
+  engine::Label& what = ui::AddLocalizedLabel(row, name + "Caption", key, 32,
+                                              {priceLeft - 12 - textLeft, noted ? 50.0f : 84.0f},
+                                              {(textLeft + priceLeft - 12) / 2, lineY, -1});
   what.align = engine::TextAlign::Left;
-  engine::Label& price = ui::AddLabel(row, name, "", 30, {270 - priceLeft, 70},
-                                      {(priceLeft + 270) / 2, 2, -1}, {96, 56, 30, 255});
+  engine::Label& price = ui::AddLabel(row, name, "", 30, {270 - priceLeft, noted ? 50.0f : 70.0f},
+                                      {(priceLeft + 270) / 2, lineY, -1}, {96, 56, 30, 255});
   price.align = engine::TextAlign::Right;
+  if (noted) {
+    engine::Label& does =
+        ui::AddLocalizedLabel(row, name + "Note", noteKey, 23, {270 - textLeft, 70},
+                              {(textLeft + 270) / 2, -30, -1}, {104, 70, 44, 255});
+    does.align = engine::TextAlign::Left;
+  }
   return price;
 }
 
@@ -93,9 +102,10 @@ void BuildResultPanel(GameObject& canvas, PanelManager& panels) {
 RosterLabels BuildPanels(GameObject& canvas, PanelManager& panels, frame::UserManager& user) {
   GameObject& role = AddMenuPanel(canvas, panels, "rolePanel", "ROLE_TITLE",
                                   "PanelManager.ShowRole", &PanelManager::ShowRole);
-  user.foodUpPayText = &AddPriceRow(role, "foodUpPayText", 150, nullptr, "ROLE_FOOD_UP");
+  user.foodUpPayText =
+      &AddPriceRow(role, "foodUpPayText", 154, nullptr, "ROLE_FOOD_UP", "ROLE_FOOD_UP_NOTE");
   user.advertisementPayText =
-      &AddPriceRow(role, "advertisementPayText", 20, nullptr, "ROLE_ADVERT");
+      &AddPriceRow(role, "advertisementPayText", 12, nullptr, "ROLE_ADVERT");
   panels.rolePanel = &role;
 
   GameObject& childbirth =

@@ -7,14 +7,26 @@
 #include "ui/language_manager.h"
 #include "ui/plain_spiders.h"
 #include "ui/sound.h"
+#include "ui/ui_kit.h"
 
 namespace ui {
 namespace {
 
+// An ON/OFF switch shows its state in its word and its face: lit green when on, plain wood
+// when off.
+void ShowSwitch(const engine::Ref<engine::Label>& text, bool on) {
+  engine::Label* label = text.Get();
+  if (!label) return;
+  label->text = on ? "ON" : "OFF";
+  if (engine::GameObject* holder = label->gameObject().parent())
+    if (auto* button = holder->GetComponent<engine::Button>())
+      SetButtonLook(*button, on ? MainLook() : OffLook());
+}
+
 void Apply(engine::Runtime& runtime, const engine::Ref<engine::Label>& text, const char* tag,
            std::int32_t value) {
   const bool on = value == kSoundOn;
-  if (engine::Label* label = text.Get()) label->text = on ? "ON" : "OFF";
+  ShowSwitch(text, on);
   for (engine::AudioSource* source : TaggedSources(runtime, tag)) source->SetVolume(on ? 1 : 0);
 }
 
@@ -40,7 +52,7 @@ void SettingPopup::SetEffect(std::int32_t value) {
 
 void SettingPopup::SetPlainSpiders(std::int32_t value) {
   plainSpiders_ = value == 1 ? 1 : 0;
-  if (engine::Label* label = plainSpidersText.Get()) label->text = plainSpiders_ ? "ON" : "OFF";
+  ShowSwitch(plainSpidersText, plainSpiders_ == 1);
   if (redressSpiders) redressSpiders(plainSpiders_ == 1);
 }
 
@@ -59,7 +71,7 @@ void SettingPopup::OnOffJoystick() {
 
 void SettingPopup::ApplyJoystick() {
   const bool shown = joystickShown();
-  if (engine::Label* label = joystickText.Get()) label->text = shown ? "ON" : "OFF";
+  ShowSwitch(joystickText, shown);
   if (engine::GameObject* stick = joystick.Get()) stick->SetActive(shown);
 }
 

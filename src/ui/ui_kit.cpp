@@ -47,6 +47,16 @@ ButtonLook QuietLook() {
 ButtonLook PlainLook() {
   return {art::ui_sprite::kButtonPlain, palette::kCream};
 }
+ButtonLook OffLook() {
+  return {art::ui_sprite::kButtonPlain, {206, 186, 160, 255}};
+}
+
+void SetButtonLook(engine::Button& button, ButtonLook look) {
+  GameObject& face = button.gameObject();
+  if (auto* sprite = face.GetComponent<engine::SpriteRenderer>()) sprite->index = look.background;
+  for (GameObject* child : face.children())
+    if (auto* caption = child->GetComponent<engine::Label>()) caption->color = look.text;
+}
 
 GameObject& MakeCanvas(engine::Runtime& runtime, const std::string& name) {
   GameObject& canvas = runtime.CreateObject(name);

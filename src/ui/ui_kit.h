@@ -32,6 +32,10 @@ struct ButtonLook {
 ButtonLook MainLook();
 ButtonLook QuietLook();
 ButtonLook PlainLook();
+/// A switch that is off (unlit wood, muted caption), beside the leaf green of one that is on.
+ButtonLook OffLook();
+/// Gives a button another look: its face and the colour of the captions on it.
+void SetButtonLook(engine::Button& button, ButtonLook look);
 
 /// A root object on the canvas layer that the screen's UI hangs under.
 engine::GameObject& MakeCanvas(engine::Runtime& runtime, const std::string& name = "Canvas");

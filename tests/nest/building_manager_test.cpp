@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ants/status_btn.h"
+#include "frame/panel_manager.h"
 #include "nest/day_fixture.h"
 
 namespace day_test {
@@ -12,8 +13,10 @@ namespace {
 using nest::BuildingItem;
 using nest::BuildingTypeS;
 
-// Open cells (the top 25 rows start dug out) and a solid one.
-constexpr int kOpenX = 30, kOpenY = 20;
+// A cell of the surface row, open with soil under it (the top 25 rows start dug out), a cell
+// of the open sky above it, and a solid one.
+constexpr int kOpenX = 30, kOpenY = 24;
+constexpr int kSkyX = 10, kSkyY = 8;
 constexpr int kSolidX = 30, kSolidY = 30;
 
 engine::Color MarkerColor(DayNest& nest) {
@@ -68,9 +71,12 @@ TEST(BuildingFix, TheStarTestComesBeforeTheCellTest) {
     int x, y;
     const char* warning;
   };
+  // An open cell of the sky, with no soil beside it, is no place to stand a building.
   const Case cases[] = {{5, kSolidX, kSolidY, "NO_HAVE_STAR"},
                         {50, kSolidX, kSolidY, "UNABLE_POSITION"},
-                        {50, -3, kOpenY, "UNABLE_POSITION"}};
+                        {50, -3, kOpenY, "UNABLE_POSITION"},
+                        {50, kSkyX, kSkyY, "UNABLE_POSITION"},
+                        {50, 12, 3, "UNABLE_POSITION"}};
   for (const Case& c : cases) {
     DayNest nest;
     nest.colony().SetStarCount(c.stars);
@@ -100,7 +106,7 @@ TEST(BuildingView, TheCellUnderTheViewsCentre) {
   }
 }
 
-TEST(BuildingBlueprint, WhiteOverOpenCellsRedOverTheRestAndStillOutsideTheGrid) {
+TEST(BuildingBlueprint, WhiteWhereABuildingCanStandRedOverTheRestAndStillOutsideTheGrid) {
   DayNest nest;
   nest.Cell(10, 5).SetState(State::fill);
   nest.Cell(11, 30).SetState(State::dig);
@@ -115,7 +121,8 @@ TEST(BuildingBlueprint, WhiteOverOpenCellsRedOverTheRestAndStillOutsideTheGrid) 
                         {kSolidX, kSolidY, kRed},
                         {10, 5, kRed},
                         {11, 30, kRed},
-                        {12, 3, kWhite}};
+                        {12, 3, kRed},
+                        {12, 24, kWhite}};
   for (const Case& c : cases) {
     nest.ViewCell(c.x, c.y);
     nest.Seconds(0.25);
@@ -151,7 +158,7 @@ TEST(BuildingBlueprint, ShowsTheKindsPictureAndSaysHowToPlaceIt) {
   EXPECT_LT(open.a, 255) << "the cell shows through the plan";
 
   nest.ViewCell(kSolidX, kSolidY);
-  nest.Seconds(0.25);
+  nest.Frames(1);
   EXPECT_GT(picture.color.r, picture.color.g + 100) << "red over soil";
   EXPECT_EQ(nest.buildings().blueprintHintText->text,
             "Only an open tunnel takes a building: drag the nest to move the plan.");
@@ -161,6 +168,37 @@ TEST(BuildingBlueprint, ShowsTheKindsPictureAndSaysHowToPlaceIt) {
   nest.buildings().HideBlueprint();
   nest.Seconds(0.25);
   EXPECT_FALSE(nest.Shown("blueprintHintText"));
+}
+
+// The plan follows the view at once, also while the game is paused, and Build puts the
+// building on the cell where the plan is drawn.
+TEST(BuildingBlueprint, FollowsTheViewAtOncePausedOrNotAndBuildLandsWhereItIsDrawn) {
+  struct Case {
+    float speed;
+    bool frameBeforeBuild;  // the view moves and Build is pressed in one frame, or a frame later
+  };
+  const Case cases[] = {{0, true}, {0, false}, {1, true}, {2, true}};
+  for (const Case& c : cases) {
+    DayNest nest;
+    nest.colony().SetStarCount(50);
+    nest.ViewCell(kOpenX, kOpenY);
+    nest.buildings().BuildingTrapStatus();
+    nest.Frames(2);
+    nest.runtime.clock().timeScale = c.speed;
+    nest.ViewCell(kOpenX - 4, kOpenY);
+    if (c.frameBeforeBuild) {
+      nest.Frames(1);
+      EXPECT_EQ(nest.buildings().blueprintPlaceholder->localPosition().x, (kOpenX - 4) * 96 - 2880)
+          << "speed " << c.speed;
+    }
+    nest.buildings().BuildingFix();
+    ASSERT_EQ(nest.buildings().buildings.size(), 1u) << "speed " << c.speed;
+    const BuildingItem& built = *nest.buildings().buildings[0];
+    EXPECT_EQ(built.X, kOpenX - 4);
+    EXPECT_EQ(built.gameObject().localPosition().x,
+              nest.buildings().blueprintPlaceholder->localPosition().x);
+    nest.runtime.clock().timeScale = 1;
+  }
 }
 
 // Seconds of real time until the colony's food first rises, at most `limit`; -1 if never.
@@ -217,7 +255,7 @@ TEST(Aphidnest, EachPaymentRisesAPlusFive) {
   EXPECT_EQ(rising, 1);
 }
 
-TEST(BuildingKinds, TrapsAndStingsTakeTheirPriceAndCellAndNothingElse) {
+TEST(BuildingKinds, TrapsAndStingsTakeTheirPriceAndCellAndPayNoFood) {
   DayNest nest;
   nest.colony().SetStarCount(25);
   const int food = nest.colony().foodCount();
@@ -241,6 +279,41 @@ TEST(BuildingKinds, TrapsAndStingsTakeTheirPriceAndCellAndNothingElse) {
   const terrain::CommandTargets& commands = *ants::StatusBtn::Require().targets;
   EXPECT_TRUE(commands.BuildingAt(kOpenX + 1, kOpenY));
   EXPECT_FALSE(commands.BuildingAt(kOpenX + 2, kOpenY));
+}
+
+// Where a newcomer asks "what does this do", the panel says it under the name.
+TEST(Descriptions, EachBuildingEachUpgradeAndMoreTimeSayWhatTheyDo) {
+  DayNest nest;
+  struct Case {
+    void (frame::PanelManager::*open)();
+    const char* label;
+    const char* text;
+  };
+  const Case cases[] = {
+      {&frame::PanelManager::ShowBuildingPanel, "aphidNestCreatePayTextNote", "+5 food every 5 s"},
+      {&frame::PanelManager::ShowBuildingPanel, "trapCreatePayTextNote",
+       "Holds the first enemy that steps in for 3 s, then is ready again 10 s later"},
+      {&frame::PanelManager::ShowBuildingPanel, "stingCreatePayTextNote",
+       "Stings every enemy on it and in the 8 cells around: 10 damage a second"},
+      {&frame::PanelManager::ShowRole, "foodUpPayTextNote",
+       "Food eaten counts \u00d7 the level. New kinds of food drop at levels 6, 11, 16 and 21."},
+  };
+  for (const Case& c : cases) {
+    (nest.panels().*c.open)();
+    nest.Frames(1);  // a label takes its language's text as it first shows
+    engine::GameObject* line = nest.runtime.FindByName(c.label);
+    ASSERT_NE(line, nullptr) << c.label;
+    EXPECT_TRUE(line->activeInHierarchy()) << c.label;
+    EXPECT_EQ(line->GetComponent<engine::Label>()->text, c.text);
+    (nest.panels().*c.open)();
+  }
+  // The offer of more time says how much it gives and for what, once it shows.
+  nest.day().SetLastDayTime(30);
+  nest.Frames(1);
+  ASSERT_TRUE(nest.ExtensionShown());
+  EXPECT_TRUE(nest.Shown("timeExtensionNote"));
+  EXPECT_EQ(nest.runtime.FindByName("timeExtensionNote")->GetComponent<engine::Label>()->text,
+            "+3:00 (video)");
 }
 
 TEST(BuildingDismantle, DeletingStopsPaymentsAndGivesNothingBack) {

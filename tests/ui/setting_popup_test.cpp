@@ -91,6 +91,54 @@ TEST(SettingPopup, EachSwitchFlipsStoresAndFlushesAndTwoPressesComeBack) {
   }
 }
 
+// What an ON/OFF button shows of itself: its face and its word's colour.
+struct SwitchLook {
+  int face;
+  engine::Color ink;
+  bool operator==(const SwitchLook& o) const {
+    return face == o.face && ink.r == o.ink.r && ink.g == o.ink.g && ink.b == o.ink.b;
+  }
+};
+
+SwitchLook LookOf(GameFixture& game, const char* label) {
+  engine::GameObject* word = game.runtime.FindByName(label);
+  EXPECT_NE(word, nullptr) << label;
+  if (!word || !word->parent()) return {-1, {}};
+  const auto* face = word->parent()->GetComponent<engine::SpriteRenderer>();
+  return {face ? face->index : -1, word->GetComponent<engine::Label>()->color};
+}
+
+// A player tells a switch that is on from one that is off by its look, not only by its word.
+TEST(SettingPopup, OnAndOffLookDifferentOnEverySwitch) {
+  struct Case {
+    const char* binding;
+    const char* label;
+  };
+  const Case cases[] = {{"SettingPopup.OnOffMusic", "musicText"},
+                        {"SettingPopup.OnOffEffect", "effectText"},
+                        {"SettingPopup.OnOffPlainSpiders", "plainSpidersText"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.binding);
+    GameFixture game;
+    game.Boot();
+    ASSERT_TRUE(game.Click("StartSceneBtn.SettingBtn"));
+    const std::string before = game.LabelText(c.label);
+    const SwitchLook first = LookOf(game, c.label);
+    ASSERT_TRUE(game.Click(c.binding));
+    ASSERT_NE(game.LabelText(c.label), before);
+    const SwitchLook flipped = LookOf(game, c.label);
+    EXPECT_FALSE(first == flipped);
+    ASSERT_TRUE(game.Click(c.binding));
+    EXPECT_TRUE(LookOf(game, c.label) == first) << "flipped back, it looks as before";
+    // Every switch that is on looks alike, and every one that is off.
+    const SwitchLook on = before == "ON" ? first : flipped;
+    const SwitchLook off = before == "ON" ? flipped : first;
+    const SwitchLook music = LookOf(game, "musicText");  // on after a fresh install
+    EXPECT_TRUE(on == music);
+    EXPECT_FALSE(off == music);
+  }
+}
+
 TEST(SettingPopup, TheTwoPopupsShowOneAtATimeAndToggle) {
   GameFixture game;
   game.Boot();
