@@ -72,8 +72,11 @@ class DrawListBuilder {
   };
   // Emits sorted drawables into a list, world ones through the camera and trimmed to the view.
   DrawList Emit(const std::vector<Placed>& world, const std::vector<Placed>& canvas) const;
-  mutable std::vector<Placed> world_, canvas_;  // a frame's working lists
-  mutable std::size_t lastCount_ = 0;           // commands in the last list
+  // A frame's working lists: the world's in the order drawn (kept to the next frame, whose
+  // list starts from it), what kept its place, what is new, and the canvas's.
+  mutable std::vector<Placed> world_, kept_, fresh_, canvas_;
+  mutable std::uint32_t builds_ = 0;   // lists built so far: the number of the newest
+  mutable std::size_t lastCount_ = 0;  // commands in the last list
 };
 
 }  // namespace engine
