@@ -117,6 +117,10 @@ def rows(build, cpu):
     out.append(("nest load: Continue with a full save to the first frame (SQLite)",
                 f"median {resume:.1f} ms"))
     out.append(("launch of the game process to the title (headless)", f"median {launch:.1f} ms"))
+    save = best_of(runs_of(build, cpu, ["bench_save", "--benchmark_filter=BM_SaveFullNest"]),
+                   [r"BM_SaveFullNest/repeats:\d+_median\s+([\d.]+) ms"])[0]
+    out.append(("save of a full nest: every cell marked or dug, 500 ants (memory store)",
+                f"median {save:.3f} ms"))
     text = run([os.path.join(build, "bench_path_finder"), "--benchmark_filter=none"], cpu)
     for name in ("surface", "maze", "unreachable"):
         # set, queries, cells, tight floor, plain floor, shipped, reference, ship/tight, ...
