@@ -105,7 +105,7 @@ class SpriteBaker {
     Cache::Handle handle;
     std::uint64_t inserts = 0;
   };
-  static constexpr std::size_t kRecent = 256;
+  static constexpr std::size_t kRecent = 1024;
 
   SDL_Renderer* renderer_;
   // The pixel order baked textures are made in: the renderer's own first order with alpha (the
