@@ -62,7 +62,7 @@ bool WithinReach(Vec2 canvas, Vec2 reach) {
 
 }  // namespace
 
-DrawList DrawListBuilder::Build() const {
+const DrawList& DrawListBuilder::Build() const {
   DrawIndex& places = objects_.Places();
   places.Refresh();
   const std::uint32_t build = ++builds_;
@@ -109,7 +109,8 @@ DrawList DrawListBuilder::Build() const {
     d.drawnDepth_ = world_[i].at.depth;
   }
   std::sort(canvas_.begin(), canvas_.end(), order);
-  return Emit(world_, canvas_);
+  Emit(world_, canvas_, list_);
+  return list_;
 }
 
 DrawList DrawListBuilder::BuildVisitingAll() const {
@@ -134,15 +135,16 @@ DrawList DrawListBuilder::BuildVisitingAll() const {
     for (const Drawable* d : from) out.push_back({d->Serial(), d, Placement::Of(d->gameObject())});
     return out;
   };
-  return Emit(placed(world), placed(canvas));
+  DrawList list;
+  Emit(placed(world), placed(canvas), list);
+  return list;
 }
 
-DrawList DrawListBuilder::Emit(const std::vector<Placed>& world,
-                               const std::vector<Placed>& canvas) const {
-  DrawList list;
+void DrawListBuilder::Emit(const std::vector<Placed>& world, const std::vector<Placed>& canvas,
+                           DrawList& list) const {
   list.clear = {20, 14, 10, 255};
   list.textLanguage = textLanguage_;
-  list.commands.reserve(lastCount_);
+  list.commands.clear();
   auto visible = [](const DrawCommand& c) {
     Rect r;
     if (auto* s = std::get_if<DrawSprite>(&c.what))
@@ -170,8 +172,6 @@ DrawList DrawListBuilder::Emit(const std::vector<Placed>& world,
     if (auto* s = std::get_if<DrawSprite>(&c.what))
       if (s->collection >= 0 && s->collection < static_cast<int>(rendererCollection_.size()))
         s->collection = rendererCollection_[static_cast<std::size_t>(s->collection)];
-  lastCount_ = list.commands.size();
-  return list;
 }
 
 bool DrawListBuilder::Screenshot(const std::string& path) {
