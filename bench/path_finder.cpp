@@ -350,59 +350,33 @@ std::size_t Reference(const Query& q) {
   return finder.FindPath().size();
 }
 
+// Times one kind of search over a query set, query after query, each into a reused list.
+template <class Search>
+void TimeSearches(benchmark::State& state, Search&& search) {
+  const auto set = static_cast<QuerySet>(state.range(0));
+  const std::vector<Query>& queries = QueriesFor(set);
+  Astar::Path path;
+  std::size_t i = 0, found = 0;
+  for (auto _ : state) {
+    found += search(queries[i], path) > 0;
+    i = (i + 1) % queries.size();
+  }
+  state.SetLabel(Name(set));
+  state.counters["found"] =
+      benchmark::Counter(static_cast<double>(found), benchmark::Counter::kAvgIterations);
+}
+
 void BM_Shipped(benchmark::State& state) {
-  const auto set = static_cast<QuerySet>(state.range(0));
-  const std::vector<Query>& queries = QueriesFor(set);
-  Astar::Path path;
-  std::size_t i = 0, found = 0;
-  for (auto _ : state) {
-    found += Shipped(queries[i], path) > 0;
-    i = (i + 1) % queries.size();
-  }
-  state.SetLabel(Name(set));
-  state.counters["found"] =
-      benchmark::Counter(static_cast<double>(found), benchmark::Counter::kAvgIterations);
+  TimeSearches(state, Shipped);
 }
-
 void BM_BreadthFirst(benchmark::State& state) {
-  const auto set = static_cast<QuerySet>(state.range(0));
-  const std::vector<Query>& queries = QueriesFor(set);
-  Astar::Path path;
-  std::size_t i = 0, found = 0;
-  for (auto _ : state) {
-    found += BreadthFirst(queries[i], path) > 0;
-    i = (i + 1) % queries.size();
-  }
-  state.SetLabel(Name(set));
-  state.counters["found"] =
-      benchmark::Counter(static_cast<double>(found), benchmark::Counter::kAvgIterations);
+  TimeSearches(state, BreadthFirst);
 }
-
 void BM_TightBreadthFirst(benchmark::State& state) {
-  const auto set = static_cast<QuerySet>(state.range(0));
-  const std::vector<Query>& queries = QueriesFor(set);
-  Astar::Path path;
-  std::size_t i = 0, found = 0;
-  for (auto _ : state) {
-    found += TightBreadthFirst(queries[i], path) > 0;
-    i = (i + 1) % queries.size();
-  }
-  state.SetLabel(Name(set));
-  state.counters["found"] =
-      benchmark::Counter(static_cast<double>(found), benchmark::Counter::kAvgIterations);
+  TimeSearches(state, TightBreadthFirst);
 }
-
 void BM_Reference(benchmark::State& state) {
-  const auto set = static_cast<QuerySet>(state.range(0));
-  const std::vector<Query>& queries = QueriesFor(set);
-  std::size_t i = 0, found = 0;
-  for (auto _ : state) {
-    found += Reference(queries[i]) > 0;
-    i = (i + 1) % queries.size();
-  }
-  state.SetLabel(Name(set));
-  state.counters["found"] =
-      benchmark::Counter(static_cast<double>(found), benchmark::Counter::kAvgIterations);
+  TimeSearches(state, [](const Query& q, Astar::Path&) { return Reference(q); });
 }
 
 // The median over every query of the time one search of it takes (each timed over a batch).
