@@ -4,22 +4,25 @@
 //   maze         a dug nest of long winding corridors with chambers and side passages;
 //   unreachable  the same nest, ends that no walk reaches (a sealed pocket, solid soil without
 //                `isEnding`): every such search explores the whole reachable nest and fails.
-// Beside them, the floor: a plain breadth-first search over the same cells, with the same rules
-// (side steps over walkable cells, the end cell open with `isEnding`) and the same kind of
-// answer (the handles of the cells after the start), which is the least any complete search
-// does on these grids.
+// Beside them, the floor: breadth-first search over the same cells, with the same rules (side
+// steps over walkable cells, the end cell open with `isEnding`) and the same kind of answer (the
+// handles of the cells after the start), which is the least any complete search does on these
+// grids. It comes twice: written plainly, and tight (the least work such a search does here),
+// which is the one the shipped search is held to.
 //
-// After the Google Benchmark runs it prints, per set, the median time per search of each, the
-// reference's and the shipped search's times over the floor, and the heap allocations per
-// search counted in steady state.
+// After the Google Benchmark runs it prints, per set, the mean length of the paths found, the
+// median time per search of each, the shipped search's times over the two floors, and the heap
+// allocations per search counted in steady state.
 
 #include <benchmark/benchmark.h>
 
 #include "quiet_backend.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -270,50 +273,110 @@ std::size_t BreadthFirst(const Query& q, Astar::Path& path) {
   return path.size();
 }
 
+// The tight breadth-first search: the same cells and the same answer, in the least work a
+// breadth-first search does here. A cell is its place row x 64 + column, so both coordinates
+// come off it with a mask and a shift and a row's cells lie side by side; its four neighbours
+// are fixed offsets, with a margin of places that read as seen for good instead of edge tests;
+// the walkable test is one byte of the grid's own map, and visits, parents and the queue are
+// small arrays. It stops as soon as the end cell is reached and follows the parents back once.
+std::size_t TightBreadthFirst(const Query& q, Astar::Path& path) {
+  // Places (row + 1) x 64 + column: a row of margin above and below, and the three columns past
+  // the last are margin too, all marked seen for good, so no edge test is needed.
+  constexpr int kShift = 6, kStride = 1 << kShift, kPlaces = (terrain::kSoilHeight + 2) * kStride;
+  constexpr std::uint16_t kMargin = 0xffff;
+  struct Room {
+    Room() {
+      seen.fill(0);
+      for (int p = 0; p < kPlaces; ++p) {
+        const int x = p & (kStride - 1), y = (p >> kShift) - 1;
+        if (x >= terrain::kSoilWidth || y < 0 || y >= terrain::kSoilHeight)
+          seen[static_cast<std::size_t>(p)] = kMargin;
+      }
+    }
+    std::array<std::int16_t, kPlaces> parent;
+    std::array<std::uint16_t, kPlaces> seen;
+    std::array<std::int16_t, terrain::kSoilCount> queue;
+    std::uint16_t stamp = 0;
+  };
+  static Room room;
+  const terrain::SoilManager& grid = *SharedNest().grid;
+  path.clear();
+  if (q.start == q.end) return 0;
+  if (++room.stamp == kMargin) {
+    for (auto& s : room.seen)
+      if (s != kMargin) s = 0;
+    room.stamp = 1;
+  }
+  const std::uint16_t stamp = room.stamp;
+  auto placeOf = [](int x, int y) { return (y + 1) << kShift | x; };
+  const int start = placeOf(q.start->X, q.start->Y), end = placeOf(q.end->X, q.end->Y);
+  const bool endOpen = q.isEnding;
+  const auto& map = grid.map;
+  room.seen[static_cast<std::size_t>(start)] = stamp;
+  int head = 0, tail = 0;
+  room.queue[static_cast<std::size_t>(tail++)] = static_cast<std::int16_t>(start);
+  auto visit = [&](int at, int n) {
+    const auto i = static_cast<std::size_t>(n);
+    if (room.seen[i] == stamp || room.seen[i] == kMargin) return false;
+    const int x = n & (kStride - 1), y = (n >> kShift) - 1;
+    if (!map[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] && !(endOpen && n == end))
+      return false;
+    room.seen[i] = stamp;
+    room.parent[i] = static_cast<std::int16_t>(at);
+    room.queue[static_cast<std::size_t>(tail++)] = static_cast<std::int16_t>(n);
+    return n == end;
+  };
+  bool found = false;
+  while (head < tail && !found) {
+    const int at = room.queue[static_cast<std::size_t>(head++)];
+    found = visit(at, at - 1) || visit(at, at + kStride) || visit(at, at + 1) ||
+            visit(at, at - kStride);
+  }
+  if (!found) return 0;
+  std::size_t length = 0;
+  for (int at = end; at != start; at = room.parent[static_cast<std::size_t>(at)])
+    room.queue[length++] = static_cast<std::int16_t>(at);
+  path.resize(length);
+  for (std::size_t k = 0; k < length; ++k) {
+    const int at = room.queue[length - 1 - k];
+    path[k] = grid.soilList[static_cast<std::size_t>(at & (kStride - 1))]
+                           [static_cast<std::size_t>((at >> kShift) - 1)];
+  }
+  return path.size();
+}
+
 std::size_t Reference(const Query& q) {
   terrain_test::ReferencePathFinder finder(*SharedNest().grid, q.start, q.end, q.isEnding);
   return finder.FindPath().size();
 }
 
+// Times one kind of search over a query set, query after query, each into a reused list.
+template <class Search>
+void TimeSearches(benchmark::State& state, Search&& search) {
+  const auto set = static_cast<QuerySet>(state.range(0));
+  const std::vector<Query>& queries = QueriesFor(set);
+  Astar::Path path;
+  std::size_t i = 0, found = 0;
+  for (auto _ : state) {
+    found += search(queries[i], path) > 0;
+    i = (i + 1) % queries.size();
+  }
+  state.SetLabel(Name(set));
+  state.counters["found"] =
+      benchmark::Counter(static_cast<double>(found), benchmark::Counter::kAvgIterations);
+}
+
 void BM_Shipped(benchmark::State& state) {
-  const auto set = static_cast<QuerySet>(state.range(0));
-  const std::vector<Query>& queries = QueriesFor(set);
-  Astar::Path path;
-  std::size_t i = 0, found = 0;
-  for (auto _ : state) {
-    found += Shipped(queries[i], path) > 0;
-    i = (i + 1) % queries.size();
-  }
-  state.SetLabel(Name(set));
-  state.counters["found"] =
-      benchmark::Counter(static_cast<double>(found), benchmark::Counter::kAvgIterations);
+  TimeSearches(state, Shipped);
 }
-
 void BM_BreadthFirst(benchmark::State& state) {
-  const auto set = static_cast<QuerySet>(state.range(0));
-  const std::vector<Query>& queries = QueriesFor(set);
-  Astar::Path path;
-  std::size_t i = 0, found = 0;
-  for (auto _ : state) {
-    found += BreadthFirst(queries[i], path) > 0;
-    i = (i + 1) % queries.size();
-  }
-  state.SetLabel(Name(set));
-  state.counters["found"] =
-      benchmark::Counter(static_cast<double>(found), benchmark::Counter::kAvgIterations);
+  TimeSearches(state, BreadthFirst);
 }
-
+void BM_TightBreadthFirst(benchmark::State& state) {
+  TimeSearches(state, TightBreadthFirst);
+}
 void BM_Reference(benchmark::State& state) {
-  const auto set = static_cast<QuerySet>(state.range(0));
-  const std::vector<Query>& queries = QueriesFor(set);
-  std::size_t i = 0, found = 0;
-  for (auto _ : state) {
-    found += Reference(queries[i]) > 0;
-    i = (i + 1) % queries.size();
-  }
-  state.SetLabel(Name(set));
-  state.counters["found"] =
-      benchmark::Counter(static_cast<double>(found), benchmark::Counter::kAvgIterations);
+  TimeSearches(state, [](const Query& q, Astar::Path&) { return Reference(q); });
 }
 
 // The median over every query of the time one search of it takes (each timed over a batch).
@@ -342,9 +405,9 @@ double AllocationsPerSearch(const std::vector<Query>& queries, F&& search) {
 }
 
 void PrintSummary() {
-  std::printf("\n%-12s %8s %11s %11s %13s %10s %10s %11s %11s %10s\n", "set", "queries", "floor us",
-              "shipped us", "reference us", "ship/floor", "ref/floor", "alloc/ship", "alloc/list",
-              "alloc/ref");
+  std::printf("\n%-12s %8s %7s %9s %9s %11s %13s %10s %10s %11s %11s %10s\n", "set", "queries",
+              "cells", "tight us", "plain us", "shipped us", "reference us", "ship/tight",
+              "ship/plain", "alloc/ship", "alloc/list", "alloc/ref");
   for (QuerySet set : {QuerySet::Surface, QuerySet::Maze, QuerySet::Unreachable}) {
     const std::vector<Query>& queries = QueriesFor(set);
     Astar::Path path, floorPath;
@@ -353,29 +416,41 @@ void PrintSummary() {
       return Astar::PathFinder(*SharedNest().grid, q.start, q.end, q.isEnding).FindPath().size();
     };
     auto reference = [](const Query& q) { return Reference(q); };
-    auto floor = [&floorPath](const Query& q) { return BreadthFirst(q, floorPath); };
-    // The shipped and reference paths must agree on every query measured, and the floor must
-    // find a path exactly when they do.
+    auto plain = [&floorPath](const Query& q) { return BreadthFirst(q, floorPath); };
+    auto tight = [&floorPath](const Query& q) { return TightBreadthFirst(q, floorPath); };
+    // The shipped and reference paths must agree on every query measured, and both floors must
+    // find a path exactly when they do, of the same length as each other.
+    std::size_t cells = 0, found = 0;
     for (const Query& q : queries) {
       Astar::PathFinder finder(*SharedNest().grid, q.start, q.end, q.isEnding);
       const Astar::Path mine = finder.FindPath();
-      terrain_test::ReferencePathFinder plain(*SharedNest().grid, q.start, q.end, q.isEnding);
-      const std::vector<SoilItem*> theirs = plain.FindPath();
+      terrain_test::ReferencePathFinder plainSearch(*SharedNest().grid, q.start, q.end, q.isEnding);
+      const std::vector<SoilItem*> theirs = plainSearch.FindPath();
       bool same = mine.size() == theirs.size();
       for (std::size_t k = 0; same && k < mine.size(); ++k) same = mine[k].Get() == theirs[k];
-      if (!same || (BreadthFirst(q, floorPath) > 0) != !mine.empty()) {
+      const std::size_t plainLength = BreadthFirst(q, floorPath);
+      if (!same || (plainLength > 0) != !mine.empty() ||
+          TightBreadthFirst(q, floorPath) != plainLength) {
         std::printf("MISMATCH in set %s\n", Name(set));
         std::exit(1);
       }
+      cells += mine.size();
+      found += !mine.empty();
     }
-    const double f = MedianMicros(queries, floor);
+    const double t = MedianMicros(queries, tight);
+    const double p = MedianMicros(queries, plain);
     const double a = MedianMicros(queries, shipped);
     const double b = MedianMicros(queries, reference);
-    std::printf("%-12s %8zu %11.3f %11.3f %13.3f %9.2fx %9.1fx %11.2f %10.2f %10.2f\n", Name(set),
-                queries.size(), f, a, b, a / f, b / f, AllocationsPerSearch(queries, shipped),
+    std::printf("%-12s %8zu %7.1f %9.3f %9.3f %11.3f %13.3f %9.2fx %9.2fx %11.2f %10.2f %10.2f\n",
+                Name(set), queries.size(),
+                found ? static_cast<double>(cells) / static_cast<double>(found) : 0.0, t, p, a, b,
+                a / t, a / p, AllocationsPerSearch(queries, shipped),
                 AllocationsPerSearch(queries, returned), AllocationsPerSearch(queries, reference));
   }
-  std::printf("(alloc/ship: shipped search into a reused list; alloc/list: the list it returns)\n");
+  std::printf(
+      "(cells: the shipped path's mean length where one is found; tight and plain: the two "
+      "breadth-first floors; alloc/ship: shipped search into a reused list; alloc/list: the list "
+      "it returns)\n");
 }
 
 }  // namespace
@@ -383,6 +458,7 @@ void PrintSummary() {
 BENCHMARK(BM_Shipped)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Reference)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BreadthFirst)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TightBreadthFirst)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);

@@ -117,13 +117,20 @@ def rows(build, cpu):
     out.append(("nest load: Continue with a full save to the first frame (SQLite)",
                 f"median {resume:.1f} ms"))
     out.append(("launch of the game process to the title (headless)", f"median {launch:.1f} ms"))
+    save = best_of(runs_of(build, cpu, ["bench_save", "--benchmark_filter=BM_SaveFullNest"]),
+                   [r"BM_SaveFullNest/repeats:\d+_median\s+([\d.]+) ms"])[0]
+    out.append(("save of a full nest: every cell marked or dug, 500 ants (memory store)",
+                f"median {save:.3f} ms"))
     text = run([os.path.join(build, "bench_path_finder"), "--benchmark_filter=none"], cpu)
     for name in ("surface", "maze", "unreachable"):
-        m = re.search(rf"^{name}\s+\d+\s+([\d.]+)\s+([\d.]+)\s+([\d.]+)\s+([\d.]+)x", text, re.M)
+        # set, queries, cells, tight floor, plain floor, shipped, reference, ship/tight, ...
+        m = re.search(rf"^{name}\s+\d+\s+[\d.]+\s+([\d.]+)\s+([\d.]+)\s+([\d.]+)\s+[\d.]+"
+                      rf"\s+([\d.]+)x", text, re.M)
         if m:
+            tight, plain, shipped, ratio = (float(g) for g in m.groups())
             out.append((f"path search, {name} queries",
-                        f"{float(m.group(2)):.3f} us a search; breadth-first floor "
-                        f"{float(m.group(1)):.3f} us; {float(m.group(4)):.2f}x the floor",
+                        f"{shipped:.3f} us a search; tight breadth-first floor {tight:.3f} us "
+                        f"(plainly written {plain:.3f} us); {ratio:.2f}x the tight floor",
                         "one run: the median over its queries, each timed 16 times"))
     window = os.path.join(build, "bench_window_nest")
     if os.path.exists(window) and (os.environ.get("DISPLAY") or shutil.which("Xvfb")):

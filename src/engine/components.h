@@ -32,10 +32,16 @@ class Drawable : public Component {
 
  private:
   friend class DrawIndex;
+  friend class DrawListBuilder;
   // Kept by the drawing index: where the object was when last placed, and in which bucket.
   Placement placed_;
   int bucket_ = -1;
   std::uint32_t slot_ = 0;
+  // Kept by the draw list: the list this drawable was last drawn in, its place and its depth
+  // there.
+  mutable std::uint32_t drawnIn_ = 0;
+  mutable std::uint32_t drawnAt_ = 0;
+  mutable float drawnDepth_ = 0;
 };
 
 /// A sprite chosen by index from a collection; `size` zero means the picture's own size.

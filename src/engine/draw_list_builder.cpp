@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/components.h"
 #include "engine/log.h"
@@ -42,6 +43,13 @@ bool Drawn(const Drawable& d) {
   return d.IsAlive() && d.enabled && d.gameObject().activeInHierarchy();
 }
 
+// The same for a drawable the refreshed index holds: the index holds only drawables of shown
+// objects (an object shown or hidden is placed again, and a hidden one's drawables leave), so
+// only what the drawable itself says is asked, and its object is not read.
+bool DrawnInIndex(const Drawable& d) {
+  return d.IsAlive() && d.enabled;
+}
+
 // World things far outside the view are left out before sorting; what is left is trimmed
 // exactly when emitted, once its rectangle is known. The margin covers the largest world sprite.
 Vec2 WorldReach(const Camera& camera) {
@@ -54,10 +62,14 @@ bool WithinReach(Vec2 canvas, Vec2 reach) {
 
 }  // namespace
 
-DrawList DrawListBuilder::Build() const {
+const DrawList& DrawListBuilder::Build() const {
   DrawIndex& places = objects_.Places();
   places.Refresh();
-  world_.clear();
+  const std::uint32_t build = ++builds_;
+  // Last frame's world list, in its order: a drawable still in reach at the same depth keeps
+  // its place relative to the others that do, so only what is new or changed depth is sorted.
+  kept_.assign(world_.size(), Placed{0, nullptr, {}});
+  fresh_.clear();
   canvas_.clear();
   const Vec2 reach = WorldReach(camera_);
   // The world rectangle in reach (not finite when the zoom is not positive: every bucket).
@@ -65,21 +77,40 @@ DrawList DrawListBuilder::Build() const {
   const WorldBounds bounds{camera_.center.x - half.x, camera_.center.x + half.x,
                            camera_.center.y - half.y, camera_.center.y + half.y};
   places.VisitWorld(bounds, [&](const Drawable& d) {
-    if (!Drawn(d)) return;
+    if (!DrawnInIndex(d)) return;
     const Placement& at = DrawIndex::Placed(d);
-    if (WithinReach(camera_.WorldToCanvas(at.position), reach))
-      world_.push_back({d.Serial(), &d, at});
+    if (!WithinReach(camera_.WorldToCanvas(at.position), reach)) return;
+    const Placed placed{d.Serial(), &d, at};
+    // Only the last list gave its number to its drawables, and each its own place there.
+    if (d.drawnIn_ == build - 1 && d.drawnAt_ < kept_.size() && d.drawnDepth_ == at.depth)
+      kept_[d.drawnAt_] = placed;
+    else
+      fresh_.push_back(placed);
   });
   places.VisitCanvas([&](const Drawable& d) {
-    if (Drawn(d)) canvas_.push_back({d.Serial(), &d, DrawIndex::Placed(d)});
+    if (DrawnInIndex(d)) canvas_.push_back({d.Serial(), &d, DrawIndex::Placed(d)});
   });
-  // Serials are unique, so this order is total and a plain sort gives the stable one.
+  // Serials are unique, so this order is total and a plain sort gives the stable one; the kept
+  // drawables are in it already (what was sorted stays sorted when others leave), so the frame's
+  // list is the new ones sorted and merged in.
   auto order = [](const Placed& a, const Placed& b) {
     return DrawnBefore(a.at.depth, a.serial, b.at.depth, b.serial);
   };
-  std::sort(world_.begin(), world_.end(), order);
+  std::erase_if(kept_, [](const Placed& p) { return p.drawable == nullptr; });
+  std::sort(fresh_.begin(), fresh_.end(), order);
+  world_.clear();
+  world_.reserve(kept_.size() + fresh_.size());
+  std::merge(kept_.begin(), kept_.end(), fresh_.begin(), fresh_.end(), std::back_inserter(world_),
+             order);
+  for (std::size_t i = 0; i < world_.size(); ++i) {
+    const Drawable& d = *world_[i].drawable;
+    d.drawnIn_ = build;
+    d.drawnAt_ = static_cast<std::uint32_t>(i);
+    d.drawnDepth_ = world_[i].at.depth;
+  }
   std::sort(canvas_.begin(), canvas_.end(), order);
-  return Emit(world_, canvas_);
+  Emit(world_, canvas_, list_);
+  return list_;
 }
 
 DrawList DrawListBuilder::BuildVisitingAll() const {
@@ -104,15 +135,16 @@ DrawList DrawListBuilder::BuildVisitingAll() const {
     for (const Drawable* d : from) out.push_back({d->Serial(), d, Placement::Of(d->gameObject())});
     return out;
   };
-  return Emit(placed(world), placed(canvas));
+  DrawList list;
+  Emit(placed(world), placed(canvas), list);
+  return list;
 }
 
-DrawList DrawListBuilder::Emit(const std::vector<Placed>& world,
-                               const std::vector<Placed>& canvas) const {
-  DrawList list;
+void DrawListBuilder::Emit(const std::vector<Placed>& world, const std::vector<Placed>& canvas,
+                           DrawList& list) const {
   list.clear = {20, 14, 10, 255};
   list.textLanguage = textLanguage_;
-  list.commands.reserve(lastCount_);
+  list.commands.clear();
   auto visible = [](const DrawCommand& c) {
     Rect r;
     if (auto* s = std::get_if<DrawSprite>(&c.what))
@@ -140,8 +172,6 @@ DrawList DrawListBuilder::Emit(const std::vector<Placed>& world,
     if (auto* s = std::get_if<DrawSprite>(&c.what))
       if (s->collection >= 0 && s->collection < static_cast<int>(rendererCollection_.size()))
         s->collection = rendererCollection_[static_cast<std::size_t>(s->collection)];
-  lastCount_ = list.commands.size();
-  return list;
 }
 
 bool DrawListBuilder::Screenshot(const std::string& path) {

@@ -40,8 +40,9 @@ class DrawListBuilder {
   int CollectionIndex(const std::string& name) const;
   const SpriteCollection* Collection(int index) const;
   /// Builds the frame's draw list (world then canvas, back to front), visiting only the
-  /// drawables whose place may be in view.
-  DrawList Build() const;
+  /// drawables whose place may be in view. The list is the builder's own, kept (with its room)
+  /// until the next Build.
+  const DrawList& Build() const;
   /// The same list found by visiting every drawable and walking its parents: what the indexed
   /// one must always equal.
   DrawList BuildVisitingAll() const;
@@ -71,9 +72,13 @@ class DrawListBuilder {
     Placement at;
   };
   // Emits sorted drawables into a list, world ones through the camera and trimmed to the view.
-  DrawList Emit(const std::vector<Placed>& world, const std::vector<Placed>& canvas) const;
-  mutable std::vector<Placed> world_, canvas_;  // a frame's working lists
-  mutable std::size_t lastCount_ = 0;           // commands in the last list
+  void Emit(const std::vector<Placed>& world, const std::vector<Placed>& canvas,
+            DrawList& list) const;
+  mutable DrawList list_;  // the last list Build made
+  // A frame's working lists: the world's in the order drawn (kept to the next frame, whose
+  // list starts from it), what kept its place, what is new, and the canvas's.
+  mutable std::vector<Placed> world_, kept_, fresh_, canvas_;
+  mutable std::uint32_t builds_ = 0;  // lists built so far: the number of the newest
 };
 
 }  // namespace engine

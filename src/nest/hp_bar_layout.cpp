@@ -1,5 +1,6 @@
 #include "nest/hp_bar_layout.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ants/ant_manager.h"
@@ -28,12 +29,50 @@ std::uint64_t Bucket(std::int64_t column, std::int64_t row) {
   return static_cast<std::uint64_t>(column) << 32 ^ static_cast<std::uint32_t>(row);
 }
 
+// A bucket key spread over the table's slots (Fibonacci hashing: the key times 2^64 over the
+// golden ratio, its high bits).
+std::size_t Spread(std::uint64_t key, std::size_t mask) {
+  return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 40) & mask;
+}
+
 }  // namespace
 
+void BarStacker::Restart(std::size_t bars) {
+  // At most one bucket per bar: a table of at least twice as many slots stays half empty.
+  std::size_t size = 64;
+  while (size < 2 * bars) size *= 2;
+  if (table_.size() < size || ++call_ == 0) {
+    table_.assign(std::max(size, table_.size()), Slot{});
+    call_ = 1;
+  }
+  placed_.clear();
+}
+
+std::int32_t BarStacker::Newest(std::uint64_t key) const {
+  const std::size_t mask = table_.size() - 1;
+  for (std::size_t i = Spread(key, mask);; i = (i + 1) & mask) {
+    const Slot& slot = table_[i];
+    if (slot.call != call_) return -1;
+    if (slot.key == key) return slot.newest;
+  }
+}
+
+void BarStacker::Insert(std::uint64_t key, engine::Vec2 at) {
+  const std::size_t mask = table_.size() - 1;
+  std::size_t i = Spread(key, mask);
+  while (table_[i].call == call_ && table_[i].key != key) i = (i + 1) & mask;
+  Slot& slot = table_[i];
+  const std::int32_t before = slot.call == call_ ? slot.newest : -1;
+  slot = {key, static_cast<std::int32_t>(placed_.size()), call_};
+  placed_.push_back({at, before});
+}
+
 const std::vector<float>& BarStacker::Stack(const std::vector<BarSlot>& bars) {
+  if (bars == bars_ && offsets_.size() == bars.size()) return offsets_;
+  bars_ = bars;
   offsets_.clear();
   offsets_.reserve(bars.size());
-  for (auto& [bucket, placed] : placed_) placed.clear();
+  Restart(bars.size());
   const float step = kBarBox.y + kBarGap;
   for (const BarSlot& bar : bars) {
     const auto column = static_cast<std::int64_t>(std::floor(bar.owner.x / kBucketWide));
@@ -44,14 +83,11 @@ const std::vector<float>& BarStacker::Stack(const std::vector<BarSlot>& bars) {
       bool free = true;
       for (std::int64_t c = column - 1; c <= column + 1 && free; ++c)
         for (std::int64_t r = row - 1; r <= row + 1 && free; ++r)
-          if (const auto it = placed_.find(Bucket(c, r)); it != placed_.end())
-            for (const engine::Vec2 other : it->second)
-              if (Overlap(at, other)) {
-                free = false;
-                break;
-              }
+          for (std::int32_t k = Newest(Bucket(c, r)); k >= 0 && free;
+               k = placed_[static_cast<std::size_t>(k)].next)
+            free = !Overlap(at, placed_[static_cast<std::size_t>(k)].at);
       if (free) {
-        placed_[Bucket(column, row)].push_back(at);
+        Insert(Bucket(column, row), at);
         break;
       }
       offset += bar.away * step;

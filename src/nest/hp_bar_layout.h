@@ -4,7 +4,6 @@
 // stacked outwards, so every fighter's bar reads.
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/components.h"
@@ -18,6 +17,7 @@ struct BarSlot {
   engine::Vec2 owner;
   float baseOffset = 0;
   float away = -1;
+  friend bool operator==(const BarSlot&, const BarSlot&) = default;
 };
 
 /// The bars' size with their background, in world units.
@@ -32,14 +32,34 @@ inline constexpr float kFoodBarOffset = -40;
 /// placed before it.
 std::vector<float> StackBars(const std::vector<BarSlot>& bars);
 
-/// StackBars with its working space kept from one call to the next (it runs every frame).
+/// StackBars with its working space kept from one call to the next (it runs every frame): the
+/// same bars as last time keep last time's offsets without a search.
 class BarStacker {
  public:
   /// The offsets of StackBars, valid until the next call.
   const std::vector<float>& Stack(const std::vector<BarSlot>& bars);
 
  private:
-  std::unordered_map<std::uint64_t, std::vector<engine::Vec2>> placed_;  // by bucket
+  // A placed bar, chained to the one placed before it in the same bucket (-1 ends the chain).
+  struct Placed {
+    engine::Vec2 at;
+    std::int32_t next;
+  };
+  // A bucket of the call's table (open addressing); a slot of an earlier call reads as empty.
+  struct Slot {
+    std::uint64_t key = 0;
+    std::int32_t newest = -1;
+    std::uint32_t call = 0;
+  };
+  // The newest bar placed in a bucket, or -1.
+  std::int32_t Newest(std::uint64_t key) const;
+  void Insert(std::uint64_t key, engine::Vec2 at);
+  void Restart(std::size_t bars);
+
+  std::vector<Slot> table_;
+  std::vector<Placed> placed_;
+  std::uint32_t call_ = 0;
+  std::vector<BarSlot> bars_;  // the bars offsets_ was stacked for
   std::vector<float> offsets_;
 };
 

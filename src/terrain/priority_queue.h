@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -50,7 +51,7 @@ class InlineList {
 
  private:
   std::array<T, N> items_;  // only the first size_ are set
-  std::size_t size_ = 0;
+  std::conditional_t<(N < 256), std::uint8_t, std::size_t> size_ = 0;
 };
 
 /// A min-heap over elements that compare themselves; `data` is the heap array: the children of
@@ -61,12 +62,16 @@ class PriorityQueue {
   Storage data;
 
   /// Appends the item and moves it up while it is less than its parent.
-  void Enqueue(T item) {
+  void Enqueue(T item) { Enqueue(std::move(item), ItemsCompare{}); }
+  /// The same with the elements compared by `compare(a, b)` (negative, zero or positive, as
+  /// CompareTo): for elements that are handles of what they are ordered by.
+  template <class Compare>
+  void Enqueue(T item, Compare&& compare) {
     data.push_back(std::move(item));
     std::ptrdiff_t c = static_cast<std::ptrdiff_t>(data.size()) - 1;
     while (c > 0) {
       const std::ptrdiff_t p = (c - 1) / 2;
-      if (CompareItems(data[Index(c)], data[Index(p)]) >= 0) break;
+      if (compare(data[Index(c)], data[Index(p)]) >= 0) break;
       std::swap(data[Index(c)], data[Index(p)]);
       c = p;
     }
@@ -74,7 +79,10 @@ class PriorityQueue {
 
   /// Removes and returns the least element: the last element takes the root's place and moves
   /// down towards the lesser child while it is greater than that child.
-  T Dequeue() {
+  T Dequeue() { return Dequeue(ItemsCompare{}); }
+  /// The same with the elements compared by `compare`.
+  template <class Compare>
+  T Dequeue(Compare&& compare) {
     if (data.empty()) throw std::out_of_range("Dequeue on an empty PriorityQueue");
     const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(data.size());
     T front = std::move(data[0]);
@@ -85,8 +93,8 @@ class PriorityQueue {
     std::ptrdiff_t c = 1;
     while (c <= last) {
       const std::ptrdiff_t r = c + 1;
-      if (r <= last && CompareItems(data[Index(r)], data[Index(c)]) < 0) c = r;
-      if (CompareItems(data[Index(p)], data[Index(c)]) <= 0) break;
+      if (r <= last && compare(data[Index(r)], data[Index(c)]) < 0) c = r;
+      if (compare(data[Index(p)], data[Index(c)]) <= 0) break;
       std::swap(data[Index(p)], data[Index(c)]);
       p = c;
       c = 2 * p + 1;
@@ -122,6 +130,9 @@ class PriorityQueue {
   }
 
  private:
+  struct ItemsCompare {
+    int operator()(const T& a, const T& b) const { return CompareItems(a, b); }
+  };
   static std::size_t Index(std::ptrdiff_t i) { return static_cast<std::size_t>(i); }
 };
 

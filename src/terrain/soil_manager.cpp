@@ -13,6 +13,7 @@
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "frame/save_load_manager.h"
+#include "terrain/soil_record.h"
 #include "terrain/soil_scene.h"
 
 namespace terrain {
@@ -196,16 +197,16 @@ bool SoilManager::Load() {
 }
 
 void SoilManager::Save(engine::KeyValueStore& store) {
-  engine::DataPackRecord states, progress;
+  // Written straight as text: the same bytes as a data pack record of the cells would give.
+  CellRecordWriter states(kSoilCount), progress(kSoilCount);
   for (int id = 1; id <= kSoilCount; ++id) {
     const SoilItem* cell = GetSoilByID(id);
     if (!cell) continue;
-    const std::string key = std::to_string(id);
-    states.Add(key, static_cast<std::int32_t>(cell->state));
-    progress.Add(key, cell->workProgress());
+    states.Add(id, static_cast<std::int32_t>(cell->state));
+    progress.Add(id, cell->workProgress());
   }
-  store.SetString(kStateKey, engine::EncodeDataPackString(states));
-  store.SetString(kProgressKey, engine::EncodeDataPackString(progress));
+  store.SetString(kStateKey, states.Take());
+  store.SetString(kProgressKey, progress.Take());
 }
 
 bool SoilManager::Load(const engine::KeyValueStore& store) {

@@ -158,6 +158,11 @@ TEST(HpBarRule, CrowdsStackAsIfEveryBarWereLookedAt) {
     const std::vector<float> expected = StackBarsLookingAtAll(bars);
     EXPECT_EQ(stacker.Stack(bars), expected);
     EXPECT_EQ(nest::StackBars(bars), expected);
+    // The next frame: the same bars keep their places; one fighter a step aside moves the
+    // stack as a fresh look would.
+    EXPECT_EQ(stacker.Stack(bars), expected);
+    bars.front().owner.x += 40;
+    EXPECT_EQ(stacker.Stack(bars), StackBarsLookingAtAll(bars));
   }
 }
 

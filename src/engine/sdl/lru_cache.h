@@ -14,22 +14,35 @@ namespace engine::sdl {
 
 template <typename Value, typename Key = std::string, typename Hash = std::hash<Key>>
 class LruCache {
+  struct Entry;
+
  public:
+  /// Where an entry is held: it can be marked used again without a search, until the next
+  /// Insert (which may evict it) or Clear.
+  using Handle = typename std::list<Entry>::iterator;
+
   /// A cache holding entries of at most `capacity` total cost (at least one entry).
   explicit LruCache(std::size_t capacity) : capacity_(std::max<std::size_t>(1, capacity)) {}
 
-  /// The entry for a key, marked as most recently used; null when absent.
-  Value* Find(const Key& key) {
+  /// The entry for a key, marked as most recently used; null when absent. With `handle`, also
+  /// where it is held.
+  Value* Find(const Key& key, Handle* handle = nullptr) {
     auto it = index_.find(key);
     if (it == index_.end()) return nullptr;
-    entries_.splice(entries_.begin(), entries_, it->second);
-    return &it->second->value;
+    if (handle) *handle = it->second;
+    return &Use(it->second);
+  }
+
+  /// The entry a handle holds, marked as most recently used exactly as Find would.
+  Value& Use(Handle handle) {
+    entries_.splice(entries_.begin(), entries_, handle);
+    return handle->value;
   }
 
   /// Stores an entry as most recently used, replacing one with the same key, and evicts the
   /// oldest entries past the capacity (never the new one). The returned reference lives until
   /// the next Insert.
-  Value& Insert(const Key& key, Value value, std::size_t cost = 1) {
+  Value& Insert(const Key& key, Value value, std::size_t cost = 1, Handle* handle = nullptr) {
     if (auto it = index_.find(key); it != index_.end()) {
       total_ -= it->second->cost;
       entries_.erase(it->second);
@@ -43,6 +56,7 @@ class LruCache {
       index_.erase(entries_.back().key);
       entries_.pop_back();
     }
+    if (handle) *handle = entries_.begin();
     return entries_.front().value;
   }
 

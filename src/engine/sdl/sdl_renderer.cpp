@@ -187,6 +187,7 @@ void SdlRenderer::Render(const DrawList& list) {
               Round(box_.offsetY + box_.Height()) - top};
 
   SDL_RenderSetClipRect(renderer_, nullptr);
+  sdlClipSet_ = false;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   // Black bars only where the canvas leaves some: clearing costs a pass over every pixel.
@@ -212,6 +213,7 @@ void SdlRenderer::Render(const DrawList& list) {
         command.what);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
+  sdlClipSet_ = false;
   sdlPending_ = true;
 }
 
@@ -226,7 +228,12 @@ bool SdlRenderer::ApplyClip(const std::optional<Rect>& clip) {
     // Nothing of the command can show; SDL versions disagree on what an empty clip means.
     if (SDL_IntersectRect(&content_, &wanted, &area) == SDL_FALSE) return false;
   }
-  SDL_RenderSetClipRect(renderer_, &area);
+  // Most commands share the clip of the one before (the whole canvas): SDL is told only of a
+  // change, since each call queues work for it.
+  if (!sdlClipSet_ || !SDL_RectEquals(&area, &clipArea_)) {
+    SDL_RenderSetClipRect(renderer_, &area);
+    sdlClipSet_ = true;
+  }
   clipArea_ = area;
   return true;
 }

@@ -75,8 +75,9 @@ class SdlRenderer final : public engine::Renderer {
   DrawList last_;  // a window's frame, redrawn for screenshots once presented
   bool drawn_ = false;
   Letterbox box_;
-  SDL_Rect content_{};   // the canvas area in pixels; nothing is drawn on the bars
-  SDL_Rect clipArea_{};  // the pixels the current command may touch
+  SDL_Rect content_{};       // the canvas area in pixels; nothing is drawn on the bars
+  SDL_Rect clipArea_{};      // the pixels the current command may touch
+  bool sdlClipSet_ = false;  // SDL's clip is clipArea_ (else none)
   // This frame's direct target (no pixels when baked sprites go through SDL), and whether SDL
   // has drawing of its own queued since the last flush.
   PixelView direct_;

@@ -258,19 +258,27 @@ SpriteBaker::Baked SpriteBaker::Get(int collection, int index, const BakeRequest
     return {};
   pixels = pixels && HasPixels();
 
-  const Key key{collection,
-                index,
-                request.width,
-                request.height,
-                static_cast<std::int32_t>(std::lround(request.slicePixels * 64)),
-                request.sliceSource,
-                request.rotation,
-                static_cast<std::uint32_t>(request.tint.r) |
-                    static_cast<std::uint32_t>(request.tint.g) << 8 |
-                    static_cast<std::uint32_t>(request.tint.b) << 16 |
-                    static_cast<std::uint32_t>(request.tint.a) << 24,
-                request.flipX};
-  Entry* entry = cache_.Find(key);
+  const Key key{
+      collection,
+      index,
+      request.width,
+      request.height,
+      request.slicePixels == 0 ? 0
+                               : static_cast<std::int32_t>(std::lround(request.slicePixels * 64)),
+      request.sliceSource,
+      request.rotation,
+      static_cast<std::uint32_t>(request.tint.r) | static_cast<std::uint32_t>(request.tint.g) << 8 |
+          static_cast<std::uint32_t>(request.tint.b) << 16 |
+          static_cast<std::uint32_t>(request.tint.a) << 24,
+      request.flipX};
+  Recent& recent = recent_[KeyHash{}(key) % kRecent];
+  Entry* entry = nullptr;
+  if (recent.inserts == inserts_ && recent.key == key) {
+    entry = &cache_.Use(recent.handle);
+  } else {
+    entry = cache_.Find(key, &recent.handle);
+    if (entry != nullptr) recent = {key, recent.handle, inserts_};
+  }
   if (entry == nullptr) {
     const Image& source = images[static_cast<std::size_t>(index)];
     if (source.rgba.size() < static_cast<std::size_t>(source.width) * source.height * 4) return {};
@@ -302,7 +310,8 @@ SpriteBaker::Baked SpriteBaker::Get(int collection, int index, const BakeRequest
       SDL_SetTextureBlendMode(texture, baked.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       made.texture = TextureHandle(texture);
     }
-    entry = &cache_.Insert(key, std::move(made), image.rgba.size());
+    entry = &cache_.Insert(key, std::move(made), image.rgba.size(), &recent.handle);
+    recent = {key, recent.handle, ++inserts_};
   }
   if (pixels && !entry->pixels.empty())
     return {nullptr, entry->pixels.data(), entry->width, entry->height, entry->opaque};

@@ -96,6 +96,16 @@ class SpriteBaker {
   };
   // The entry's texture, made from its pixels if it has none yet (null when that fails).
   SDL_Texture* TextureOf(Entry& entry);
+  using Cache = LruCache<Entry, Key, KeyHash>;
+  // A key met lately and where its entry is held, found again by the key's hash alone: a frame
+  // asks for the same few sprites thousands of times (every ant of a kind, every cell of a
+  // state). Valid while `inserts` is the cache's count of inserts (an insert may evict).
+  struct Recent {
+    Key key;
+    Cache::Handle handle;
+    std::uint64_t inserts = 0;
+  };
+  static constexpr std::size_t kRecent = 1024;
 
   SDL_Renderer* renderer_;
   // The pixel order baked textures are made in: the renderer's own first order with alpha (the
@@ -103,8 +113,9 @@ class SpriteBaker {
   std::uint32_t format_;
   std::vector<std::uint8_t> converted_;  // a baked image in that order, before it is uploaded
   std::vector<SpriteList> collections_;
-  // Sized by entries: the byte budget over the typical baked cell.
-  LruCache<Entry, Key, KeyHash> cache_;
+  Cache cache_;
+  std::uint64_t inserts_ = 1;  // inserts into cache_, counted from 1 so that no Recent is valid
+  std::vector<Recent> recent_ = std::vector<Recent>(kRecent);
 };
 
 }  // namespace engine::sdl
