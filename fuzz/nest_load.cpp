@@ -1,6 +1,6 @@
 // The whole nest load: every stored key of a saved game at once, as the store hands them over,
 // into the real nest scene. Whatever the keys hold, the nest opens (the save, an older one or a
-// new game), with exactly one queen on a walkable cell and every counter within its range.
+// new game), with exactly one queen out of the soil and every counter within its range.
 //
 // Input: pieces separated by a zero byte, in the order of frame::kGameKeys, then the seal, the
 // three copies and the day-start copy. A piece starts with its kind: 'i' an integer in decimal
@@ -25,6 +25,7 @@
 #include "nest/day_manager.h"
 #include "nest/food_manager.h"
 #include "scenes/game_scenes.h"
+#include "terrain/soil_item.h"
 #include "terrain/soil_manager.h"
 
 // The benchmarks' backend: no drawing, no sound, so each input costs only the load.
@@ -98,8 +99,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ants::AntItem* ant = entry.Get();
     if (!ant || ant->kind() != ants::AntTypeS::Quene) continue;
     ++queens;
+    // Soil never holds her (an open cell without footing may: play leaves her so).
     Check(ant->X >= 0 && ant->X < terrain::kSoilWidth && ant->Y >= 0 &&
-          ant->Y < terrain::kSoilHeight && soil->map[ant->X][ant->Y]);
+          ant->Y < terrain::kSoilHeight &&
+          !terrain::SoilItem::IsSolid(soil->getSoil(ant->X, ant->Y)->state));
   }
   Check(queens == 1);
   Check(user->foodCount() >= 0 && user->starCount() >= 0 && user->soilCount() >= 0);
@@ -115,6 +118,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (const auto* colonies = map::EnemyCropsManager::Instance())
     Check(colonies->enemyCropsList.size() <= static_cast<std::size_t>(map::kMaxCrops));
   if (const auto* day = nest::DayManager::Instance())
-    Check(day->lastDayTime() >= 0 && day->lastDayTime() <= nest::DayManager::dayTime);
+    Check(day->lastDayTime() >= 0 && day->lastDayTime() <= nest::DayManager::kMostDayTime);
   return 0;
 }

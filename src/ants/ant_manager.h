@@ -78,6 +78,10 @@ class AntManager : public engine::SingletonBehaviour<AntManager> {
 
   /// The first ant with the id, or null.
   AntItem* GetAntByID(int id) const;
+  /// The id for a new ant, from `antIdCount` (frame::TakeId: the lowest free one once the
+  /// counter has reached the top of its range). An ant coming home whose id another ant has
+  /// taken meanwhile is given one too.
+  std::int32_t NextAntId();
   /// Every ant of the kind, in roster order.
   std::vector<AntItem*> GetAntByType(AntTypeS type) const;
   /// How many ants are of the kind.
