@@ -98,25 +98,36 @@ bool AntManager::Load(const engine::KeyValueStore& store) {
   });
   if (!queenSeen) return Refuse(fmt::format("{} holds no queen", kAntDataKey));
   // Ids of live ants are unique and below the counter. A build that let the counter stick at the
-  // top of its range gave later ants one id; each such ant is kept, with an id of its own.
+  // top of its range gave every later ant that top id: each such ant is kept, with an id of its
+  // own. Any other repeated id is damage, and the second ant is left out.
+  constexpr std::int32_t kTopId = std::numeric_limits<std::int32_t>::max();
   std::set<std::int32_t> ids;
-  std::vector<std::size_t> repeated;
+  std::int32_t stuckAtTop = 0;
   std::int32_t highest = 0;
-  for (std::size_t i = 0; i < records->size(); ++i) {
-    const std::int32_t id = (*records)[i].ID;
-    if (!ids.insert(id).second) repeated.push_back(i);
-    highest = std::max(highest, id);
-  }
-  std::int32_t count = frame::IdCounterAfterLoad(*storedCount, highest, 1, kAntIdCountKey);
-  for (const std::size_t i : repeated) {
-    types::AntSerialProperty& record = (*records)[i];
-    const std::int32_t id = frame::TakeId(
-        count, 1, [&ids] { return std::vector<std::int32_t>(ids.begin(), ids.end()); });
+  std::erase_if(*records, [&](types::AntSerialProperty& record) {
+    if (ids.insert(record.ID).second) {
+      highest = std::max(highest, record.ID);
+      return false;
+    }
+    if (record.ID == kTopId) {
+      record.ID = 0;  // given its own id below
+      ++stuckAtTop;
+      return false;
+    }
     engine::Log::Warning(
-        fmt::format("{}: a second ant with id {} is given id {}", kAntDataKey, record.ID, id));
-    record.ID = id;
-    ids.insert(id);
+        fmt::format("{}: a second ant with id {} is left out", kAntDataKey, record.ID));
+    return true;
+  });
+  std::int32_t count = frame::IdCounterAfterLoad(*storedCount, highest, 1, kAntIdCountKey);
+  for (types::AntSerialProperty& record : *records) {
+    if (record.ID != 0) continue;
+    record.ID = frame::TakeId(count, 1,
+                              [&ids] { return std::vector<std::int32_t>(ids.begin(), ids.end()); });
+    ids.insert(record.ID);
   }
+  if (stuckAtTop > 0)
+    engine::Log::Warning(fmt::format("{}: {} more ants with id {} are given ids of their own",
+                                     kAntDataKey, stuckAtTop, kTopId));
 
   if (AntItem* founded = GetAntByID(1)) RemoveAnt(*founded);
   for (const types::AntSerialProperty& record : *records)

@@ -1,6 +1,6 @@
 // Ids stay unique for good: a counter that has reached the top of its range hands out the
-// lowest free id, for every kind of thing the nest numbers, and a save that already holds one
-// id twice (a build that let the counter stick there) keeps both ants.
+// lowest free id, for every kind of thing the nest numbers, and a save whose ants share the top
+// id (a build that let the counter stick there) keeps every one of them.
 
 #include "frame/id_counter.h"
 
@@ -146,19 +146,21 @@ std::multiset<std::int32_t> LiveAntIds() {
   return ids;
 }
 
-TEST(IdCounter, ASaveWithOneIdTwiceKeepsBothAnts) {
+TEST(IdCounter, ASaveWhoseCounterStuckAtTheTopKeepsEveryAnt) {
   engine::Log::SetEcho(false);
   struct Case {
     const char* name;
     std::int32_t counter;
     std::int32_t twice;  // the id two stored ants share
     std::multiset<std::int32_t> loaded;
+    const char* told;
     std::int32_t next;  // the id of the next ant born
   };
-  // What the build before wrote once its counter had stuck at the top, and a repeat lower down.
   const Case cases[] = {
-      {"stuck at the top", kTop, kTop, {1, 2, kTop}, 3},
-      {"a repeat below the counter", 9, 3, {1, 3, 9}, 10},
+      // What the build before wrote once its counter had stuck at the top.
+      {"stuck at the top", kTop, kTop, {1, 2, kTop}, "1 more ants with id 2147483647 are given", 3},
+      // Play never wrote this: damage, and the second ant is left out.
+      {"a repeat below the counter", 9, 3, {1, 3}, "a second ant with id 3 is left out", 9},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -172,9 +174,8 @@ TEST(IdCounter, ASaveWithOneIdTwiceKeepsBothAnts) {
     ASSERT_TRUE(ants::AntManager::Require().Load(game.store));
     EXPECT_EQ(LiveAntIds(), c.loaded);
     const auto& lines = engine::Log::Recent();
-    const std::string told = fmt::format("a second ant with id {} is given id", c.twice);
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const engine::LogLine& line) {
-      return line.text.find(told) != std::string::npos;
+      return line.text.find(c.told) != std::string::npos;
     })) << (lines.empty() ? "(no lines)" : lines.back().text);
     EXPECT_EQ(ants::AntManager::Require().AddAnt(AntTypeS::Worker)->id, c.next);
   }
