@@ -155,6 +155,17 @@ std::int32_t ElapsedSeconds(std::int64_t fromMillis, std::int64_t nowMillis) {
   return static_cast<std::int32_t>(seconds);
 }
 
+namespace {
+
+bool FarAhead(std::int64_t clockMillis, std::int64_t nowMillis) {
+  // In unsigned arithmetic the difference of any two instants is exact.
+  return clockMillis > nowMillis &&
+         static_cast<std::uint64_t>(clockMillis) - static_cast<std::uint64_t>(nowMillis) >
+             static_cast<std::uint64_t>(kFarAheadMillis);
+}
+
+}  // namespace
+
 void CheckCrops(CropsState& state, std::int64_t nowMillis) {
   auto& list = state.enemyCropsList;
   if (list.size() > static_cast<std::size_t>(kMaxCrops)) {
@@ -168,18 +179,20 @@ void CheckCrops(CropsState& state, std::int64_t nowMillis) {
   std::int32_t highest = -1;
   for (EnemyCrops& crops : list) {
     highest = std::max(highest, crops.cropsId);
-    // A raid comes home at the latest one colony's distance from now.
-    if (crops.doAttack && crops.attackTime > nowMillis) {
+    // A raid that started "later" than now was started before the device's clock went back;
+    // it waits for the clock, as it would in the running game. A year ahead is no clock.
+    if (crops.doAttack && FarAhead(crops.attackTime, nowMillis)) {
       engine::Log::Warning(
-          fmt::format("{}: attackTime of colony {} lies in the future: the raid "
-                      "counts from now",
+          fmt::format("{}: attackTime of colony {} lies in the future by more than a year: the "
+                      "raid counts from now",
                       kEnemyCropsDataKey, crops.cropsId));
       crops.attackTime = nowMillis;
     }
   }
-  if (state.lastCropsAddTime > nowMillis) {
-    engine::Log::Warning(fmt::format("{} lies in the future: the colony clock counts from now",
-                                     kEnemyCropsLastAddTimeKey));
+  if (FarAhead(state.lastCropsAddTime, nowMillis)) {
+    engine::Log::Warning(
+        fmt::format("{} lies in the future by more than a year: the colony clock counts from now",
+                    kEnemyCropsLastAddTimeKey));
     state.lastCropsAddTime = nowMillis;
   }
   state.enemyCropsIdCount =

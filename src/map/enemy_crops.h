@@ -27,6 +27,9 @@ inline constexpr const char* kEnemyCropsLastAddTimeKey = "enemyCropsLastCropsAdd
 /// Wall-clock seconds between two colonies, and the most colonies at once.
 inline constexpr int kCropsInterval = 300;
 inline constexpr int kMaxCrops = 10;
+/// How far ahead of the device a stored clock may lie and still be one that play wrote (the
+/// device's clock set back): a year. Further ahead it is damage.
+inline constexpr std::int64_t kFarAheadMillis = 366LL * 24 * 60 * 60 * 1000;
 
 /// One enemy colony (a plain record; the list that holds it owns it).
 struct EnemyCrops {
@@ -96,8 +99,10 @@ void SaveCrops(engine::KeyValueStore& store, std::vector<EnemyCrops>& list, std:
 /// missing or unreadable time "long ago"; what cannot be read is logged.
 CropsState LoadCrops(const engine::KeyValueStore& store);
 /// Brings what was read within the game's bounds, each change in one log line naming the key
-/// and field: at most kMaxCrops colonies (the newest), no raid that started after `nowMillis`,
-/// a colony clock not in the future, and an id counter above every colony's id.
+/// and field: at most kMaxCrops colonies (the newest), no raid clock and no colony clock more than
+/// kFarAheadMillis after `nowMillis`, and an id counter above every colony's id. A clock ahead
+/// of the device by less is kept: the device's clock was set back, and the raid or the next
+/// colony waits for it as the running game does.
 void CheckCrops(CropsState& state, std::int64_t nowMillis);
 
 /// Whole seconds from `fromMillis` to `nowMillis`, rounded down (also when negative), clamped

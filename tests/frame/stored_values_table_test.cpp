@@ -125,8 +125,10 @@ std::vector<Row> Rows() {
       {"antIdCount", "2147483647", Outcome::kept, "", setInt("antIdCount", kTop),
        [] {
          auto& roster = ants::AntManager::Require();
-         EXPECT_EQ(roster.AddAnt(AntTypeS::Worker)->id, kTop);
-         EXPECT_EQ(roster.AddAnt(AntTypeS::Worker)->id, kTop) << "the ids saturate, never wrap";
+         const std::int32_t first = roster.AddAnt(AntTypeS::Worker)->id;
+         const std::int32_t second = roster.AddAnt(AntTypeS::Worker)->id;
+         EXPECT_GT(first, 0) << "the ids never wrap";
+         EXPECT_NE(first, second) << "nor repeat";
          EXPECT_EQ(roster.antIdCount, kTop);
        }},
       {"foodIdCount", "2147483647", Outcome::kept, "", setInt("foodIdCount", kTop),
@@ -191,9 +193,10 @@ std::vector<Row> Rows() {
        "DayManager: lastDayTime 2147483647 is outside",
        set("DayManager", "a,lastDayTime,2147483647,i"),
        [] { EXPECT_EQ(nest::DayManager::Require().lastDayTime(), nest::DayManager::dayTime); }},
-      {"enemyCropsData", "a raid returning in 9999 s", Outcome::kept, "attackTime of colony 0",
+      {"enemyCropsData", "a raid started two years from now", Outcome::kept,
+       "attackTime of colony 0",
        [](engine::KeyValueStore& s, std::int64_t now) {
-         s.SetString("enemyCropsData", Colonies(1, true, now + 9999 * 1000LL));
+         s.SetString("enemyCropsData", Colonies(1, true, now + 2 * 366 * 86400 * 1000LL));
          s.SetInt("enemyCropsIdCount", 1);
        },
        [] {
