@@ -2,6 +2,7 @@
 """The game in a real browser: Debian's chromium, headless, as a phone, played with touches.
 
     tests/web/browser_test.py SITE [--shots DIR] [--language en|ko] [--bench N] [--offline]
+                              [--kills N [--seed S]]
 
 Serves SITE (what scripts/web builds) on 127.0.0.1 and, in a fresh browser profile: opens the
 title, starts a new game, digs a cell, hatches an ant, leaves for the title, reloads the page
@@ -15,11 +16,14 @@ import argparse
 import json
 import os
 import pathlib
+import random
 import signal
 import subprocess
 import sys
 import tempfile
 import time
+import urllib.parse
+import xml.etree.ElementTree as ET
 
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent / "e2e"))
@@ -122,6 +126,90 @@ class Page:
         return state
 
 
+LANGUAGE_FILES = {"en": "english", "ko": "korean", "ja": "japanese", "zh": "chinese"}
+
+
+def text_of(language, key):
+    """A text of the game's language file, as the game shows it."""
+    path = HERE.parent.parent / "assets" / "lang" / f"{LANGUAGE_FILES[language]}.xml"
+    for element in ET.parse(path).getroot().iter():
+        if element.get("key") == key:
+            return element.text
+    raise Failure(f"no {key} in {path}")
+
+
+def command(page, text):
+    """Runs automation commands in the page's game; fails when one of them does."""
+    if page.browser.evaluate("Module.ccall('formicary_command', 'number', ['string'], "
+                             f"[{json.dumps(text)}])"):
+        raise Failure(f"the game refused {text!r}; console: {page.browser.console[-5:]}")
+
+
+def mark_cells(page, count):
+    """Marks `count` soil cells deep under the queen to dig (a change the next save keeps);
+    returns them. The cells lie far from the ants, so none is dug before the test looks."""
+    s = page.wait_for("the nest", lambda s: s["scene"] == "main")
+    command(page, "click StatusBtn.Dig")
+    queen = s["ants"][0]
+    states = s["soil"]["states"]
+    cells = [(x, y) for y in range(queen["y"] + 6, len(states[0]))
+             for x in range(len(states)) if states[x][y] == FILLED][:count]
+    command(page, "\n".join(f"tap-cell {x} {y}" for x, y in cells))
+    page.wait_for(f"cells {cells} marked", lambda s: all(
+        s["soil"]["states"][x][y] != FILLED for x, y in cells))
+    return cells
+
+
+def unmarked(state, cells):
+    return [(x, y) for x, y in cells if state["soil"]["states"][x][y] == FILLED]
+
+
+QUOTA = 16 << 20  # the storage a phone leaves the page, small so that filling it is quick
+FILL = """new Promise(function (done) {
+  var open = indexedDB.open('formicary-test-filler', 1);
+  open.onupgradeneeded = function () { open.result.createObjectStore('junk'); };
+  open.onsuccess = function () {
+    var db = open.result, sizes = [4 << 20, 1 << 20, 1 << 18, 1 << 16, 1 << 14, 1 << 12, 1 << 10];
+    var n = 0;
+    var next = function () {
+      if (sizes.length === 0) { db.close(); return done(n); }
+      var t = db.transaction('junk', 'readwrite');
+      t.objectStore('junk').put('x'.repeat(sizes[0]), 'junk' + n++);
+      t.oncomplete = next;
+      t.onabort = function () { sizes.shift(); next(); };
+      t.commit();
+    };
+    next();
+  };
+})"""
+EMPTY = """new Promise(function (done) {
+  var request = indexedDB.deleteDatabase('formicary-test-filler');
+  request.onsuccess = request.onerror = function () { done(true); };
+})"""
+
+
+def full_storage(page, language):
+    """A save into a storage without room fails as on a full disk: the nest stays and says so;
+    with room again, the same way out saves and leaves."""
+    browser = page.browser
+    message = text_of(language, "SAVE_FAILED_DISK_FULL")
+    browser.evaluate(FILL)
+    try:
+        browser.evaluate("history.back()")
+        page.wait_for("the question after the back gesture",
+                      lambda s: s["shown"].get("exitPanel"))
+        s = page.tap("PanelManager.ExitApplication", lambda s: s["scene"] != "main" or (
+            s["warning"]["shown"] and message in s["warning"]["text"]), "the failed-save message")
+        if s["scene"] != "main":
+            raise Failure("a save into a full storage left the nest as if it had been saved")
+        browser.pump(0.5)
+        if page.state()["scene"] != "main":
+            raise Failure("after the failed save the nest was left all the same")
+    finally:
+        browser.evaluate(EMPTY)
+    print("browser: a save into a full storage keeps the nest and says the storage is full")
+
+
 def colony(state):
     """What a save keeps: the counters (not the command mode), the ants, the soil."""
     return ({k: v for k, v in state["user"].items() if k != "status"},
@@ -214,6 +302,8 @@ def play(page, language):
     if zoom is not None and not s["touchItems"]["camera"]["zoom"] < zoom:
         raise Failure(f"a pinch left the zoom at {s['touchItems']['camera']['zoom']}")
 
+    full_storage(page, language)
+
     # Leave for the title: the browser's back gesture is the back key, which asks first.
     browser.evaluate("history.back()")
     s = page.wait_for("the question after the back gesture", lambda s: s["shown"].get("exitPanel"))
@@ -235,15 +325,24 @@ def play(page, language):
     print(f"browser: the colony came back after a reload: {len(now[1])} ants, "
           f"{now[0]['soilCount']} soil, {now[0]['foodCount']} food")
 
-    # The page closed in the nest, with no way out taken: it is saved as leaving would.
-    s = page.state()
-    browser.reload()
-    s = page.wait_for("the title after closing the nest", lambda s: s["scene"] == "start" and
-                      "StartSceneBtn.Continue" in s["touch"], 60)
-    s = page.tap("StartSceneBtn.Continue",
-                 lambda s: s["scene"] == "main" and "StatusBtn.Dig" in s["touch"], "the nest")
-    if colony(s)[1] != now[1]:
-        raise Failure(f"closing the page lost the ants: {colony(s)[1]}, were {now[1]}")
+    # The page reloaded, or left for another, in the nest with no way out taken: the save on
+    # hiding keeps what changed since the way in.
+    for leave in ("reload", "navigation"):
+        cells = mark_cells(page, 2)
+        ants = colony(page.state())[1]
+        if leave == "reload":
+            browser.reload()
+        else:
+            browser.navigate("about:blank")
+            browser.navigate(page.url)
+        page.wait_for(f"the title after a {leave} in the nest", lambda s: s["scene"] == "start"
+                      and "StartSceneBtn.Continue" in s["touch"], 60)
+        s = page.tap("StartSceneBtn.Continue",
+                     lambda s: s["scene"] == "main" and "StatusBtn.Dig" in s["touch"], "the nest")
+        if colony(s)[1] != ants or unmarked(s, cells):
+            raise Failure(f"a {leave} in the nest lost the changes: ants {colony(s)[1]} (were "
+                          f"{ants}), cells {unmarked(s, cells)} of {cells} unmarked")
+        print(f"browser: a {leave} in the nest kept the colony as it was")
 
 
 def change_language(page):
@@ -328,6 +427,70 @@ def bench(page, ants):
     return result
 
 
+def kill_table(url, kills, seed):
+    """Plays in one browser profile and kills the whole browser (SIGKILL) at random moments: in
+    play, just after a way out started its save, just after a reload started. Each time the
+    colony must come back whole, as its last save or the one before it, never a mix of the two."""
+    rng = random.Random(seed)
+    profile = tempfile.mkdtemp(prefix="formicary-kills-")
+    table = {"kills": 0, "whole new": 0, "whole old": 0, "mixed": 0, "lost": 0}
+    worst_lost = 0.0
+    browser = devtools.Browser(profile=profile)
+    try:
+        page = Page(browser, url, None)
+        browser.navigate(url)
+        page.wait_for("the title", lambda s: "StartSceneBtn.StartGame" in s["touch"], 60)
+        s = page.tap("StartSceneBtn.StartGame",
+                     lambda s: s["scene"] == "main" and "StatusBtn.Dig" in s["touch"], "the nest")
+        page.close_card(s)
+        for _ in range(kills):
+            page.wait_for("the nest", lambda s: s["scene"] == "main" and
+                          "StatusBtn.Dig" in s["touch"])
+            ants = colony(page.state())[1]
+            cells = mark_cells(page, 2)
+            changed = time.time()
+            moment = rng.choice(["in play", "during a save", "during a reload"])
+            if moment == "during a save":
+                command(page, "key escape")
+                page.wait_for("the exit question", lambda s: s["shown"].get("exitPanel"))
+                command(page, "click PanelManager.ExitApplication")
+            elif moment == "during a reload":
+                browser.send("Page.reload", ignoreCache=False)
+            delay = rng.uniform(0, 2.0 if moment == "in play" else 0.3)
+            browser.pump(delay)
+            browser.kill()
+            table["kills"] += 1
+            browser = devtools.Browser(profile=profile)
+            page = Page(browser, url, None)
+            browser.navigate(url)
+            s = page.wait_for("the title after a kill", lambda s: s["scene"] == "start" and
+                              "StartSceneBtn.StartGame" in s["touch"], 60)
+            if "StartSceneBtn.Continue" not in s["touch"]:
+                table["lost"] += 1
+                raise Failure(f"a kill {moment} left no colony to continue: {table}")
+            s = page.tap("StartSceneBtn.Continue", lambda s: s["scene"] == "main" and
+                         "StatusBtn.Dig" in s["touch"], "the nest after a kill")
+            kept = len(cells) - len(unmarked(s, cells))
+            if colony(s)[1] != ants:
+                table["lost"] += 1
+            elif kept == len(cells):
+                table["whole new"] += 1
+            elif kept == 0:
+                table["whole old"] += 1
+                worst_lost = max(worst_lost, delay if moment == "in play" else 0.0)
+            else:
+                table["mixed"] += 1
+            print(f"browser: killed {moment} after {delay:.2f} s: {kept} of {len(cells)} "
+                  "changed cells came back")
+        print("browser: kills " + ", ".join(f"{k} {v}" for k, v in table.items()) +
+              f"; at most {worst_lost:.1f} s of play lost")
+        if table["mixed"] or table["lost"]:
+            raise Failure(f"a kill left a broken colony: {table}")
+    finally:
+        browser.close()
+    return table
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("site")
@@ -335,6 +498,9 @@ def main():
     parser.add_argument("--language", default="en")
     parser.add_argument("--bench", type=int, default=0)
     parser.add_argument("--offline", action="store_true")
+    parser.add_argument("--kills", type=int, default=0,
+                        help="kills of the whole browser at random moments of play")
+    parser.add_argument("--seed", type=int, default=None, help="the kills' random moments")
     args = parser.parse_args()
     # Stopped from outside (a CI time-out), it still closes its browser and server.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
@@ -354,6 +520,9 @@ def main():
             time.sleep(0.1)
         url = open(ready).read() + f"?lang={args.language}"
         browser = devtools.Browser()
+        parts = urllib.parse.urlsplit(url)
+        browser.send("Storage.overrideQuotaForOrigin", origin=f"{parts.scheme}://{parts.netloc}",
+                     quotaSize=QUOTA)
         page = Page(browser, url, args.shots)
         play(page, args.language)
         if args.language == "en":
@@ -364,6 +533,10 @@ def main():
             without_webassembly(page)
         if args.bench:
             bench(page, args.bench)
+        if args.kills:
+            seed = args.seed if args.seed is not None else random.randrange(1 << 30)
+            print(f"browser: kills with --seed {seed}")
+            kill_table(url, args.kills, seed)
         print("browser: every step passed")
         return 0
     except (Failure, devtools.BrowserFailure) as failure:

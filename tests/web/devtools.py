@@ -9,6 +9,7 @@ import itertools
 import json
 import os
 import shutil
+import signal
 import subprocess
 import tempfile
 import time
@@ -45,8 +46,13 @@ class Browser:
         # Chromium's sandbox refuses to start as root; anyone else keeps it.
         if os.geteuid() == 0:
             args.insert(1, "--no-sandbox")
-        self.process = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         port_file = os.path.join(self.profile, "DevToolsActivePort")
+        # A killed browser leaves its port's file behind in the profile.
+        if os.path.exists(port_file):
+            os.remove(port_file)
+        # Its own process group, so that a kill takes the browser and its children at once.
+        self.process = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                        start_new_session=True)
         deadline = time.time() + 30
         while not os.path.exists(port_file) or not open(port_file).read().strip():
             if time.time() > deadline or self.process.poll() is not None:
@@ -66,7 +72,7 @@ class Browser:
         self.send("Emulation.setDeviceMetricsOverride", **PHONE)
         self.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
 
-    def close(self):
+    def close(self, keep_profile=False):
         try:
             self.socket.close()
         finally:
@@ -76,7 +82,21 @@ class Browser:
             except subprocess.TimeoutExpired:
                 self.process.kill()
                 self.process.wait()
-            shutil.rmtree(self.profile, ignore_errors=True)
+            if not keep_profile:
+                shutil.rmtree(self.profile, ignore_errors=True)
+
+    def kill(self):
+        """The browser and every process of it killed at once (SIGKILL), as a phone kills a
+        hidden app; the profile stays for the next browser."""
+        try:
+            os.killpg(self.process.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        self.process.wait()
+        try:
+            self.socket.close()
+        except Exception:  # the other end is gone
+            pass
 
     def _take(self, message):
         if message.get("method") == "Runtime.consoleAPICalled":

@@ -25,7 +25,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   Module.formicaryBench = query.get('bench') || '';
 
   // The saved game: every key is read before the game starts, in one transaction.
-  var store = {db: null, snapshot: null, failures: 0, pending: 0, written: 0, onSaved: null};
+  var store = {db: null, snapshot: null, failures: 0, pending: 0, written: 0, onSaved: null,
+               started: 0, finished: []};
   Module.formicaryStore = store;
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
@@ -66,14 +67,22 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     };
     // One game per browser, as on the desktop one per data folder: a second tab would write
     // over the first one's saves.
+    // A tab that finds the game open elsewhere says so and waits for the lock: when the other
+    // tab quits or is closed, the game starts here by itself.
     if (navigator.locks && navigator.locks.request) {
-      navigator.locks.request('formicary-game', {ifAvailable: true}, function (lock) {
-        if (!lock) {
-          if (page.busy) page.busy();
-          return null;
-        }
+      var hold = function () {
         open();
-        return new Promise(function () {});  // held for the page's whole life
+        // Held until the game stops (its Exit) or the page is gone.
+        return new Promise(function (release) { store.releaseLock = release; });
+      };
+      navigator.locks.request('formicary-game', {ifAvailable: true}, function (lock) {
+        if (lock) return hold();
+        if (page.busy) page.busy();
+        navigator.locks.request('formicary-game', function () {
+          if (page.unbusy) page.unbusy();
+          return hold();
+        });
+        return null;
       });
     } else {
       open();
@@ -104,6 +113,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   };
   Module.formicaryStopped = function () {
     window.removeEventListener('popstate', onBack);
+    if (store.releaseLock) store.releaseLock();
     if (page.stopped) page.stopped();
   };
   Module.formicaryFailed = function () { if (page.failed) page.failed(); };
