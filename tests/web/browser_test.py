@@ -427,7 +427,7 @@ def bench(page, ants):
     return result
 
 
-def kill_table(url, kills, seed):
+def kill_table(url, kills, seed, language):
     """Plays in one browser profile and kills the whole browser (SIGKILL) at random moments: in
     play, just after a way out started its save, just after a reload started. Each time the
     colony must come back whole, as its last save or the one before it, never a mix of the two."""
@@ -443,6 +443,13 @@ def kill_table(url, kills, seed):
         s = page.tap("StartSceneBtn.StartGame",
                      lambda s: s["scene"] == "main" and "StatusBtn.Dig" in s["touch"], "the nest")
         page.close_card(s)
+        # The colony's first save: to the title and back.
+        command(page, "key escape")
+        page.wait_for("the exit question", lambda s: s["shown"].get("exitPanel"))
+        page.tap("PanelManager.ExitApplication", lambda s: s["scene"] == "start" and
+                 "StartSceneBtn.Continue" in s["touch"], "the title")
+        page.tap("StartSceneBtn.Continue", lambda s: s["scene"] == "main" and
+                 "StatusBtn.Dig" in s["touch"], "the nest")
         for _ in range(kills):
             page.wait_for("the nest", lambda s: s["scene"] == "main" and
                           "StatusBtn.Dig" in s["touch"])
@@ -463,13 +470,15 @@ def kill_table(url, kills, seed):
             browser = devtools.Browser(profile=profile)
             page = Page(browser, url, None)
             browser.navigate(url)
-            s = page.wait_for("the title after a kill", lambda s: s["scene"] == "start" and
-                              "StartSceneBtn.StartGame" in s["touch"], 60)
-            if "StartSceneBtn.Continue" not in s["touch"]:
+            page.wait_for("the title after a kill", lambda s: s["scene"] == "start" and
+                          "StartSceneBtn.Continue" in s["touch"], 60)
+            nothing = text_of(language, "NOT_SAVE_DATA")
+            s = page.tap("StartSceneBtn.Continue", lambda s: (
+                s["scene"] == "main" and "StatusBtn.Dig" in s["touch"]) or (
+                s["warning"]["shown"] and nothing in s["warning"]["text"]), "the nest after a kill")
+            if s["scene"] != "main":
                 table["lost"] += 1
                 raise Failure(f"a kill {moment} left no colony to continue: {table}")
-            s = page.tap("StartSceneBtn.Continue", lambda s: s["scene"] == "main" and
-                         "StatusBtn.Dig" in s["touch"], "the nest after a kill")
             kept = len(cells) - len(unmarked(s, cells))
             if colony(s)[1] != ants:
                 table["lost"] += 1
@@ -536,7 +545,7 @@ def main():
         if args.kills:
             seed = args.seed if args.seed is not None else random.randrange(1 << 30)
             print(f"browser: kills with --seed {seed}")
-            kill_table(url, args.kills, seed)
+            kill_table(url, args.kills, seed, args.language)
         print("browser: every step passed")
         return 0
     except (Failure, devtools.BrowserFailure) as failure:
