@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Serves the browser build on this machine only (127.0.0.1), as a static web host would.
 
-    web/serve.py DIR [--port N] [--ready FILE]
+    web/serve.py DIR [--port N] [--ready FILE] [--log FILE]
 
 Files are sent compressed when the browser accepts it and DIR holds a .gz copy beside them
 (scripts/web writes those), with the types browsers insist on (application/wasm). Every
@@ -48,6 +48,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         tag = f'"{stat.st_size:x}-{stat.st_mtime_ns:x}{"-gz" if use is packed else ""}"'
         modified = email.utils.formatdate(stat.st_mtime, usegmt=True)
         if self._unchanged(tag, stat.st_mtime):
+            self._note(304, 0)
             self.send_response(304)
             self.send_header('ETag', tag)
             self.send_header('Last-Modified', modified)
@@ -56,6 +57,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             self.end_headers()
             return None
         body = open(use, 'rb')
+        self._note(200, stat.st_size)
         self.send_response(200)
         self.send_header('ETag', tag)
         self.send_header('Last-Modified', modified)
@@ -67,6 +69,12 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.send_header('Vary', 'Accept-Encoding')
         self.end_headers()
         return body
+
+    def _note(self, status, size):
+        """One line per answer in the --log file: status, path, bytes of the body."""
+        if self.server.log_path:
+            with open(self.server.log_path, 'a') as log:
+                log.write(f'{status} {self.path.split("?")[0]} {size}\n')
 
     def _unchanged(self, tag, mtime):
         asked = self.headers.get('If-None-Match')
@@ -86,9 +94,11 @@ def main():
     parser.add_argument('dir')
     parser.add_argument('--port', type=int, default=8080)
     parser.add_argument('--ready')
+    parser.add_argument('--log', help='a file that gets one line per answer: status path bytes')
     args = parser.parse_args()
     handler = functools.partial(Handler, directory=args.dir)
     server = http.server.ThreadingHTTPServer(('127.0.0.1', args.port), handler)
+    server.log_path = args.log
     address = f'http://127.0.0.1:{server.server_address[1]}/'
     if args.ready:
         pathlib.Path(args.ready).write_text(address)

@@ -13,10 +13,14 @@ starts the game again with the network cut off (the offline copy); with --bench 
 nest's frame with N ants. --shots keeps title.png and nest.png.
 """
 import argparse
+import gzip
+import hashlib
 import json
 import os
 import pathlib
 import random
+import re
+import shutil
 import signal
 import subprocess
 import sys
@@ -52,7 +56,8 @@ class Failure(Exception):
 class Page:
     """The game's page in the browser, read through the game's dump and tapped by touches."""
 
-    def __init__(self, browser, url, shots):
+    def __init__(self, browser, url, shots, language="en"):
+        self.language = language
         self.browser = browser
         self.url = url
         self.shots = shots
@@ -210,6 +215,72 @@ def full_storage(page, language):
     print("browser: a save into a full storage keeps the nest and says the storage is full")
 
 
+class Served:
+    """What the local server answered: one (status, path, bytes) per request, from its log."""
+
+    def __init__(self, path):
+        self.path = path
+
+    def take(self):
+        if not os.path.exists(self.path):
+            return []
+        with open(self.path) as log:
+            lines = [line.split() for line in log if line.strip()]
+        os.remove(self.path)
+        return [(int(status), path, int(size)) for status, path, size in lines]
+
+
+OFFLINE_READY = """navigator.serviceWorker.ready.then(function (registration) {
+  return registration.active && registration.active.state === 'activated';
+})"""
+
+
+def first_visit(page, served, answers):
+    """The first visit fetches each file once: the offline copy, made after the start, takes
+    what the page has fetched (revalidated by its ETag: a 304 without a body)."""
+    browser = page.browser
+    deadline = time.time() + 60
+    while not browser.evaluate(OFFLINE_READY):
+        if time.time() > deadline:
+            raise Failure("the offline copy was not made")
+        browser.pump(0.2)
+    answers = answers + served.take()
+    bodies = [path for status, path, size in answers if status == 200]
+    twice = sorted({path for path in bodies if bodies.count(path) > 1})
+    total = sum(size for status, path, size in answers if status == 200)
+    print(f"browser: the first visit and its offline copy: {len(answers)} requests, {total} "
+          f"bytes of files ({len(bodies)} sent whole)")
+    if twice:
+        raise Failure(f"the first visit downloaded {twice} twice")
+
+
+def update(page, served, site):
+    """A new build changes one file: the next visit fetches that file alone (and the worker's
+    list), and the title says that a restart plays the new build."""
+    browser = page.browser
+    changed = "icons/icon-96.png"
+    with open(os.path.join(site, changed), "ab") as out:
+        out.write(b"\0")  # bytes after a PNG's end are ignored
+    with open(os.path.join(site, changed), "rb") as data:
+        digest = hashlib.sha256(data.read()).hexdigest()[:16]
+    worker = pathlib.Path(site, "sw.js")
+    text = re.sub(r'"icons/icon-96\.png":"[0-9a-f]+"', f'"{changed}":"{digest}"',
+                  worker.read_text())
+    worker.write_text(text)
+    with gzip.open(str(worker) + ".gz", "wb") as out:
+        out.write(text.encode())
+    served.take()
+    browser.reload()
+    message = text_of(page.language, "WEB_UPDATE_READY")
+    page.wait_for("the title telling of the new build", lambda s: s["scene"] == "start" and
+                  s["warning"]["shown"] and message in s["warning"]["text"], 60)
+    bodies = sorted(path for status, path, size in served.take() if status == 200)
+    if bodies != ["/" + changed, "/sw.js"]:
+        raise Failure(f"the update fetched {bodies}, not just /{changed} and /sw.js")
+    print(f"browser: an update fetched only the changed file and the list, and the title "
+          f"said so: {message!r}")
+
+
 def colony(state):
     """What a save keeps: the counters (not the command mode), the ants, the soil."""
     return ({k: v for k, v in state["user"].items() if k != "status"},
@@ -222,7 +293,7 @@ def sound(browser):
                             "Module.SDL2.audioContext.state : 'none'")
 
 
-def play(page, language):
+def play(page, language, served):
     """Title, new game, dig, hatch, leave, reload, continue."""
     browser = page.browser
     started = time.time()
@@ -236,6 +307,7 @@ def play(page, language):
     print(f"browser: {loaded} bytes over the network on the first load (goal < {BYTE_GOAL})")
     if loaded > BYTE_GOAL:
         raise Failure(f"the first load took {loaded} bytes")
+    first_visit(page, served, [])
     texts = [v["text"] for v in s["labels"].values() if v.get("shown", True) and v.get("text")]
     if language == "ko" and not any("\uac00" <= c <= "\ud7a3" for t in texts for c in t):
         raise Failure(f"the title shows no Korean: {texts}")
@@ -517,8 +589,12 @@ def main():
         os.makedirs(args.shots, exist_ok=True)
     work = tempfile.mkdtemp(prefix="formicary-web-")
     ready = os.path.join(work, "address")
+    # A copy of the site, which the update step changes as a new build would.
+    site = os.path.join(work, "site")
+    shutil.copytree(args.site, site)
+    served = Served(os.path.join(work, "served.log"))
     server = subprocess.Popen([sys.executable, str(HERE.parent.parent / "web" / "serve.py"),
-                               args.site, "--port", "0", "--ready", ready],
+                               site, "--port", "0", "--ready", ready, "--log", served.path],
                               stdout=subprocess.DEVNULL)
     browser = None
     try:
@@ -532,14 +608,15 @@ def main():
         parts = urllib.parse.urlsplit(url)
         browser.send("Storage.overrideQuotaForOrigin", origin=f"{parts.scheme}://{parts.netloc}",
                      quotaSize=QUOTA)
-        page = Page(browser, url, args.shots)
-        play(page, args.language)
+        page = Page(browser, url, args.shots, args.language)
+        play(page, args.language, served)
         if args.language == "en":
             change_language(page)
             quit_game(page)
         if args.offline:
             offline(page)
             without_webassembly(page)
+        update(page, served, site)
         if args.bench:
             bench(page, args.bench)
         if args.kills:
@@ -558,6 +635,7 @@ def main():
             browser.close()
         server.terminate()
         server.wait()
+        shutil.rmtree(work, ignore_errors=True)
 
 
 if __name__ == "__main__":
