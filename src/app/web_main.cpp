@@ -71,6 +71,8 @@ struct WebGame {
   // (pagehide after visibilitychange) has nothing new to write.
   bool savedOnHide = false;
   // The offline copy holds a newer build (the page's worker said so): told once on the title.
+  // The phone is on its side and the page shows its note: no frame runs, so game time holds.
+  bool held = false;
   bool updateReady = false;
   bool updateTold = false;
   // The benchmark page (?bench=N): frame times of the nest with N ants.
@@ -136,6 +138,10 @@ void Frame() {
   // The saves that ended since the last frame: a way out that waited for one goes on now.
   engine::Guarded("store", [&] { g.store->Settle(); });
   if (g.stopped) return;
+  if (g.held) {
+    g.last = g.backend->Seconds();
+    return;
+  }
   g.savedOnHide = false;
   const double start = emscripten_get_now();
   const double now = g.backend->Seconds();
@@ -219,6 +225,11 @@ EMSCRIPTEN_KEEPALIVE void formicary_page_hidden() {
 /// The page's worker has put a newer build in the offline copy: the next start plays it.
 EMSCRIPTEN_KEEPALIVE void formicary_update_ready() {
   if (app::game != nullptr) app::game->updateReady = true;
+}
+
+/// The page covers the game with its note to turn the phone upright (1), or takes it away (0).
+EMSCRIPTEN_KEEPALIVE void formicary_hold(int held) {
+  if (app::game != nullptr) app::game->held = held != 0;
 }
 
 /// The browser's back gesture or button: the game's back key.

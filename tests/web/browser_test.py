@@ -2,7 +2,7 @@
 """The game in a real browser: Debian's chromium, headless, as a phone, played with touches.
 
     tests/web/browser_test.py SITE [--shots DIR] [--language en|ko] [--bench N] [--offline]
-                              [--kills N [--seed S]]
+                              [--kills N [--seed S]] [--slow]
 
 Serves SITE (what scripts/web builds) on 127.0.0.1 and, in a fresh browser profile: opens the
 title, starts a new game, digs a cell, hatches an ant, leaves for the title, reloads the page
@@ -279,6 +279,92 @@ def update(page, served, site):
         raise Failure(f"the update fetched {bodies}, not just /{changed} and /sw.js")
     print(f"browser: an update fetched only the changed file and the list, and the title "
           f"said so: {message!r}")
+
+
+SLOW_LINK = {"latency": 75, "downloadThroughput": 1.6e6 / 8, "uploadThroughput": 0.75e6 / 8}
+SLOW_GOAL = 15.0
+SLOW_LIMIT = 20.0  # a loaded CI machine compiles slower; a second download costs 13 s more
+
+
+def slow_link(url, language):
+    """A first visit over a phone's slow link (1.6 Mbit/s down, 75 ms each way), in a fresh
+    browser: the seconds from the page load to the title."""
+    browser = devtools.Browser()
+    try:
+        browser.send("Network.emulateNetworkConditions", offline=False, **SLOW_LINK)
+        page = Page(browser, url, None, language)
+        browser.navigate(url)
+        page.wait_for("the title over a slow link", lambda s: s["scene"] == "start" and
+                      "StartSceneBtn.StartGame" in s["touch"], 120)
+        seconds = browser.evaluate("performance.now()") / 1000
+        print(f"browser: the title after {seconds:.1f} s over a 1.6 Mbit/s link with 75 ms "
+              f"latency, {browser.bytes_loaded()} bytes (goal < {SLOW_GOAL:.0f} s)")
+        if seconds > SLOW_LIMIT:
+            raise Failure(f"the title took {seconds:.1f} s over the slow link")
+    finally:
+        browser.close()
+
+
+def metrics(browser, width, height, scale, mobile=True, touch=True):
+    landscape = width > height
+    browser.send("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                 deviceScaleFactor=scale, mobile=mobile, screenWidth=width, screenHeight=height,
+                 screenOrientation={"type": "landscapePrimary" if landscape else "portraitPrimary",
+                                    "angle": 90 if landscape else 0})
+    browser.send("Emulation.setTouchEmulationEnabled", enabled=touch, maxTouchPoints=5)
+    browser.pump(0.5)
+
+
+CANVAS = """JSON.stringify((function () {
+  var c = document.getElementById('canvas'), r = c.getBoundingClientRect();
+  return {width: c.width, height: c.height, cssWidth: r.width, cssHeight: r.height, left: r.left,
+          upright: !document.getElementById('upright').hidden,
+          background: getComputedStyle(document.body).backgroundColor};
+})())"""
+
+
+def screens(page):
+    """A phone on its side shows the note to turn it upright, and the game's time holds under
+    it; upright again, the game goes on. A phone at device scale 3 draws at most twice its
+    points and 1080 x 1920 pixels; a wide desktop window shows the portrait game in its middle,
+    on the theme's earth."""
+    browser = page.browser
+    page.wait_for("the game", lambda s: s["scene"] in ("start", "main"))
+    try:
+        metrics(browser, 844, 390, 3)
+        canvas = json.loads(browser.evaluate(CANVAS))
+        if not canvas["upright"]:
+            raise Failure(f"a phone on its side shows no note to turn it: {canvas}")
+        before = page.state()["frame"]
+        browser.pump(1.0)
+        page.shot("landscape.png")
+        if page.state()["frame"] != before:
+            raise Failure("the game ran on under the note to turn the phone upright")
+        metrics(browser, 390, 844, 3)
+        canvas = json.loads(browser.evaluate(CANVAS))
+        if canvas["upright"]:
+            raise Failure("the note to turn the phone stayed on an upright phone")
+        before = page.state()["frame"]
+        browser.pump(0.5)
+        if not page.state()["frame"] > before:
+            raise Failure("the game did not go on once the phone was upright")
+        scale = canvas["width"] / canvas["cssWidth"]
+        if canvas["width"] * canvas["height"] > 1080 * 1920 or not 1.9 <= scale <= 2.01:
+            raise Failure(f"at device scale 3 the canvas draws {canvas['width']} x "
+                          f"{canvas['height']} for {canvas['cssWidth']} points (scale {scale:.2f})")
+        print(f"browser: at device scale 3 the game draws {canvas['width']} x {canvas['height']} "
+              f"pixels; on its side the phone shows the note and the game waits")
+        metrics(browser, 1600, 900, 1, mobile=False, touch=False)
+        canvas = json.loads(browser.evaluate(CANVAS))
+        middle = (1600 - canvas["cssWidth"]) / 2
+        if (canvas["upright"] or abs(canvas["cssWidth"] - 900 * 0.5625) > 2 or
+                abs(canvas["left"] - middle) > 2 or canvas["background"] != "rgb(43, 29, 18)"):
+            raise Failure(f"a wide desktop window: {canvas}")
+        page.shot("desktop.png")
+        print("browser: a wide desktop window shows the portrait game on the theme's earth")
+    finally:
+        phone = devtools.PHONE
+        metrics(browser, phone["width"], phone["height"], phone["deviceScaleFactor"])
 
 
 def colony(state):
@@ -579,6 +665,8 @@ def main():
     parser.add_argument("--language", default="en")
     parser.add_argument("--bench", type=int, default=0)
     parser.add_argument("--offline", action="store_true")
+    parser.add_argument("--slow", action="store_true",
+                        help="also a first visit over a phone's slow link, timed to the title")
     parser.add_argument("--kills", type=int, default=0,
                         help="kills of the whole browser at random moments of play")
     parser.add_argument("--seed", type=int, default=None, help="the kills' random moments")
@@ -617,6 +705,9 @@ def main():
             offline(page)
             without_webassembly(page)
         update(page, served, site)
+        screens(page)
+        if args.slow:
+            slow_link(url, args.language)
         if args.bench:
             bench(page, args.bench)
         if args.kills:

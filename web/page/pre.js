@@ -6,6 +6,24 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   var query = new URLSearchParams(window.location.search);
   var page = window.formicaryPage || {};
 
+  // The drawing resolution is capped: at most twice the page's points, and no more pixels than
+  // 1080 x 1920 (a phone at device scale 3 would otherwise fill 3 million pixels a frame for a
+  // picture the eye cannot tell from this one). SDL sizes the canvas by devicePixelRatio, so
+  // the page reports the capped scale; text is drawn at that resolution and stays sharp.
+  var deviceScale = Object.getOwnPropertyDescriptor(Window.prototype, 'devicePixelRatio') ||
+      Object.getOwnPropertyDescriptor(window, 'devicePixelRatio');
+  if (deviceScale && deviceScale.get && deviceScale.configurable !== false) {
+    var realScale = function () { return deviceScale.get.call(window) || 1; };
+    Object.defineProperty(window, 'devicePixelRatio', {
+      configurable: true,
+      get: function () {
+        var w = window.innerWidth || 1, h = window.innerHeight || 1;
+        var fit = Math.min(1080 / Math.min(w, h), 1920 / Math.max(w, h));
+        return Math.max(1, Math.min(realScale(), 2, fit));
+      },
+    });
+  }
+
   Module.canvas = document.getElementById('canvas');
   Module.print = function (text) { console.log(text); };
   Module.printErr = function (text) { console.warn(text); };
