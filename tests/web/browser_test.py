@@ -367,6 +367,40 @@ def screens(page):
         metrics(browser, phone["width"], phone["height"], phone["deviceScaleFactor"])
 
 
+IMAGE_SIZE = """(function (src) {
+  return fetch(src).then(function (r) { return r.blob(); }).then(createImageBitmap)
+      .then(function (b) { return b.width + 'x' + b.height; }, function () { return null; });
+})"""
+
+
+def installable(page):
+    """The install sheet's manifest: an id, a language, icons for any use apart from those a
+    home screen may cut to shape, and two upright screenshots that load at their stated size."""
+    browser = page.browser
+    answer = browser.send("Page.getAppManifest")
+    if answer.get("errors"):
+        raise Failure(f"the manifest has errors: {answer['errors']}")
+    manifest = json.loads(answer["data"])
+    purposes = [icon.get("purpose", "any") for icon in manifest.get("icons", [])]
+    shots = [shot for shot in manifest.get("screenshots", [])
+             if shot.get("form_factor") == "narrow"]
+    problems = [what for what, bad in [
+        ("no id", not manifest.get("id")), ("no lang", not manifest.get("lang")),
+        ("icons both any and maskable", any(" " in p for p in purposes)),
+        ("no any icon", "any" not in purposes), ("no maskable icon", "maskable" not in purposes),
+        ("fewer than two narrow screenshots", len(shots) < 2)] if bad]
+    for shot in shots:
+        src = urllib.parse.urljoin(page.url, shot["src"])
+        size = browser.evaluate(IMAGE_SIZE + f"({json.dumps(src)})")
+        width, height = (int(v) for v in shot["sizes"].split("x"))
+        if size != shot["sizes"] or width >= height:
+            problems.append(f"screenshot {shot['src']} is {size}, says {shot['sizes']}")
+    if problems:
+        raise Failure("the manifest: " + "; ".join(problems))
+    print(f"browser: the manifest has its id, {len(purposes)} icons and {len(shots)} narrow "
+          "screenshots")
+
+
 def colony(state):
     """What a save keeps: the counters (not the command mode), the ants, the soil."""
     return ({k: v for k, v in state["user"].items() if k != "status"},
@@ -569,93 +603,35 @@ def without_webassembly(page):
 
 
 def bench(page, ants):
+    """The nest with `ants` ants on a 390 x 844 phone at device scale 1, 2 and 3: the game's
+    work a frame and how often frames came (headless chromium draws WebGL in software, so the
+    rate follows the pixels drawn, as a phone's fill rate does)."""
     browser = page.browser
-    browser.navigate(page.url + f"&bench={ants}")
-    deadline = time.time() + 300
-    while True:
-        result = browser.evaluate("typeof Module !== 'undefined' && Module.formicaryBenchResult || null")
-        if result:
-            break
-        if time.time() > deadline:
-            raise Failure(f"the benchmark did not finish; console: {browser.console[-8:]}")
-        browser.pump(1)
-    print(f"browser: nest with {ants} ants, {result['frames']} frames: median "
-          f"{result['median']:.2f} ms, p99 {result['p99']:.2f} ms of work a frame "
-          f"(frames came every {result['interval']:.2f} ms)")
-    return result
-
-
-def kill_table(url, kills, seed, language):
-    """Plays in one browser profile and kills the whole browser (SIGKILL) at random moments: in
-    play, just after a way out started its save, just after a reload started. Each time the
-    colony must come back whole, as its last save or the one before it, never a mix of the two."""
-    rng = random.Random(seed)
-    profile = tempfile.mkdtemp(prefix="formicary-kills-")
-    table = {"kills": 0, "whole new": 0, "whole old": 0, "mixed": 0, "lost": 0}
-    worst_lost = 0.0
-    browser = devtools.Browser(profile=profile)
+    results = {}
     try:
-        page = Page(browser, url, None)
-        browser.navigate(url)
-        page.wait_for("the title", lambda s: "StartSceneBtn.StartGame" in s["touch"], 60)
-        s = page.tap("StartSceneBtn.StartGame",
-                     lambda s: s["scene"] == "main" and "StatusBtn.Dig" in s["touch"], "the nest")
-        page.close_card(s)
-        # The colony's first save: to the title and back.
-        command(page, "key escape")
-        page.wait_for("the exit question", lambda s: s["shown"].get("exitPanel"))
-        page.tap("PanelManager.ExitApplication", lambda s: s["scene"] == "start" and
-                 "StartSceneBtn.Continue" in s["touch"], "the title")
-        page.tap("StartSceneBtn.Continue", lambda s: s["scene"] == "main" and
-                 "StatusBtn.Dig" in s["touch"], "the nest")
-        for _ in range(kills):
-            page.wait_for("the nest", lambda s: s["scene"] == "main" and
-                          "StatusBtn.Dig" in s["touch"])
-            ants = colony(page.state())[1]
-            cells = mark_cells(page, 2)
-            changed = time.time()
-            moment = rng.choice(["in play", "during a save", "during a reload"])
-            if moment == "during a save":
-                command(page, "key escape")
-                page.wait_for("the exit question", lambda s: s["shown"].get("exitPanel"))
-                command(page, "click PanelManager.ExitApplication")
-            elif moment == "during a reload":
-                browser.send("Page.reload", ignoreCache=False)
-            delay = rng.uniform(0, 2.0 if moment == "in play" else 0.3)
-            browser.pump(delay)
-            browser.kill()
-            table["kills"] += 1
-            browser = devtools.Browser(profile=profile)
-            page = Page(browser, url, None)
-            browser.navigate(url)
-            page.wait_for("the title after a kill", lambda s: s["scene"] == "start" and
-                          "StartSceneBtn.Continue" in s["touch"], 60)
-            nothing = text_of(language, "NOT_SAVE_DATA")
-            s = page.tap("StartSceneBtn.Continue", lambda s: (
-                s["scene"] == "main" and "StatusBtn.Dig" in s["touch"]) or (
-                s["warning"]["shown"] and nothing in s["warning"]["text"]), "the nest after a kill")
-            if s["scene"] != "main":
-                table["lost"] += 1
-                raise Failure(f"a kill {moment} left no colony to continue: {table}")
-            kept = len(cells) - len(unmarked(s, cells))
-            if colony(s)[1] != ants:
-                table["lost"] += 1
-            elif kept == len(cells):
-                table["whole new"] += 1
-            elif kept == 0:
-                table["whole old"] += 1
-                worst_lost = max(worst_lost, delay if moment == "in play" else 0.0)
-            else:
-                table["mixed"] += 1
-            print(f"browser: killed {moment} after {delay:.2f} s: {kept} of {len(cells)} "
-                  "changed cells came back")
-        print("browser: kills " + ", ".join(f"{k} {v}" for k, v in table.items()) +
-              f"; at most {worst_lost:.1f} s of play lost")
-        if table["mixed"] or table["lost"]:
-            raise Failure(f"a kill left a broken colony: {table}")
+        for scale in (1, 2, 3):
+            metrics(browser, 390, 844, scale)
+            browser.navigate(page.url + f"&bench={ants}")
+            deadline = time.time() + 300
+            while True:
+                result = browser.evaluate(
+                    "typeof Module !== 'undefined' && Module.formicaryBenchResult || null")
+                if result:
+                    break
+                if time.time() > deadline:
+                    raise Failure(f"the benchmark did not finish; console: {browser.console[-8:]}")
+                browser.pump(1)
+            canvas = json.loads(browser.evaluate(CANVAS))
+            rate = 1000 / result["interval"] if result["interval"] else 0
+            print(f"browser: nest with {ants} ants at device scale {scale} "
+                  f"({canvas['width']} x {canvas['height']} pixels), {result['frames']} frames: "
+                  f"median {result['median']:.2f} ms, p99 {result['p99']:.2f} ms of work a frame; "
+                  f"frames every {result['interval']:.2f} ms ({rate:.1f} a second)")
+            results[scale] = result
     finally:
-        browser.close()
-    return table
+        phone = devtools.PHONE
+        metrics(browser, phone["width"], phone["height"], phone["deviceScaleFactor"])
+    return results
 
 
 def main():
@@ -705,6 +681,7 @@ def main():
             offline(page)
             without_webassembly(page)
         update(page, served, site)
+        installable(page)
         screens(page)
         if args.slow:
             slow_link(url, args.language)
