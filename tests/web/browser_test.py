@@ -271,9 +271,12 @@ def update(page, served, site):
         out.write(text.encode())
     served.take()
     browser.reload()
-    message = text_of(page.language, "WEB_UPDATE_READY")
-    page.wait_for("the title telling of the new build", lambda s: s["scene"] == "start" and
-                  s["warning"]["shown"] and message in s["warning"]["text"], 60)
+    # In the language the player chose last (the English run switched to Japanese).
+    messages = [text_of(language, "WEB_UPDATE_READY") for language in LANGUAGE_FILES]
+    s = page.wait_for("the title telling of the new build", lambda s: s["scene"] == "start" and
+                      s["warning"]["shown"] and any(m in s["warning"]["text"] for m in messages),
+                      60)
+    message = s["warning"]["text"]
     bodies = sorted(path for status, path, size in served.take() if status == 200)
     if bodies != ["/" + changed, "/sw.js"]:
         raise Failure(f"the update fetched {bodies}, not just /{changed} and /sw.js")
@@ -318,7 +321,8 @@ def metrics(browser, width, height, scale, mobile=True, touch=True):
 CANVAS = """JSON.stringify((function () {
   var c = document.getElementById('canvas'), r = c.getBoundingClientRect();
   return {width: c.width, height: c.height, cssWidth: r.width, cssHeight: r.height, left: r.left,
-          upright: !document.getElementById('upright').hidden,
+          upright: !!document.getElementById('upright') &&
+              !document.getElementById('upright').hidden,
           background: getComputedStyle(document.body).backgroundColor};
 })())"""
 
@@ -494,6 +498,19 @@ def play(page, language, served):
     if zoom is not None and not s["touchItems"]["camera"]["zoom"] < zoom:
         raise Failure(f"a pinch left the zoom at {s['touchItems']['camera']['zoom']}")
 
+    # A thumb on the stick and a second finger beside it pinch too: the nest zooms.
+    stick = next((i for i in s["touchItems"]["items"] if i["path"].endswith("joystick")), None)
+    if stick is None or "camera" not in s["touchItems"]:
+        raise Failure("the nest's touch dump has no stick or no camera")
+    x, y = page.to_page(s, stick["rect"][0], stick["rect"][1])
+    zoom = s["touchItems"]["camera"]["zoom"]
+    browser.pinch_from((x, y), (x - 220, y), (x - 80, y))
+    browser.pump(0.3)
+    s = page.state()
+    if not s["touchItems"]["camera"]["zoom"] < zoom:
+        raise Failure(f"a pinch begun on the stick left the zoom at {zoom}")
+    print("browser: a second finger beside the stick turns it into a pinch")
+
     full_storage(page, language)
 
     # Leave for the title: the browser's back gesture is the back key, which asks first.
@@ -564,6 +581,34 @@ def quit_game(page):
             raise Failure("leaving the game left no word on the page")
         page.browser.pump(0.1)
     print("browser: leaving the game stops it and the page says so")
+
+
+def second_tab(page):
+    """A second tab finds the game open, says so, and starts by itself once the first one has
+    quit."""
+    browser = page.browser
+    tab = browser.open_tab(page.url)
+    try:
+        deadline = time.time() + 30
+        while not tab.poll("!!document.getElementById('busy') && "
+                           "!document.getElementById('busy').hidden"):
+            if time.time() > deadline:
+                raise Failure("a second tab did not say that the game is open elsewhere")
+            tab.pump(0.2)
+        busy = tab.evaluate("document.getElementById('busy').innerText")
+        quit_game(page)
+        tab.send("Target.activateTarget", targetId=tab.target)
+        second = Page(tab, page.url, None, page.language)
+        second.wait_for("the title in the second tab", lambda s: s["scene"] == "start" and
+                        "StartSceneBtn.StartGame" in s["touch"], 60)
+        print(f"browser: a second tab said {busy!r} and started once the first quit")
+    finally:
+        browser.close_tab(tab)
+        browser.send("Target.activateTarget", targetId=browser_target(browser))
+
+
+def browser_target(browser):
+    return browser.send("Target.getTargetInfo")["targetInfo"]["targetId"]
 
 
 def offline(page):
@@ -676,7 +721,7 @@ def main():
         play(page, args.language, served)
         if args.language == "en":
             change_language(page)
-            quit_game(page)
+            second_tab(page)
         if args.offline:
             offline(page)
             without_webassembly(page)
