@@ -122,7 +122,8 @@ void InputRouter::YieldToPinch() {
     press.item = nullptr;
     press.world = true;
     press.panning = true;
-    if (item->onRelease) Guarded("release", [&] { item->onRelease(*item, press.last); });
+    const Vec2 at = press.last;
+    if (item->onRelease) Guarded("release", [item, at] { item->onRelease(*item, at); });
   }
 }
 

@@ -679,6 +679,78 @@ def bench(page, ants):
     return results
 
 
+def kill_table(url, kills, seed, language):
+    """Plays in one browser profile and kills the whole browser (SIGKILL) at random moments: in
+    play, just after a way out started its save, just after a reload started. Each time the
+    colony must come back whole, as its last save or the one before it, never a mix of the two."""
+    rng = random.Random(seed)
+    profile = tempfile.mkdtemp(prefix="formicary-kills-")
+    table = {"kills": 0, "whole new": 0, "whole old": 0, "mixed": 0, "lost": 0}
+    worst_lost = 0.0
+    browser = devtools.Browser(profile=profile)
+    try:
+        page = Page(browser, url, None)
+        browser.navigate(url)
+        page.wait_for("the title", lambda s: "StartSceneBtn.StartGame" in s["touch"], 60)
+        s = page.tap("StartSceneBtn.StartGame",
+                     lambda s: s["scene"] == "main" and "StatusBtn.Dig" in s["touch"], "the nest")
+        page.close_card(s)
+        # The colony's first save: to the title and back.
+        command(page, "key escape")
+        page.wait_for("the exit question", lambda s: s["shown"].get("exitPanel"))
+        page.tap("PanelManager.ExitApplication", lambda s: s["scene"] == "start" and
+                 "StartSceneBtn.Continue" in s["touch"], "the title")
+        page.tap("StartSceneBtn.Continue", lambda s: s["scene"] == "main" and
+                 "StatusBtn.Dig" in s["touch"], "the nest")
+        for _ in range(kills):
+            page.wait_for("the nest", lambda s: s["scene"] == "main" and
+                          "StatusBtn.Dig" in s["touch"])
+            ants = colony(page.state())[1]
+            cells = mark_cells(page, 2)
+            moment = rng.choice(["in play", "during a save", "during a reload"])
+            if moment == "during a save":
+                command(page, "key escape")
+                page.wait_for("the exit question", lambda s: s["shown"].get("exitPanel"))
+                command(page, "click PanelManager.ExitApplication")
+            elif moment == "during a reload":
+                browser.send("Page.reload", ignoreCache=False)
+            delay = rng.uniform(0, 2.0 if moment == "in play" else 0.3)
+            browser.pump(delay)
+            browser.kill()
+            table["kills"] += 1
+            browser = devtools.Browser(profile=profile)
+            page = Page(browser, url, None)
+            browser.navigate(url)
+            page.wait_for("the title after a kill", lambda s: s["scene"] == "start" and
+                          "StartSceneBtn.Continue" in s["touch"], 60)
+            nothing = text_of(language, "NOT_SAVE_DATA")
+            s = page.tap("StartSceneBtn.Continue", lambda s: (
+                s["scene"] == "main" and "StatusBtn.Dig" in s["touch"]) or (
+                s["warning"]["shown"] and nothing in s["warning"]["text"]), "the nest after a kill")
+            if s["scene"] != "main":
+                table["lost"] += 1
+                raise Failure(f"a kill {moment} left no colony to continue: {table}")
+            kept = len(cells) - len(unmarked(s, cells))
+            if colony(s)[1] != ants:
+                table["lost"] += 1
+            elif kept == len(cells):
+                table["whole new"] += 1
+            elif kept == 0:
+                table["whole old"] += 1
+                worst_lost = max(worst_lost, delay if moment == "in play" else 0.0)
+            else:
+                table["mixed"] += 1
+            print(f"browser: killed {moment} after {delay:.2f} s: {kept} of {len(cells)} "
+                  "changed cells came back")
+        print("browser: kills " + ", ".join(f"{k} {v}" for k, v in table.items()) +
+              f"; at most {worst_lost:.1f} s of play lost")
+        if table["mixed"] or table["lost"]:
+            raise Failure(f"a kill left a broken colony: {table}")
+    finally:
+        browser.close()
+    return table
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("site")
