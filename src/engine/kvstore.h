@@ -2,6 +2,7 @@
 // The game's persistent key-value store: string keys holding 32-bit integers or texts.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -54,6 +55,11 @@ class KeyValueStore {
   std::vector<std::pair<std::string, std::string>> Entries() const;
   /// Why the last flush failed; none after a flush that succeeded.
   virtual StoreFailure LastFailure() const { return StoreFailure::none; }
+  /// Calls `done` once every flush made so far has reached the storage, with why one of them
+  /// failed (none when all landed). A store whose flush writes before it returns (a file, memory)
+  /// calls it at once; one that writes in the background (a browser's database) calls it on the
+  /// game thread when those writes are over. Leaving a scene waits for this.
+  virtual void WhenWritten(std::function<void(StoreFailure)> done) { done(LastFailure()); }
   /// The folder the store keeps its files in, for files kept beside it; empty when it has none.
   virtual std::string Folder() const { return {}; }
 

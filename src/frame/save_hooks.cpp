@@ -27,6 +27,24 @@ engine::StoreFailure SaveOnClose(engine::Runtime& runtime) {
   return engine::StoreFailure::none;
 }
 
+void AfterSave(engine::Component& caller, engine::StoreFailure why, std::function<void()> leave,
+               std::function<void(engine::StoreFailure)> stay) {
+  if (why != engine::StoreFailure::none) {
+    stay(why);
+    return;
+  }
+  const engine::Ref<engine::Component> alive(caller);
+  caller.runtime().Store().WhenWritten(
+      [alive, leave = std::move(leave), stay = std::move(stay)](engine::StoreFailure landed) {
+        if (!alive) return;
+        if (landed == engine::StoreFailure::none) {
+          leave();
+        } else {
+          stay(landed);
+        }
+      });
+}
+
 const char* SaveFailedKey(engine::StoreFailure why) {
   switch (why) {
     case engine::StoreFailure::diskFull:

@@ -1,6 +1,7 @@
 #pragma once
 // The nest's save, as the ways out of the nest call it.
 
+#include <functional>
 #include <string>
 
 #include "engine/components.h"
@@ -17,6 +18,13 @@ engine::StoreFailure SaveNest(engine::Runtime& runtime);
 /// home does ("StarMode" 1, then the map's save). Other scenes keep nothing. Returns why the
 /// save failed (none when it succeeded or there was nothing to save).
 engine::StoreFailure SaveOnClose(engine::Runtime& runtime);
+
+/// What a way out does with the save it has just made (`why` is what the save returned): `leave`
+/// runs once the save has reached the storage (at once where a flush writes before it returns;
+/// in a browser, when its transaction has ended), `stay` with why when it failed, then or at
+/// once. Nothing runs when `caller` is gone by then.
+void AfterSave(engine::Component& caller, engine::StoreFailure why, std::function<void()> leave,
+               std::function<void(engine::StoreFailure)> stay);
 
 /// The message key that tells the player why the colony could not be saved.
 const char* SaveFailedKey(engine::StoreFailure why);
