@@ -90,6 +90,10 @@ struct SaveCandidate {
 /// *newestDamaged raised to its sequence number (it is left alone when nothing was damaged).
 std::vector<SaveCandidate> FindSaveCandidates(engine::KeyValueStore& store,
                                               std::int64_t* newestDamaged = nullptr);
+/// Whether the nest's load would find a colony to bring back: a whole copy, a seal that holds
+/// over the game's keys, or, in a store from before saves were sealed, a stored roster. Reads
+/// only; the title asks this before Continue and before a new colony replaces a saved one.
+bool HasReadableGeneration(const engine::KeyValueStore& store);
 /// Makes `generation` the one the game's keys hold: writes its values and seals them.
 void RestoreGeneration(engine::KeyValueStore& store, const Generation& generation);
 /// Keeps `text` (a damaged generation) in the newest set-aside slot, the older ones moving down.

@@ -66,6 +66,8 @@ void TellSaveNotice(engine::Component& caller, const std::string& notice) {
   engine::Guarded("save notice", [&] {
     if (fields[0] == "older" && fields.size() == 3)
       ui::ShowNotice(caller, "SAVE_OLDER_USED", fields[1], fields[2]);
+    else if (fields[0] == "repaired" && fields.size() == 3)
+      ui::ShowNotice(caller, "SAVE_REPAIRED", fields[1], fields[2]);
     else if (fields[0] == "unreadable" && fields.size() == 2)
       ui::ShowNotice(caller, "SAVE_UNREADABLE_KEPT", fields[1]);
   });

@@ -82,19 +82,20 @@ bool SaveLoadManager::LoadNewestGeneration() {
   for (const SavePart& part : parts_.InOrder())
     if (part.loaded) part.loaded();
   const auto trail = Trail(store);
-  if (trail) {
-    if (*trail > chosen.generation.seq) {
-      engine::Log::Warning(fmt::format("the colony is back as of generation {} (day {}, {})",
-                                       chosen.generation.seq, chosen.generation.day,
-                                       ClockText(chosen.generation.savedAt)));
-      store.SetString(kSaveNoticeKey, fmt::format("older\t{}\t{}", chosen.generation.day,
-                                                  ClockText(chosen.generation.savedAt)));
-    } else {
-      engine::Log::Info(
-          fmt::format("the saved generation {} was repaired from its copy", chosen.generation.seq));
-    }
-    store.DeleteKey(kLoadTrailKey);
+  const std::string when =
+      fmt::format("{}\t{}", chosen.generation.day, ClockText(chosen.generation.savedAt));
+  if (trail && *trail > chosen.generation.seq) {
+    engine::Log::Warning(fmt::format("the colony is back as of generation {} (day {}, {})",
+                                     chosen.generation.seq, chosen.generation.day,
+                                     ClockText(chosen.generation.savedAt)));
+    store.SetString(kSaveNoticeKey, "older\t" + when);
+  } else if (trail || repaired) {
+    // Mended from a whole copy of the very save: nothing is lost, but the player hears of it.
+    engine::Log::Info(
+        fmt::format("the saved generation {} was repaired from its copy", chosen.generation.seq));
+    store.SetString(kSaveNoticeKey, "repaired\t" + when);
   }
+  if (trail) store.DeleteKey(kLoadTrailKey);
   // A store from before generations gets its first seal; a repaired one is written back.
   if (chosen.unsealed) CommitGeneration(store, kNestTag, runtime().wallClock().NowUtcMillis());
   if (chosen.unsealed || repaired || trail) store.Flush();

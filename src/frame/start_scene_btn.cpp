@@ -3,12 +3,13 @@
 #include "engine/kvstore.h"
 #include "engine/runtime.h"
 #include "engine/scene_type.h"
+#include "frame/save_generations.h"
 #include "ui/ctrl_show_wng_msg.h"
 
 namespace frame {
 
 bool StartSceneBtn::HasSavedColony(const engine::KeyValueStore& store) {
-  return !store.GetString("antData").empty();
+  return HasReadableGeneration(store);
 }
 
 void StartSceneBtn::StartGame() {

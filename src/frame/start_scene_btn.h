@@ -14,7 +14,8 @@ class StartSceneBtn : public engine::Component {
   /// The question whether a new colony may replace the saved one; may be absent.
   engine::Ref<engine::GameObject> newGamePanel;
 
-  /// Whether a colony is saved that Continue would open (its ant roster is stored).
+  /// Whether a colony is saved that Continue would open: the nest's load would find a readable
+  /// generation of it (a damaged roster with a whole copy counts; the load repairs it).
   static bool HasSavedColony(const engine::KeyValueStore& store);
 
   /// New game: with a saved colony, first asks whether to replace it (the question stops game
@@ -24,7 +25,7 @@ class StartSceneBtn : public engine::Component {
   void ConfirmNewGame();
   /// Closes the question and keeps the saved colony.
   void CloseNewGame();
-  /// Continue: refused with "NOT_SAVE_DATA" when no ant roster is saved; otherwise
+  /// Continue: refused with "NOT_SAVE_DATA" when no colony is saved (HasSavedColony); otherwise
   /// "StarMode" 1, flush, open the nest.
   void Continue();
   /// Quits the game.
