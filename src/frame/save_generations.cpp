@@ -266,6 +266,13 @@ std::optional<Generation> DecodeGeneration(std::string_view text, std::string* w
   return g;
 }
 
+engine::StoreFailure FlushSave(engine::KeyValueStore& store) {
+  if (store.Flush()) return engine::StoreFailure::none;
+  if (store.ReadOnly()) return engine::StoreFailure::none;
+  const engine::StoreFailure why = store.LastFailure();
+  return why == engine::StoreFailure::none ? engine::StoreFailure::other : why;
+}
+
 std::int64_t NextGenerationSeq(const engine::KeyValueStore& store) {
   std::int64_t highest = 0;
   auto consider = [&](const char* key) {

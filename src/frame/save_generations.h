@@ -76,10 +76,19 @@ Generation CommitGeneration(engine::KeyValueStore& store, std::string tag, std::
 /// The next free sequence number (one above every generation the store holds).
 std::int64_t NextGenerationSeq(const engine::KeyValueStore& store);
 
+/// Flushes a save: why it failed, or none when it was written. A read-only store gives none
+/// too: its player was told as the game started that nothing can be saved, and plays on with
+/// the save in memory (so the map still finds what the nest left).
+engine::StoreFailure FlushSave(engine::KeyValueStore& store);
+
+/// Where a candidate from the store's backup was found.
+inline constexpr const char* kBackupSource = "backup";
+
 /// A generation that may be loaded, and where it was found.
 struct SaveCandidate {
   Generation generation;
-  /// The key it came from: kSealKey for the game's keys themselves, or a copy's key.
+  /// The key it came from: kSealKey for the game's keys themselves, a copy's key, or
+  /// kBackupSource.
   std::string source;
   /// The game's keys carried no seal at all (a store written before generations existed).
   bool unsealed = false;

@@ -10,6 +10,7 @@
 #include "engine/platform.h"
 #include "engine/runtime.h"
 #include "frame/save_hooks.h"
+#include "frame/save_recovery.h"
 
 namespace frame {
 namespace {
@@ -61,6 +62,10 @@ bool SaveLoadManager::LoadNewestGeneration() {
   std::int64_t damaged = -1;
   std::vector<SaveCandidate> candidates = FindSaveCandidates(store, &damaged);
   if (damaged >= 0) RaiseTrail(store, damaged);
+  // The last line of defence: the copy kept outside the store.
+  if (candidates.empty())
+    if (auto kept = BackupGeneration(store))
+      candidates.push_back({std::move(*kept), kBackupSource});
   if (candidates.empty()) {
     StartAfresh();
     return false;
@@ -74,6 +79,7 @@ bool SaveLoadManager::LoadNewestGeneration() {
                                      chosen.generation.seq));
     RaiseTrail(store, chosen.generation.seq);
     SetAsideCandidate(store, chosen);
+    if (chosen.source == kBackupSource) ForgetBackup(store);
     store.Flush();
     runtime().LoadScene("main");
     return false;
@@ -84,7 +90,12 @@ bool SaveLoadManager::LoadNewestGeneration() {
   const auto trail = Trail(store);
   const std::string when =
       fmt::format("{}\t{}", chosen.generation.day, ClockText(chosen.generation.savedAt));
-  if (trail && *trail > chosen.generation.seq) {
+  if (chosen.source == kBackupSource) {
+    engine::Log::Warning(fmt::format("the colony is back from the backup (generation {}, day {})",
+                                     chosen.generation.seq, chosen.generation.day));
+    store.SetString(kSaveNoticeKey, fmt::format("backup\t{}\t{}", chosen.generation.day,
+                                                TimeLeftText(chosen.generation)));
+  } else if (trail && *trail > chosen.generation.seq) {
     engine::Log::Warning(fmt::format("the colony is back as of generation {} (day {}, {})",
                                      chosen.generation.seq, chosen.generation.day,
                                      ClockText(chosen.generation.savedAt)));
@@ -130,17 +141,24 @@ void SaveLoadManager::TellNotice() {
   TellSaveNotice(*this, *notice);
 }
 
-engine::StoreFailure SaveLoadManager::Save() {
+engine::StoreFailure SaveLoadManager::Save(bool keepBackup) {
   if (gameOver_) {
     engine::Log::Info("the colony has lost its queen: the nest is not saved");
     return engine::StoreFailure::none;
   }
   engine::KeyValueStore& store = runtime().Store();
   for (const SavePart& part : parts_.InOrder()) part.save(store);
-  CommitGeneration(store, kNestTag, runtime().wallClock().NowUtcMillis());
-  if (store.Flush()) return engine::StoreFailure::none;
-  const engine::StoreFailure why = store.LastFailure();
-  return why == engine::StoreFailure::none ? engine::StoreFailure::other : why;
+  const Generation saved = CommitGeneration(store, kNestTag, runtime().wallClock().NowUtcMillis());
+  const engine::StoreFailure why = FlushSave(store);
+  if (why == engine::StoreFailure::none && keepBackup) KeepBackup(store, saved.seq);
+  return why;
+}
+
+void SaveLoadManager::Autosave(bool keepBackup) {
+  if (gameOver_) return;
+  playedSinceSave_ = 0;
+  if (const engine::StoreFailure why = Save(keepBackup); why != engine::StoreFailure::none)
+    TellSaveFailed(*this, why);
 }
 
 bool SaveLoadManager::Load() {
@@ -158,6 +176,7 @@ void SaveLoadManager::ResetSaveData() {
   engine::KeyValueStore& store = runtime().Store();
   for (const char* key : kNestResetKeys) store.DeleteKey(key);
   ForgetGenerations(store);
+  ForgetBackup(store);
   store.Flush();
 }
 
@@ -174,9 +193,7 @@ engine::StoreFailure SaveLoadManager::SaveDayStart() {
   Generation copy = CaptureGeneration(scratch, NextGenerationSeq(store), kDayStartTag,
                                       runtime().wallClock().NowUtcMillis());
   store.SetString(kDayStartKey, EncodeGeneration(copy));
-  if (store.Flush()) return engine::StoreFailure::none;
-  const engine::StoreFailure why = store.LastFailure();
-  return why == engine::StoreFailure::none ? engine::StoreFailure::other : why;
+  return FlushSave(store);
 }
 
 std::optional<Generation> SaveLoadManager::DayStart() const {
@@ -197,7 +214,7 @@ bool SaveLoadManager::RestoreDayStart() {
   CommitGeneration(store, kDayStartTag, copy->savedAt);
   store.SetInt("StarMode", 1);
   store.Flush();
-  gameOver_ = false;
+  // This nest stays over until the reload replaces it: nothing of the lost day is saved.
   runtime().LoadScene("main");
   return true;
 }
@@ -208,10 +225,18 @@ void SaveLoadManager::ForgetDayStart() {
 }
 
 void SaveLoadManager::Update() {
+  if (gameOver_) return;
   const std::optional<std::int32_t> day = colonyDay ? colonyDay() : std::nullopt;
-  if (!day || *day == snapshotDay_ || gameOver_) return;
-  snapshotDay_ = *day;
-  WriteDayStartSnapshot();
+  if (day && *day != snapshotDay_) {
+    // A new day: its starting point for Retry, and the whole colony saved as leaving saves it.
+    snapshotDay_ = *day;
+    WriteDayStartSnapshot();
+    Autosave(true);
+    return;
+  }
+  // Real time, counted only while the nest plays: a paused nest or an open question waits.
+  if (runtime().clock().deltaTime() > 0) playedSinceSave_ += runtime().clock().unscaledDeltaTime();
+  if (playedSinceSave_ >= kAutosaveSeconds) Autosave(false);
 }
 
 void SaveLoadManager::WriteDayStartSnapshot() {

@@ -99,8 +99,8 @@ TEST(GameOver, RetryTheDayBringsBackTheColonyAsTheDayBegan) {
   EndTheDay(game);
   ASSERT_EQ(game.user().dayCount(), 2);
   const std::size_t wave = nest::EnemyManager::Require().enemys.size();
-  // The snapshot is kept beside the saved nest, not as it: nothing was saved since the start.
-  EXPECT_FALSE(game.store.HasKey("antData"));
+  // The day's start is kept twice: as the colony's save and as the copy Retry goes back to.
+  EXPECT_NE(game.store.GetString("UserManager").find("foodCount,700"), std::string::npos);
   // What happens in the day is lost with the queen.
   game.user().SetFoodCount(120);
   game.roster().AddAnt(AntTypeS::Soldier);
