@@ -55,6 +55,35 @@ void TellSaveFailed(engine::Runtime& runtime, engine::StoreFailure why) {
     engine::Log::Warning(std::string("the colony could not be saved: ") + SaveFailedKey(why));
 }
 
+namespace {
+
+// The words the notice of changed values gives each value a player would notice.
+std::string NoticedName(const ui::LanguageManager& texts, const std::string& what) {
+  static const std::pair<const char*, const char*> kNames[] = {
+      {"foodCount", "MENDED_FOOD"},    {"starCount", "MENDED_STARS"},
+      {"soilCount", "MENDED_SOIL"},    {"dayCount", "MENDED_DAY"},
+      {"foodLevel", "MENDED_LEVEL"},   {"lastDayTime", "MENDED_TIME"},
+      {"colonies", "MENDED_COLONIES"}, {"raid", "MENDED_RAID"}};
+  for (const auto& [name, key] : kNames)
+    if (what == name) return texts.GetText(key);
+  return {};
+}
+
+// "a,b,c" as the player's words, "food, day, stars".
+std::string NoticedNames(const ui::LanguageManager& texts, const std::string& list) {
+  std::string names;
+  for (std::size_t from = 0; from <= list.size();) {
+    std::size_t comma = list.find(',', from);
+    if (comma == std::string::npos) comma = list.size();
+    const std::string name = NoticedName(texts, list.substr(from, comma - from));
+    if (!name.empty()) names += (names.empty() ? "" : ", ") + name;
+    from = comma + 1;
+  }
+  return names;
+}
+
+}  // namespace
+
 std::string SaveNoticeText(const std::string& notice) {
   const ui::LanguageManager* texts = ui::LanguageManager::Instance();
   if (!texts) return {};
@@ -85,6 +114,9 @@ std::string SaveNoticeText(const std::string& notice) {
       line = texts->Format("SAVE_UNREADABLE_KEPT", fields[1]);
     else if (fields[0] == "damagedFile" && fields.size() == 2)
       line = texts->Format("SAVE_FILE_DAMAGED_KEPT", fields[1]);
+    else if (fields[0] == "mended" && fields.size() == 2 &&
+             !NoticedNames(*texts, fields[1]).empty())
+      line = texts->Format("SAVE_VALUES_MENDED", NoticedNames(*texts, fields[1]));
     else if (fields[0] == "readOnly" && fields.size() == 1)
       line = texts->GetText("SAVE_READ_ONLY_PLAY");
     if (line.empty()) continue;

@@ -27,7 +27,8 @@ void TellSaveFailed(engine::Runtime& runtime, engine::StoreFailure why);
 /// The text that tells the player what a start did with a damaged save, in the current
 /// language: `notice` holds one finding a line, its fields separated by tabs: "older", the day
 /// and time of the generation used; "repaired", the same; "backup", the day and the day's time
-/// left (M:SS); "unreadable" or "damagedFile" and where the data is kept; "readOnly". Lines of
+/// left (M:SS); "unreadable" or "damagedFile" and where the data is kept; "readOnly"; "mended"
+/// and the values a load changed, comma-separated (as NoteNoticedChange names them). Lines of
 /// another form are left out; empty when none is told.
 std::string SaveNoticeText(const std::string& notice);
 /// Shows SaveNoticeText in the scene's warning popup, long enough to read.

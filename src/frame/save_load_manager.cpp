@@ -1,6 +1,7 @@
 #include "frame/save_load_manager.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <charconv>
@@ -9,6 +10,7 @@
 #include "engine/log.h"
 #include "engine/platform.h"
 #include "engine/runtime.h"
+#include "frame/load_checks.h"
 #include "frame/save_hooks.h"
 #include "frame/save_recovery.h"
 
@@ -73,6 +75,7 @@ bool SaveLoadManager::LoadNewestGeneration() {
   const SaveCandidate& chosen = candidates.front();
   const bool repaired = chosen.source != kSealKey;
   if (repaired) RestoreGeneration(store, chosen.generation);
+  TakeNoticedChanges();  // what an earlier load left behind is not this load's
   if (!Load()) {
     // Checked and found wanting: set it aside whole and take the next one on a fresh nest.
     engine::Log::Warning(fmt::format("the saved generation {} does not load: it is set aside",
@@ -107,6 +110,12 @@ bool SaveLoadManager::LoadNewestGeneration() {
     store.SetString(kSaveNoticeKey, "repaired\t" + when);
   }
   if (trail) store.DeleteKey(kLoadTrailKey);
+  // Values the player would notice that the checks changed are told in one line too.
+  if (const std::vector<std::string> changed = TakeNoticedChanges(); !changed.empty()) {
+    const std::string previous = store.GetString(kSaveNoticeKey);
+    store.SetString(kSaveNoticeKey, (previous.empty() ? "" : previous + "\n") + "mended\t" +
+                                        fmt::format("{}", fmt::join(changed, ",")));
+  }
   // A store from before generations gets its first seal; a repaired one is written back.
   if (chosen.unsealed) CommitGeneration(store, kNestTag, runtime().wallClock().NowUtcMillis());
   if (chosen.unsealed || repaired || trail) store.Flush();
