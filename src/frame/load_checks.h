@@ -21,7 +21,8 @@ std::int32_t IdCounterAfterLoad(std::int32_t stored, std::int32_t highestId, std
                                 std::string_view key);
 
 /// Notes that a load changed a value the player would notice: "foodCount", "starCount",
-/// "soilCount", "dayCount", "foodLevel", "lastDayTime", "colonies" or "raid". Each is noted
+/// "soilCount", "dayCount", "foodLevel", "lastDayTime", "colonies" or "raid", or the key of a
+/// list some of whose records were left out ("antData", "foodData"...). Each is noted
 /// once, in the order found, until the notes are taken. Game thread only.
 void NoteNoticedChange(std::string_view what);
 /// The changes noted since the last call, and a fresh start.

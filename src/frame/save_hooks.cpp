@@ -60,10 +60,21 @@ namespace {
 // The words the notice of changed values gives each value a player would notice.
 std::string NoticedName(const ui::LanguageManager& texts, const std::string& what) {
   static const std::pair<const char*, const char*> kNames[] = {
-      {"foodCount", "MENDED_FOOD"},    {"starCount", "MENDED_STARS"},
-      {"soilCount", "MENDED_SOIL"},    {"dayCount", "MENDED_DAY"},
-      {"foodLevel", "MENDED_LEVEL"},   {"lastDayTime", "MENDED_TIME"},
-      {"colonies", "MENDED_COLONIES"}, {"raid", "MENDED_RAID"}};
+      {"foodCount", "MENDED_FOOD"},
+      {"starCount", "MENDED_STARS"},
+      {"soilCount", "MENDED_SOIL"},
+      {"dayCount", "MENDED_DAY"},
+      {"foodLevel", "MENDED_LEVEL"},
+      {"lastDayTime", "MENDED_TIME"},
+      {"colonies", "MENDED_COLONIES"},
+      {"raid", "MENDED_RAID"},
+      {"enemyCropsData", "MENDED_COLONIES"},
+      {"attackAntsS", "MENDED_RAID"},
+      {"antData", "MENDED_ANTS"},
+      {"DiscoveryDate", "MENDED_KINDS"},
+      {"foodData", "MENDED_FOODS"},
+      {"enemyData", "MENDED_ENEMIES"},
+      {"buildingData", "MENDED_BUILDINGS"}};
   for (const auto& [name, key] : kNames)
     if (what == name) return texts.GetText(key);
   return {};
@@ -76,7 +87,8 @@ std::string NoticedNames(const ui::LanguageManager& texts, const std::string& li
     std::size_t comma = list.find(',', from);
     if (comma == std::string::npos) comma = list.size();
     const std::string name = NoticedName(texts, list.substr(from, comma - from));
-    if (!name.empty()) names += (names.empty() ? "" : ", ") + name;
+    if (!name.empty() && (", " + names + ", ").find(", " + name + ", ") == std::string::npos)
+      names += (names.empty() ? "" : ", ") + name;
     from = comma + 1;
   }
   return names;

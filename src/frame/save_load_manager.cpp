@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/json_record.h"
 #include "engine/kvstore.h"
 #include "engine/log.h"
 #include "engine/platform.h"
@@ -75,7 +76,9 @@ bool SaveLoadManager::LoadNewestGeneration() {
   const SaveCandidate& chosen = candidates.front();
   const bool repaired = chosen.source != kSealKey;
   if (repaired) RestoreGeneration(store, chosen.generation);
-  TakeNoticedChanges();  // what an earlier load left behind is not this load's
+  // What an earlier load left behind is not this load's.
+  TakeNoticedChanges();
+  engine::TakeKeysWithElementsLeftOut();
   if (!Load()) {
     // Checked and found wanting: set it aside whole and take the next one on a fresh nest.
     engine::Log::Warning(fmt::format("the saved generation {} does not load: it is set aside",
@@ -111,6 +114,7 @@ bool SaveLoadManager::LoadNewestGeneration() {
   }
   if (trail) store.DeleteKey(kLoadTrailKey);
   // Values the player would notice that the checks changed are told in one line too.
+  for (const std::string& key : engine::TakeKeysWithElementsLeftOut()) NoteNoticedChange(key);
   if (const std::vector<std::string> changed = TakeNoticedChanges(); !changed.empty()) {
     const std::string previous = store.GetString(kSaveNoticeKey);
     store.SetString(kSaveNoticeKey, (previous.empty() ? "" : previous + "\n") + "mended\t" +

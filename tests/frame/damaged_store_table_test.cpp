@@ -5,7 +5,9 @@
 // colony, the colony is continued and saved again at once, and what came back is compared with
 // what was stored: kept as saved, the older save, changed with the player told, changed quietly
 // in what the player does not see (an id counter, a cell's progress, a clock), or silently
-// wrong (something the player sees changed without a word). The table goes to the test's
+// wrong (something the player sees differs from the colony saved, without a word). A damaged
+// value that play can reach loads as it stands ("kept as stored"): in a sealed save nothing
+// tells it from the game's own. The table goes to the test's
 // output; none may be silently wrong, and no sealed save may be "no saved colony".
 
 #include <gtest/gtest.h>
@@ -145,10 +147,19 @@ std::vector<Damage> Damages() {
   };
 }
 
-enum class Outcome { kept, older, toldChanged, quietlyMended, newGameTold, noSavedColony, wrong };
-constexpr const char* kOutcomeNames[] = {"kept as saved",  "older save, told", "changed, told",
-                                         "mended quietly", "new game, told",   "no saved colony",
-                                         "silently wrong"};
+enum class Outcome {
+  asSaved,
+  kept,
+  older,
+  toldChanged,
+  quietlyMended,
+  newGameTold,
+  noSavedColony,
+  wrong
+};
+constexpr const char* kOutcomeNames[] = {
+    "the colony as saved", "kept as stored", "the colony as saved, told", "changed, told",
+    "mended quietly",      "new game, told", "no saved colony",           "silently wrong"};
 
 Values GameKeys(const engine::KeyValueStore& store) {
   return frame::CaptureGeneration(store, 0, "", 0).values;
@@ -198,16 +209,18 @@ Result Try(const std::string& key, const Damage& damage, bool sealed) {
   const std::string told = game.WarningText();
   frame::SaveLoadManager::Require().Save(false);
   const Values back = GameKeys(game.store);
+  // The colony the player saved, whatever the damage did to its bits.
+  if (back == older) return {told.empty() ? Outcome::asSaved : Outcome::older, told};
+  // A damaged value that is one play can reach loads as it stands.
   if (back == stored) return {Outcome::kept, told};
-  if (back == older) return {told.empty() ? Outcome::wrong : Outcome::older, told};
-  if (frame::UserManager::Require().foodCount() == 1000 && !told.empty() &&
+  if (frame::UserManager::Require().foodCount() == 1000 &&
       told.find("new one begins") != std::string::npos)
     return {Outcome::newGameTold, told};
   if (!told.empty()) return {Outcome::toldChanged, told};
-  if (!SeenDiffers(back, stored)) return {Outcome::quietlyMended, ""};
+  if (!SeenDiffers(back, older)) return {Outcome::quietlyMended, ""};
   std::string which;
   for (std::size_t i = 0; i < back.size(); ++i)
-    if (back[i] != stored[i]) which += back[i].first + " ";
+    if (back[i] != older[i]) which += back[i].first + " ";
   return {Outcome::wrong, "changed: " + which};
 }
 

@@ -205,7 +205,7 @@ std::vector<Row> Rows() {
          ASSERT_EQ(list.size(), 1u);
          EXPECT_LE(list[0].attackTime, engine::Runtime::Running()->wallClock().NowUtcMillis());
        },
-       true, ": a raid's return time."},
+       true, ": a raid under way."},
       {"enemyCropsLastCropsAddTime", "2099-01-01 00:00:00", Outcome::kept, "lies in the future",
        set("enemyCropsLastCropsAddTime", "2099-01-01 00:00:00"),
        [] {
