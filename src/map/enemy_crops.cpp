@@ -94,6 +94,8 @@ bool CropsState::LoadFrom(const engine::KeyValueStore& store, std::int64_t nowMi
     }
     engine::Log::Warning(
         fmt::format("{} {}: the colonies start empty", kEnemyCropsDataKey, damage));
+    // A list that was there and is lost is told to the player; one never stored is just empty.
+    if (store.HasKey(kEnemyCropsDataKey)) frame::NoteNoticedChange("colonies");
   }
   CheckCrops(state, nowMillis);
   *this = std::move(state);

@@ -81,6 +81,10 @@ TEST(CropsDamage, ASealedSaveGetsItsColoniesBackAnUnsealedOneStartsThemEmpty) {
         EXPECT_TRUE(list.empty());
         EXPECT_TRUE(Logged("enemyCropsData")) << "nothing said of the lost list";
         EXPECT_TRUE(Logged("the colonies start empty"));
+        // A list that was there and could not be read is told; one never stored is not.
+        EXPECT_EQ(game.WarningText().find("enemy colonies") != std::string::npos,
+                  std::string(damage.name) != "missing")
+            << game.WarningText();
         continue;
       }
       ASSERT_EQ(list.size(), 2u);
