@@ -32,9 +32,14 @@ const char* SaveFailedKey(engine::StoreFailure why);
 void TellSaveFailed(engine::Component& caller, engine::StoreFailure why);
 /// The same, from outside the scene: through the scene's save manager, when it has one.
 void TellSaveFailed(engine::Runtime& runtime, engine::StoreFailure why);
-/// Tells the player in the scene's warning popup what the nest's start did with a damaged save:
-/// `notice` is "older", the day and the time of the generation used, or "unreadable" and where
-/// the unreadable data is kept, separated by tabs. Anything else is not told.
+/// The text that tells the player what a start did with a damaged save, in the current
+/// language: `notice` holds one finding a line, its fields separated by tabs: "older", the day
+/// and time of the generation used; "repaired", the same; "backup", the day and the day's time
+/// left (M:SS); "unreadable" or "damagedFile" and where the data is kept; "readOnly"; "mended"
+/// and the values a load changed, comma-separated (as NoteNoticedChange names them). Lines of
+/// another form are left out; empty when none is told.
+std::string SaveNoticeText(const std::string& notice);
+/// Shows SaveNoticeText in the scene's warning popup, long enough to read.
 void TellSaveNotice(engine::Component& caller, const std::string& notice);
 
 }  // namespace frame

@@ -172,9 +172,9 @@ void EnemyCropsManager::Save(engine::KeyValueStore& store) {
 }
 
 bool EnemyCropsManager::Load(const engine::KeyValueStore& store) {
-  LoadFrom(store, runtime().wallClock().NowUtcMillis());
+  const bool read = LoadFrom(store, runtime().wallClock().NowUtcMillis());
   ShowCount();
-  return true;
+  return read;
 }
 
 }  // namespace map
