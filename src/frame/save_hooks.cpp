@@ -33,6 +33,11 @@ void AfterSave(engine::Component& caller, engine::StoreFailure why, std::functio
     stay(why);
     return;
   }
+  // A store that can only be read was told once at the title; the way out goes on as if saved.
+  if (caller.runtime().Store().ReadOnly()) {
+    leave();
+    return;
+  }
   const engine::Ref<engine::Component> alive(caller);
   caller.runtime().Store().WhenWritten(
       [alive, leave = std::move(leave), stay = std::move(stay)](engine::StoreFailure landed) {

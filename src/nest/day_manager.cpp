@@ -254,6 +254,7 @@ bool DayManager::Load(const engine::KeyValueStore& store) {
   if (left > kMostDayTime) {
     engine::Log::Warning(fmt::format("{}: lastDayTime {} is outside 0 to {}: {} is used",
                                      kDayManagerKey, left, kMostDayTime, dayTime));
+    frame::NoteNoticedChange("lastDayTime");
     left = dayTime;
   }
   SetLastDayTime(frame::ClampStored(left, 0, kMostDayTime, kDayManagerKey, "lastDayTime"));
