@@ -74,7 +74,11 @@ TEST(PlayValuesLoad, TheDayClockKeepsWhatExtensionsGave) {
     EXPECT_EQ(day.lastDayTime(), c.loaded);
     EXPECT_EQ(game.LabelText("lastTimeText"), c.clock);
     EXPECT_EQ(Logged("DayManager: lastDayTime"), c.damage);
-    EXPECT_FALSE(game.WarningShown()) << game.WarningText();
+    // Damage is told to the player as every mended value is; what play left is not.
+    EXPECT_EQ(game.WarningShown(), c.damage) << game.WarningText();
+    if (c.damage) {
+      EXPECT_NE(game.WarningText().find("the day's time left"), std::string::npos);
+    }
   }
 }
 
