@@ -61,7 +61,7 @@ class Game:
 
     def req(self, *lines):
         """Runs the lines as one request; returns '' on success or the error."""
-        text = "\n".join([f"clock {self.clock.isoformat()}"] + list(lines)) + "\n"
+        text = "\n".join([f"clock {self.clock.replace(microsecond=0).isoformat()}"] + list(lines)) + "\n"
         self.commands.write(text)
         tmp = os.path.join(self.serve, "request.tmp")
         with open(tmp, "w") as f:
@@ -341,11 +341,17 @@ def play(binary, out, strategy, seed, days):
         enemies = {}
         prev_left, run = seconds_left(d), 0
         day = d["user"]["dayCount"]
-        stalls = 0
+        t_prev, frozen = -1.0, 0
         while True:
             s.step(g, d)
             d = g.run(getattr(s, "step_seconds", STEP))
-            t = d["gameTime"]
+            if d["gameTime"] <= t_prev and not d["shown"].get("endingPanel"):
+                frozen += 1
+                if frozen > 20:
+                    raise RuntimeError("game time does not move on")
+            else:
+                frozen = 0
+            t = t_prev = d["gameTime"]
             q = queen(d)
             g.commands.write(f"# t={t:.0f} day={d['user']['dayCount']} left={seconds_left(d)} "
                              f"queen={q and (q['x'], q['y'], q['hp'])} ants={len(d['ants'])} "
