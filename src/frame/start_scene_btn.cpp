@@ -8,6 +8,13 @@
 #include "frame/save_recovery.h"
 #include "ui/ctrl_show_wng_msg.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// The page steps back out of the game's history when the game has stopped (pre.js).
+EM_JS(void, formicary_leave_history_on_stop, (), { Module.formicaryLeaveHistory = true; });
+#endif
+
 namespace frame {
 
 bool StartSceneBtn::HasSavedColony(const engine::KeyValueStore& store) {
@@ -60,6 +67,41 @@ void StartSceneBtn::Continue() {
 
 void StartSceneBtn::Exit() {
   runtime().Quit();
+}
+
+namespace {
+
+bool Open(const engine::Ref<engine::GameObject>& panel) {
+  const engine::GameObject* live = panel.Get();
+  return live && live->activeSelf();
+}
+
+}  // namespace
+
+void StartSceneBtn::BackKey() {
+  if (Open(newGamePanel)) {
+    CloseNewGame();
+  } else if (Open(exitPanel)) {
+    CloseExit();
+  } else {
+    ShowExit();
+  }
+}
+
+void StartSceneBtn::ShowExit() {
+  if (engine::GameObject* question = exitPanel.Get()) question->SetActive(true);
+}
+
+void StartSceneBtn::CloseExit() {
+  if (engine::GameObject* question = exitPanel.Get()) question->SetActive(false);
+}
+
+void StartSceneBtn::ConfirmExit() {
+  CloseExit();
+#ifdef __EMSCRIPTEN__
+  formicary_leave_history_on_stop();
+#endif
+  Exit();
 }
 
 }  // namespace frame

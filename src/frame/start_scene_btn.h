@@ -1,5 +1,5 @@
 #pragma once
-// The title's buttons: new game, continue, leave.
+// The title's buttons: new game, continue, leave; and the title's back key.
 
 #include <string>
 
@@ -15,6 +15,8 @@ class StartSceneBtn : public engine::Component {
  public:
   /// The question whether a new colony may replace the saved one; may be absent.
   engine::Ref<engine::GameObject> newGamePanel;
+  /// The question whether to quit, asked by the back key; may be absent.
+  engine::Ref<engine::GameObject> exitPanel;
 
   /// Looks at the store as the title opens: a store that lost its colony (damaged, emptied or
   /// deleted) gets it back from the backup (RecoverFromBackup); what was found, and a store
@@ -40,6 +42,17 @@ class StartSceneBtn : public engine::Component {
   void Continue();
   /// Quits the game.
   void Exit();
+  /// The back key on the title: closes an open question (a second back answers No), and
+  /// otherwise asks whether to quit. Without the question it does nothing.
+  void BackKey();
+  /// Asks whether to quit (the question holds game time while it is open).
+  void ShowExit();
+  /// Closes the quit question; the title stays.
+  void CloseExit();
+  /// Yes to the quit question: quits as the leave button does. In a browser the page also
+  /// steps back out of the game's history once the colony is saved, as the back key leaves
+  /// any other page (an installed app closes where the platform does so).
+  void ConfirmExit();
   /// The settings button's own step: nothing.
   void SettingBtn() {}
   /// The exit button's own step: nothing.

@@ -41,10 +41,47 @@ void BuildNewGameQuestion(engine::GameObject& canvas, frame::StartSceneBtn& hand
                                      ui::Call(handler, &frame::StartSceneBtn::CloseNewGame));
   ui::AddCaption(no, "newGameNoText", "NEW_GAME_NO", 36);
   handler.newGamePanel = &box;
-  // The back key answers the question with No.
+}
+
+// The back key on the title asks whether to quit, as the nest's back key asks whether to leave
+// it, in the same look: quitting loses nothing (the colony is saved whenever it is left), so
+// "Yes" wears the main look here.
+void BuildExitQuestion(engine::GameObject& canvas, frame::StartSceneBtn& handler) {
+  engine::GameObject& box = ui::AddDialog(canvas, "exitPanel", {600, 400}, -30);
+  box.AddComponent<engine::GameTimeHold>();
+  ui::AddLocalizedLabel(box, "exitQuestionText", "TITLE_EXIT_QUESTION", 36, {520, 170},
+                        {0, 70, -1});
+  engine::Button& yes =
+      ui::AddButton(box, "exitYesButton", "StartSceneBtn.ConfirmExit", {230, 100}, {-130, -110, -1},
+                    ui::MainLook(), ui::Call(handler, &frame::StartSceneBtn::ConfirmExit));
+  ui::AddCaption(yes, "exitYesText", "EXIT_YES", 36);
+  engine::Button& no =
+      ui::AddButton(box, "exitNoButton", "StartSceneBtn.CloseExit", {230, 100}, {130, -110, -1},
+                    ui::QuietLook(), ui::Call(handler, &frame::StartSceneBtn::CloseExit));
+  ui::AddCaption(no, "exitNoText", "EXIT_NO", 36);
+  handler.exitPanel = &box;
+}
+
+// The back key closes what lies on top first (the settings or the language popup, the update
+// popup, a question), and only on the bare title asks whether to quit. The how-to-play card,
+// when open, takes the back key before all of them.
+void WireBackKey(engine::Runtime& runtime, frame::StartSceneBtn& handler, ui::SettingPopup& popup,
+                 services::VersionCheck& versionCheck) {
+  const auto open = [](const engine::Ref<engine::GameObject>& panel) {
+    const engine::GameObject* live = panel.Get();
+    return live && live->activeSelf();
+  };
   engine::Ref<frame::StartSceneBtn> self(&handler);
-  canvas.runtime().onEscape = [self] {
-    if (frame::StartSceneBtn* live = self.Get()) live->CloseNewGame();
+  engine::Ref<ui::SettingPopup> settings(&popup);
+  engine::Ref<services::VersionCheck> update(&versionCheck);
+  runtime.onEscape = [open, self, settings, update] {
+    if (ui::SettingPopup* live = settings.Get()) {
+      if (open(live->languagePopupPanel)) return live->CloseLanguage();
+      if (open(live->settingPopupPanel)) return live->CloseSetting();
+    }
+    if (services::VersionCheck* live = update.Get(); live && open(live->popupVersionChecker))
+      return live->CancelUpdate();
+    if (frame::StartSceneBtn* live = self.Get()) live->BackKey();
   };
 }
 
@@ -81,6 +118,7 @@ void BuildStartScene(engine::Runtime& runtime) {
   ui::AddCaption(leave, "exitText", "TITLE_EXIT", 44);
 
   BuildNewGameQuestion(canvas, handler);
+  BuildExitQuestion(canvas, handler);
   // A colony the store lost comes back from its backup before the title asks for one.
   if (engine::KeyValueStore* store = runtime.store()) {
     handler.CheckStore(*store);
@@ -97,7 +135,8 @@ void BuildStartScene(engine::Runtime& runtime) {
   ui::AddIcon(settings, art::ui_sprite::kIconGear, 70);
 
   ui::AddPausedNotice(canvas, {0, -540, -20});
-  services::AttachVersionCheck(runtime, canvas);
+  services::VersionCheck& versionCheck = services::AttachVersionCheck(runtime, canvas);
+  WireBackKey(runtime, handler, popup, versionCheck);
   ui::AddWarningPopup(canvas);
   ui::AttachSound(runtime, canvas);
 }

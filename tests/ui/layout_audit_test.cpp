@@ -234,6 +234,14 @@ void SaveAColony(GameFixture& game) {
   game.Frames(2);
 }
 
+// The back key on the bare title: the quit question.
+void TitleBackKey(GameFixture& game) {
+  engine::InputEvent back;
+  back.kind = engine::InputEvent::Kind::Escape;
+  game.runtime.HandleInput(back);
+  game.Frames(1);
+}
+
 // A colony lost on its 999th day with large figures, as the queen's death shows its panel.
 void LoseALongColony(GameFixture& game) {
   frame::UserManager::Instance()->SetDayCount(999);
@@ -588,6 +596,9 @@ std::vector<State> States() {
        start,
        {SaveAColony, Tap("StartSceneBtn.StartGame"), Tap("StartSceneBtn.ConfirmNewGame")},
        false},
+      {"title exit question", start, {TitleBackKey}},
+      {"title exit kept", start, {TitleBackKey, Tap("StartSceneBtn.CloseExit")}, false},
+      {"title exit answered", start, {TitleBackKey, Tap("StartSceneBtn.ConfirmExit")}, false},
       {"game over with large figures", nest, {LoseALongColony}},
       {"game over retried", nest, {LoseALongColony, Tap("PanelManager.RetryDay")}, false},
       {"game over new colony", nest, {LoseALongColony, Tap("PanelManager.NewColony")}, false},

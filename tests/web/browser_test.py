@@ -559,6 +559,16 @@ def change_language(page):
     page.browser.key_escape()
     page.wait_for("the question after Escape", lambda s: s["shown"].get("exitPanel"))
     page.tap("PanelManager.ExitApplication", lambda s: s["scene"] == "start", "the title")
+    # On the title the back gesture asks whether to quit; a second one keeps the game.
+    page.browser.evaluate("history.back()")
+    s = page.wait_for("the quit question after the back gesture on the title",
+                      lambda s: s["scene"] == "start" and s["shown"].get("exitPanel"))
+    if s["labels"]["exitQuestionText"]["text"] != text_of(page.language, "TITLE_EXIT_QUESTION"):
+        raise Failure(f"the title's back gesture asked {s['labels']['exitQuestionText']}")
+    page.browser.evaluate("history.back()")
+    page.wait_for("the question closed by a second back gesture",
+                  lambda s: s["scene"] == "start" and not s["shown"].get("exitPanel"))
+    print("browser: the back gesture on the title asks to quit, a second one keeps the game")
     page.tap("StartSceneBtn.SettingBtn", lambda s: "SettingPopup.ShowLanguage" in s["touch"],
              "the settings")
     page.tap("SettingPopup.ShowLanguage", lambda s: "SettingPopup.ChangeLanguageJP" in s["touch"],
@@ -581,6 +591,27 @@ def quit_game(page):
             raise Failure("leaving the game left no word on the page")
         page.browser.pump(0.1)
     print("browser: leaving the game stops it and the page says so")
+
+
+def leave_by_back(page):
+    """Quitting by the back gesture steps back out of the game to the page the player came
+    from, once the colony is kept."""
+    browser = page.browser
+    browser.navigate("about:blank")
+    browser.navigate(page.url)
+    page.wait_for("the title", lambda s: s["scene"] == "start" and
+                  "StartSceneBtn.StartGame" in s["touch"], 60)
+    browser.evaluate("history.back()")
+    page.wait_for("the quit question", lambda s: s["shown"].get("exitPanel"))
+    page.shot("title-quit.png")
+    state = page.state()
+    page.tap_at(state, *state["touch"]["StartSceneBtn.ConfirmExit"][:2])
+    deadline = time.time() + 20
+    while browser.poll("location.href") != "about:blank":
+        if time.time() > deadline:
+            raise Failure(f"Yes to the quit question stayed at {browser.poll('location.href')}")
+        browser.pump(0.2)
+    print("browser: Yes to the title's quit question steps back to the page before the game")
 
 
 def second_tab(page):
@@ -800,6 +831,7 @@ def main():
         update(page, served, site)
         installable(page)
         screens(page)
+        leave_by_back(page)
         if args.slow:
             slow_link(url, args.language)
         if args.bench:

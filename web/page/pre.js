@@ -108,11 +108,31 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   });
 
   // The back gesture or button is the game's back key: the page keeps one step of history of
-  // its own to catch it, and puts it back each time.
-  var trapBack = function () { history.pushState({formicary: true}, ''); };
+  // its own above the page's entry to catch it, and puts it back each time. Each of the game's
+  // entries knows how far above the page's own it lies, so a reload (which keeps the step)
+  // does not stack another, and leaving knows how far to go back.
+  var depth = function () {
+    var state = history.state;
+    return state && typeof state.formicaryDepth === 'number' ? state.formicaryDepth : -1;
+  };
+  var trapBack = function () {
+    var here = depth();
+    if (here < 0) {
+      history.replaceState({formicaryDepth: 0}, '');
+      here = 0;
+    }
+    if (here === 0) history.pushState({formicaryDepth: 1}, '');
+  };
   var onBack = function () {
     trapBack();
     if (Module._formicary_back) Module._formicary_back();
+  };
+  // The player quit by the back key: step back out of the game's entries and the page's own,
+  // to where the player came from (an installed app closes where the platform does so; with
+  // nothing behind the page, the browser stays on it and the page says the colony is kept).
+  var leaveHistory = function () {
+    var here = depth();
+    if (here >= 0) history.go(-(here + 1));
   };
 
   // Hidden (another app, another tab, the screen off) or closed: saved as leaving would.
@@ -133,6 +153,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     window.removeEventListener('popstate', onBack);
     if (store.releaseLock) store.releaseLock();
     if (page.stopped) page.stopped();
+    if (Module.formicaryLeaveHistory) leaveHistory();
   };
   Module.formicaryFailed = function () { if (page.failed) page.failed(); };
 })();
