@@ -1,6 +1,9 @@
 // Decodes arbitrary text as a data pack string; whatever decodes must survive being written and
 // read again: same keys in the same order with the same kinds, equal integers, booleans and
-// texts, floats within the seven digits the form keeps, and the same text when written again.
+// texts, floats within the seven digits the form keeps, and a text that no longer changes once
+// it is written from what was read back. (The first rewrite may change a float's last digit:
+// just below a power of ten, seven digits are finer than a float, so 1.00000006e28 writes as
+// "1e+28", which reads back as 9.99999944e27, "9.999999e+27" from then on.)
 
 #include <cmath>
 #include <cstddef>
@@ -45,6 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::abort();
     }
   }
-  if (engine::EncodeDataPackString(*second) != written) std::abort();
+  const std::string again = engine::EncodeDataPackString(*second);
+  const auto third = engine::DecodeDataPackString(again);
+  if (!third || engine::EncodeDataPackString(*third) != again) std::abort();
   return 0;
 }

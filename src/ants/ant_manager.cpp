@@ -6,7 +6,7 @@
 
 #include "engine/log.h"
 #include "engine/runtime.h"
-#include "frame/saturated.h"
+#include "frame/id_counter.h"
 #include "terrain/nearest_walkable.h"
 #include "terrain/soil_manager.h"
 #include "ui/ctrl_show_wng_msg.h"
@@ -115,14 +115,16 @@ AntItem* AntManager::AddAnt(AntTypeS antType) {
   ant->X = cell->first;
   ant->Y = cell->second;
   ant->gameObject().SetLocalPosition(terrain::CellPosition(ant->X, ant->Y));
-  ant->id = antIdCount;
-  // At the top of the range the ids saturate rather than wrap into negatives.
-  antIdCount = frame::SaturatedAdd(antIdCount, 1);
+  ant->id = NextAntId();
   ant->SetMovePassivle(true);
   ant->InitAnt();
   Enlist(*ant);
   RefreshPrices();
   return ant;
+}
+
+std::int32_t AntManager::NextAntId() {
+  return frame::TakeId(antIdCount, 1, [this] { return frame::IdsOf(ants); });
 }
 
 AntItem* AntManager::AddAnt(AntTypeS antType, int x, int y, int antIDNum, float hp,

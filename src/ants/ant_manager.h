@@ -90,6 +90,10 @@ class AntManager : public engine::SingletonBehaviour<AntManager> {
   AntItem* GetAntByID(int id) const;
   /// The queen (the first in roster order), or null once she has died.
   AntItem* Queen() const;
+  /// The id for a new ant, from `antIdCount` (frame::TakeId: the lowest free one once the
+  /// counter has reached the top of its range). An ant coming home whose id another ant has
+  /// taken meanwhile is given one too.
+  std::int32_t NextAntId();
   /// Every ant of the kind, in roster order.
   std::vector<AntItem*> GetAntByType(AntTypeS type) const;
   /// How many ants are of the kind.

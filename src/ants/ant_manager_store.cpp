@@ -7,15 +7,18 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "ants/ant_manager.h"
 #include "ants/ant_serial_property.h"
 #include "engine/kvstore.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
+#include "frame/id_counter.h"
 #include "frame/load_checks.h"
 #include "frame/save_load_manager.h"
 #include "terrain/nearest_walkable.h"
+#include "terrain/soil_item.h"
 #include "terrain/soil_manager.h"
 
 namespace ants {
@@ -81,29 +84,50 @@ bool AntManager::Load(const engine::KeyValueStore& store) {
   auto discovered = types::ReadAntTypeList(*discovery, kDiscoveryKey, &error);
   if (!discovered) return Refuse(fmt::format("{} cannot be read: {}", kDiscoveryKey, error));
 
-  // Ids of live ants are unique and below the counter; the colony has exactly one queen.
-  std::set<std::int32_t> ids;
-  std::int32_t highest = 0;
+  // The colony has exactly one queen.
   bool queenSeen = false;
   std::erase_if(*records, [&](const types::AntSerialProperty& record) {
-    if (!ids.insert(record.ID).second) {
+    if (record.TYPE != types::ToInt(AntTypeS::Quene)) return false;
+    if (queenSeen) {
       engine::Log::Warning(
-          fmt::format("{}: a second ant with id {} is left out", kAntDataKey, record.ID));
+          fmt::format("{}: TYPE: a second queen (id {}) is left out", kAntDataKey, record.ID));
       return true;
     }
-    if (record.TYPE == types::ToInt(AntTypeS::Quene)) {
-      if (queenSeen) {
-        engine::Log::Warning(
-            fmt::format("{}: TYPE: a second queen (id {}) is left out", kAntDataKey, record.ID));
-        return true;
-      }
-      queenSeen = true;
-    }
-    highest = std::max(highest, record.ID);
+    queenSeen = true;
     return false;
   });
   if (!queenSeen) return Refuse(fmt::format("{} holds no queen", kAntDataKey));
-  const std::int32_t count = frame::IdCounterAfterLoad(*storedCount, highest, 1, kAntIdCountKey);
+  // Ids of live ants are unique and below the counter. A build that let the counter stick at the
+  // top of its range gave every later ant that top id: each such ant is kept, with an id of its
+  // own. Any other repeated id is damage, and the second ant is left out.
+  constexpr std::int32_t kTopId = std::numeric_limits<std::int32_t>::max();
+  std::set<std::int32_t> ids;
+  std::int32_t stuckAtTop = 0;
+  std::int32_t highest = 0;
+  std::erase_if(*records, [&](types::AntSerialProperty& record) {
+    if (ids.insert(record.ID).second) {
+      highest = std::max(highest, record.ID);
+      return false;
+    }
+    if (record.ID == kTopId) {
+      record.ID = 0;  // given its own id below
+      ++stuckAtTop;
+      return false;
+    }
+    engine::Log::Warning(
+        fmt::format("{}: a second ant with id {} is left out", kAntDataKey, record.ID));
+    return true;
+  });
+  std::int32_t count = frame::IdCounterAfterLoad(*storedCount, highest, 1, kAntIdCountKey);
+  for (types::AntSerialProperty& record : *records) {
+    if (record.ID != 0) continue;
+    record.ID = frame::TakeId(count, 1,
+                              [&ids] { return std::vector<std::int32_t>(ids.begin(), ids.end()); });
+    ids.insert(record.ID);
+  }
+  if (stuckAtTop > 0)
+    engine::Log::Warning(fmt::format("{}: {} more ants with id {} are given ids of their own",
+                                     kAntDataKey, stuckAtTop, kTopId));
 
   if (AntItem* founded = GetAntByID(1)) RemoveAnt(*founded);
   for (const types::AntSerialProperty& record : *records)
@@ -120,14 +144,24 @@ void AntManager::FreeTheQueen() {
   for (const auto& entry : ants) {
     AntItem* ant = entry.Get();
     if (!ant || ant->kind() != AntTypeS::Quene) continue;
-    const auto cell = terrain::NearestWalkable(soil->map, ant->X, ant->Y);
-    if (!cell || (cell->first == ant->X && cell->second == ant->Y)) return;
+    // Only soil holds her fast. An open cell is one play leaves her in when every cell around
+    // her is dug (she can stand there without footing), so she stays there.
+    const terrain::SoilItem* cell = soil->getSoil(ant->X, ant->Y);
+    if (!cell || !terrain::SoilItem::IsSolid(cell->state)) return;
+    const auto to = terrain::NearestWalkable(soil->map, ant->X, ant->Y);
+    if (!to) {
+      engine::Log::Warning(
+          fmt::format("antData: the queen stands in soil (a \"{}\" cell) at ({}, {}) and no cell "
+                      "of the nest can be walked: she stays",
+                      terrain::SoilStateName(cell->state), ant->X, ant->Y));
+      return;
+    }
     engine::Log::Warning(
-        fmt::format("antData: the queen stands in soil at ({}, {}): she steps "
+        fmt::format("antData: the queen stands in soil (a \"{}\" cell) at ({}, {}): she steps "
                     "out to ({}, {})",
-                    ant->X, ant->Y, cell->first, cell->second));
-    ant->X = cell->first;
-    ant->Y = cell->second;
+                    terrain::SoilStateName(cell->state), ant->X, ant->Y, to->first, to->second));
+    ant->X = to->first;
+    ant->Y = to->second;
     ant->gameObject().SetLocalPosition(terrain::CellPosition(ant->X, ant->Y));
     return;
   }

@@ -152,7 +152,8 @@ int GameMain(int argc, char** argv) {
     }
   // A save that could not be written was told to the player and logged; it is no failure of
   // the program's run.
-  if (!store->Flush()) engine::Log::Error("the last changes to the store could not be written");
+  if (!store->ReadOnly() && !store->Flush())
+    engine::Log::Error("the last changes to the store could not be written");
   return code;
 }
 

@@ -14,14 +14,17 @@
 #include "ants/ant_manager.h"
 #include "app/runner/game_hooks.h"
 #include "app/runner/script_runner.h"
+#include "engine/guarded.h"
 #include "engine/indexed_db_store.h"
 #include "engine/log.h"
 #include "engine/platform.h"
 #include "engine/runtime.h"
+#include "engine/scene_type.h"
 #include "engine/sdl/sdl_backend.h"
 #include "engine/web/page_store_channel.h"
 #include "frame/save_hooks.h"
 #include "scenes/game_scenes.h"
+#include "ui/ctrl_show_wng_msg.h"
 #include "ui/how_to_play.h"
 
 namespace app {
@@ -64,6 +67,14 @@ struct WebGame {
   std::string language;
   double last = 0;
   bool stopped = false;
+  // Saved for the page being hidden, with no frame since: the close that follows a hide
+  // (pagehide after visibilitychange) has nothing new to write.
+  bool savedOnHide = false;
+  // The offline copy holds a newer build (the page's worker said so): told once on the title.
+  // The phone is on its side and the page shows its note: no frame runs, so game time holds.
+  bool held = false;
+  bool updateReady = false;
+  bool updateTold = false;
   // The benchmark page (?bench=N): frame times of the nest with N ants.
   int benchFrames = 0;
   std::vector<double> benchWork;
@@ -84,11 +95,15 @@ EM_JS(void, formicary_bench_result, (int frames, double median, double p99, doub
   Module.formicaryBenchResult = {frames : frames, median : median, p99 : p99, interval : interval};
 });
 
+// The game ends: the page says the colony is kept once the last save has landed (the loop goes
+// on, running no frame, to hear of it).
 void Stop(WebGame& g) {
   g.stopped = true;
   g.store->Flush();
-  emscripten_cancel_main_loop();
-  formicary_tell_page("formicaryStopped");
+  g.store->WhenWritten([](engine::StoreFailure) {
+    emscripten_cancel_main_loop();
+    formicary_tell_page("formicaryStopped");
+  });
 }
 
 void StartBench(WebGame& g, int ants) {
@@ -108,13 +123,31 @@ void ReportBench(WebGame& g) {
   formicary_bench_result(static_cast<int>(g.benchWork.size()), work50, work99, gap50);
 }
 
+// The title says that a reload will play the newer build the offline copy now holds.
+void TellUpdate(WebGame& g) {
+  if (!g.updateReady || g.updateTold || g.runtime->SceneName() != engine::SceneType::START) return;
+  engine::GameObject* holder = g.runtime->FindWithTag(ui::kWarningTag);
+  auto* popup = holder ? holder->GetComponent<ui::CtrlShowWngMsg>() : nullptr;
+  if (popup == nullptr) return;
+  g.updateTold = true;
+  ui::ShowNotice(*popup, "WEB_UPDATE_READY");
+}
+
 void Frame() {
   WebGame& g = *game;
+  // The saves that ended since the last frame: a way out that waited for one goes on now.
+  engine::Guarded("store", [&] { g.store->Settle(); });
   if (g.stopped) return;
+  if (g.held) {
+    g.last = g.backend->Seconds();
+    return;
+  }
+  g.savedOnHide = false;
   const double start = emscripten_get_now();
   const double now = g.backend->Seconds();
   const double dt = std::clamp(now - g.last, 0.0, 0.1);
   g.last = now;
+  engine::Guarded("update notice", [&] { TellUpdate(g); });
   g.runtime->Frame(dt);
   if (g.benchFrames > 0) {
     const double end = emscripten_get_now();
@@ -150,6 +183,10 @@ int StartInPage() {
       *g.backend, g.store.get(), std::make_unique<engine::SystemWallClock>(), seed, g.language);
   g.runtime->SetAssetDir(FORMICARY_ASSET_DIR);
   g.runtime->overlay().shown = PageText("formicaryOverlays") == "1";
+  // A save that failed with nobody waiting for it (an autosave, the settings) is told as the
+  // desktop tells it.
+  g.store->SetFailureListener(
+      [&g](engine::StoreFailure why) { frame::TellSaveFailed(*g.runtime, why); });
   scenes::RegisterGame(*g.runtime);
   g.runtime->LoadSceneNow("setting");
   // Commands for the browser test; frames run on the page's own loop, so "frames" returns at
@@ -179,9 +216,20 @@ EMSCRIPTEN_KEEPALIVE int formicary_command(const char* text) {
 
 /// The page was hidden or is being closed: keep the game as leaving it would.
 EMSCRIPTEN_KEEPALIVE void formicary_page_hidden() {
-  if (app::game == nullptr || app::game->stopped) return;
+  if (app::game == nullptr || app::game->stopped || app::game->savedOnHide) return;
+  app::game->savedOnHide = true;
   frame::SaveOnClose(*app::game->runtime);
   app::game->store->Flush();
+}
+
+/// The page's worker has put a newer build in the offline copy: the next start plays it.
+EMSCRIPTEN_KEEPALIVE void formicary_update_ready() {
+  if (app::game != nullptr) app::game->updateReady = true;
+}
+
+/// The page covers the game with its note to turn the phone upright (1), or takes it away (0).
+EMSCRIPTEN_KEEPALIVE void formicary_hold(int held) {
+  if (app::game != nullptr) app::game->held = held != 0;
 }
 
 /// The browser's back gesture or button: the game's back key.

@@ -111,6 +111,9 @@ class TouchItem : public Cloneable<TouchItem> {
   /// When set, the item takes presses only while this holds; otherwise the hit test looks past
   /// it to what lies under it (an ant lets a press through to its cell in most command modes).
   std::function<bool()> takesPresses;
+  /// A second finger down turns this item's press into one finger of a pinch: the item is
+  /// released and lets go of the finger (the joystick, which a thumb rests on).
+  bool yieldsToPinch = false;
   /// Whether the item takes a press now (by `takesPresses`; always when that is not set).
   bool TakesPresses() const { return !takesPresses || takesPresses(); }
   /// Whether a canvas point lies on the item.

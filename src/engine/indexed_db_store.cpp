@@ -65,25 +65,72 @@ std::string IndexedDbStore::Batch(bool whole) const {
 
 bool IndexedDbStore::Flush() {
   if (!persistent_) return true;
+  if (!wholeNext_ && pending_.empty()) return true;
   // A write that the browser refused (storage full, the database closed under us) left the
   // database at the save before it; writing everything makes it whole again.
-  const int failures = channel_->TakeFailures();
-  if (failures > 0)
+  if (wholeNext_)
     Log::Warning("an earlier save did not reach the browser's storage; writing it all again");
-  if (failures == 0 && pending_.empty()) return true;
   std::string batch;
   try {
-    batch = Batch(failures > 0);
+    batch = Batch(wholeNext_);
   } catch (const std::exception& error) {  // a text that is not UTF-8 cannot go into JSON
     Log::Error(std::string("the game could not be saved: ") + error.what());
+    lastFailure_ = StoreFailure::other;
     return false;
   }
-  if (!channel_->Write(batch)) {
+  const int transaction = channel_->Write(batch);
+  if (transaction == 0) {
     Log::Error("the game could not be saved: the browser's storage refused the write");
+    lastFailure_ = StoreFailure::other;
     return false;
   }
+  inFlight_[transaction] = false;
   pending_.clear();
+  wholeNext_ = false;
   return true;
+}
+
+void IndexedDbStore::WhenWritten(std::function<void(StoreFailure)> done) {
+  if (inFlight_.empty()) {
+    done(lastFailure_);
+    return;
+  }
+  for (auto& [transaction, covered] : inFlight_) covered = true;
+  waits_.push_back({inFlight_.rbegin()->first, StoreFailure::none, std::move(done)});
+}
+
+void IndexedDbStore::Settle() {
+  for (const auto& [transaction, error] : channel_->TakeFinished()) {
+    const auto it = inFlight_.find(transaction);
+    if (it == inFlight_.end()) continue;
+    const bool covered = it->second;
+    inFlight_.erase(it);
+    if (error.empty()) {
+      lastFailure_ = StoreFailure::none;
+      continue;
+    }
+    const StoreFailure why =
+        error == "QuotaExceededError" ? StoreFailure::diskFull : StoreFailure::other;
+    Log::Error("the game could not be saved: the browser's storage answered " + error);
+    lastFailure_ = why;
+    wholeNext_ = true;
+    for (Wait& wait : waits_)
+      if (transaction <= wait.upTo && wait.why == StoreFailure::none) wait.why = why;
+    if (!covered && failureListener_) failureListener_(why);
+  }
+  // Transactions end in the order they began, so a wait is over once none up to its last is
+  // still running.
+  const int oldest = inFlight_.empty() ? std::numeric_limits<int>::max() : inFlight_.begin()->first;
+  std::vector<Wait> over;
+  for (auto it = waits_.begin(); it != waits_.end();) {
+    if (it->upTo < oldest) {
+      over.push_back(std::move(*it));
+      it = waits_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (Wait& wait : over) wait.done(wait.why);
 }
 
 const StoreValue* IndexedDbStore::Find(const std::string& key) const {

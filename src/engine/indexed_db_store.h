@@ -2,6 +2,7 @@
 // The player's store in a browser: the keys live in IndexedDB, a database the page reads whole
 // before the game starts and writes one transaction per flush.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -20,11 +21,13 @@ class StoreChannel {
   /// integers and texts; none when the page has no database (the store then lives in memory).
   virtual std::optional<std::string> Snapshot() = 0;
   /// Starts one write transaction with a batch: {"clear":bool,"put":{key:value},"delete":[key]}
-  /// ("clear" empties the database first). The transaction commits every change or none. False
-  /// when no transaction could be started.
-  virtual bool Write(const std::string& batch) = 0;
-  /// How many write transactions failed or were aborted since the last call.
-  virtual int TakeFailures() = 0;
+  /// ("clear" empties the database first). The transaction commits every change or none.
+  /// Returns the transaction's number (counting from 1), or 0 when none could be started.
+  virtual int Write(const std::string& batch) = 0;
+  /// The transactions that ended since the last call, in the order they ended: each one's
+  /// number and, for one that failed or was aborted, the browser's name for the error
+  /// ("QuotaExceededError"...); empty for one that committed.
+  virtual std::vector<std::pair<int, std::string>> TakeFinished() = 0;
 };
 
 /// A store kept in IndexedDB. Everything is read into memory at open; changes wait in memory
@@ -35,13 +38,28 @@ class IndexedDbStore final : public KeyValueStore {
   /// Reads the page's snapshot; an unreadable one is logged and the store starts empty.
   explicit IndexedDbStore(std::unique_ptr<StoreChannel> channel);
 
-  /// Writes every change since the last flush in one transaction. A transaction that failed
-  /// since the last flush is made good by writing the whole store this time.
+  /// Starts one transaction with every change since the last flush; it has landed once
+  /// WhenWritten says so. After a transaction that failed, the next flush writes the whole store.
+  /// False when the browser would start no transaction (the changes then wait for the next).
   bool Flush() override;
+  /// Why the last transaction that ended (or the last flush) failed; none when it landed.
+  StoreFailure LastFailure() const override { return lastFailure_; }
+  /// `done` runs once every transaction started so far has ended, with why one failed.
+  void WhenWritten(std::function<void(StoreFailure)> done) override;
+  /// Takes in the transactions that ended and runs the waits that are over; the page calls it
+  /// on the game thread before every frame. A failure that no wait covers goes to the listener.
+  void Settle();
+  /// Who is told of a failed transaction that nobody waited for (an autosave's): the game's
+  /// failed-save message.
+  void SetFailureListener(std::function<void(StoreFailure)> listener) {
+    failureListener_ = std::move(listener);
+  }
   /// Whether the page has a database (a private window may refuse one).
   bool Persistent() const { return persistent_; }
   /// How many keys have changes waiting for the next flush.
   std::size_t PendingCount() const { return pending_.size(); }
+  /// How many transactions have been started and not yet ended.
+  std::size_t InFlight() const { return inFlight_.size(); }
 
  protected:
   const StoreValue* Find(const std::string& key) const override;
@@ -57,6 +75,17 @@ class IndexedDbStore final : public KeyValueStore {
   std::map<std::string, StoreValue> values_;
   // Per changed key, its new value, or none for a deletion.
   std::map<std::string, std::optional<StoreValue>> pending_;
+  // The next flush writes everything: a transaction failed since the last one that landed.
+  bool wholeNext_ = false;
+  StoreFailure lastFailure_ = StoreFailure::none;
+  std::map<int, bool> inFlight_;  // transaction number -> some wait covers it
+  struct Wait {
+    int upTo;  // the last transaction it waits for
+    StoreFailure why;
+    std::function<void(StoreFailure)> done;
+  };
+  std::vector<Wait> waits_;
+  std::function<void(StoreFailure)> failureListener_;
 };
 
 }  // namespace engine

@@ -53,6 +53,7 @@ void InputRouter::Handle(const InputEvent& e) {
       press = {Ref<TouchItem>(item), p, p, false,
                !item || item->gameObject().layer() == Layer::World};
       if (item && item->onPress) Guarded("press", [&] { item->onPress(*item, p); });
+      if (presses_.size() >= 2) YieldToPinch();
       break;
     }
     case InputEvent::Kind::Move: {
@@ -113,6 +114,25 @@ void InputRouter::Handle(const InputEvent& e) {
       if (onPan && (e.x != 0 || e.y != 0))
         Guarded("pan", [&] { onPan(Vec2{-e.x, -e.y} * wheelPanStep); });
       break;
+  }
+}
+
+void InputRouter::YieldToPinch() {
+  // Only fingers on the world or on an item that yields make a pinch; a finger held on a
+  // button keeps its button.
+  if (!onZoom) return;
+  for (const auto& [id, press] : presses_) {
+    const TouchItem* item = press.item.Get();
+    if (!press.world && !(item && item->yieldsToPinch)) return;
+  }
+  for (auto& [id, press] : presses_) {
+    TouchItem* item = press.item.Get();
+    if (press.world || !item) continue;
+    press.item = nullptr;
+    press.world = true;
+    press.panning = true;
+    const Vec2 at = press.last;
+    if (item->onRelease) Guarded("release", [item, at] { item->onRelease(*item, at); });
   }
 }
 

@@ -61,6 +61,8 @@ class InputRouter {
     bool panning = false;
     bool world = true;  // began on a world item or on nothing
   };
+  // A second finger down: the presses held on items that yield to a pinch join it.
+  void YieldToPinch();
   bool Pinch(long long pointer, Vec2 at);
   bool CoveredOnCanvas(const TouchItem& item, Vec2 canvas) const;
 

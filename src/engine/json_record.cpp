@@ -1,5 +1,9 @@
 #include "engine/json_record.h"
 
+#include <utility>
+
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "engine/json.h"
@@ -50,6 +54,19 @@ void RecordReader::Refuse(std::string reason) {
   reason_ = std::move(reason);
 }
 
+namespace {
+
+std::vector<std::string>& KeysWithElementsLeftOut() {
+  static std::vector<std::string> keys;
+  return keys;
+}
+
+}  // namespace
+
+std::vector<std::string> TakeKeysWithElementsLeftOut() {
+  return std::exchange(KeysWithElementsLeftOut(), {});
+}
+
 bool ReadRecordList(std::string_view text, std::string_view key, std::string_view what,
                     const ListElementReader& readOne, std::string* error) {
   std::string parseError;
@@ -64,8 +81,10 @@ bool ReadRecordList(std::string_view text, std::string_view key, std::string_vie
   }
   for (std::size_t i = 0; i < list->size(); ++i) {
     std::string reason;
-    if (!readOne((*list)[i], &reason))
-      Log::Warning(fmt::format("{}: {} {} left out: {}", key, what, i, reason));
+    if (readOne((*list)[i], &reason)) continue;
+    Log::Warning(fmt::format("{}: {} {} left out: {}", key, what, i, reason));
+    auto& keys = KeysWithElementsLeftOut();
+    if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.emplace_back(key);
   }
   return true;
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/json_fwd.h"
 
@@ -63,6 +64,9 @@ using ListElementReader = std::function<bool(const Json& element, std::string* r
 /// Reads the stored list `text`: false (the reason in *error) when it is no JSON array ("not
 /// JSON: ..." or "not a JSON array"). Otherwise every element goes to `readOne` in order, and
 /// one it refuses is logged as "KEY: WHAT N left out: REASON", N its place in the list.
+/// The keys of the lists that had an element left out since the last call, each once, in the
+/// order found (a load tells the player what it did without). Game thread only.
+std::vector<std::string> TakeKeysWithElementsLeftOut();
 bool ReadRecordList(std::string_view text, std::string_view key, std::string_view what,
                     const ListElementReader& readOne, std::string* error = nullptr);
 

@@ -66,6 +66,10 @@ std::vector<std::pair<std::string, std::string>> KeyValueStore::Entries() const 
 
 bool MemoryStore::Flush() {
   ++flushCount;
+  if (readOnly) {
+    lastFailure = StoreFailure::readOnly;
+    return false;
+  }
   if (failingFlushes > 0) {
     --failingFlushes;
     lastFailure = failure;

@@ -2,12 +2,16 @@
 // The game's persistent key-value store: string keys holding 32-bit integers or texts.
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <variant>
 #include <vector>
+
+#include "engine/save_backup.h"
 
 namespace engine {
 
@@ -54,8 +58,26 @@ class KeyValueStore {
   std::vector<std::pair<std::string, std::string>> Entries() const;
   /// Why the last flush failed; none after a flush that succeeded.
   virtual StoreFailure LastFailure() const { return StoreFailure::none; }
+  /// Calls `done` once every flush made so far has reached the storage, with why one of them
+  /// failed (none when all landed). A store whose flush writes before it returns (a file, memory)
+  /// calls it at once; one that writes in the background (a browser's database) calls it on the
+  /// game thread when those writes are over. Leaving a scene waits for this.
+  virtual void WhenWritten(std::function<void(StoreFailure)> done) { done(LastFailure()); }
   /// The folder the store keeps its files in, for files kept beside it; empty when it has none.
   virtual std::string Folder() const { return {}; }
+  /// True when the store could only be opened for reading: the game plays, every flush fails
+  /// (StoreFailure::readOnly) and the changes live in memory.
+  virtual bool ReadOnly() const { return false; }
+
+  /// The second copy of the newest save kept outside the store; null when there is none.
+  SaveBackup* Backup() const { return backup_.get(); }
+  /// Gives the store its backup.
+  void SetBackup(std::unique_ptr<SaveBackup> backup) { backup_ = std::move(backup); }
+  /// Where the damaged store found when it was opened is kept (the file moved aside); empty
+  /// when the store opened whole, or once the damage has been dealt with.
+  const std::string& DamageKeptAt() const { return damageKeptAt_; }
+  /// Notes that the store was found damaged and kept at `where`; started empty.
+  void SetDamageKeptAt(std::string where) { damageKeptAt_ = std::move(where); }
 
  protected:
   /// The value under key, or null; valid until the next change.
@@ -66,6 +88,10 @@ class KeyValueStore {
   virtual void Erase(const std::string& key) = 0;
   /// Every key and value, in any order.
   virtual std::vector<std::pair<std::string, StoreValue>> All() const = 0;
+
+ private:
+  std::unique_ptr<SaveBackup> backup_;
+  std::string damageKeptAt_;
 };
 
 /// A store that lives in memory only, for unit tests.
@@ -84,6 +110,9 @@ class MemoryStore final : public KeyValueStore {
   /// Gives the store a folder for the files kept beside it.
   void SetFolder(std::string path) { folder = std::move(path); }
   std::string Folder() const override { return folder; }
+  /// From now on every flush fails as a read-only folder's does.
+  void SetReadOnly(bool on) { readOnly = on; }
+  bool ReadOnly() const override { return readOnly; }
 
  protected:
   const StoreValue* Find(const std::string& key) const override;
@@ -98,6 +127,7 @@ class MemoryStore final : public KeyValueStore {
   StoreFailure failure = StoreFailure::other;
   StoreFailure lastFailure = StoreFailure::none;
   std::string folder;
+  bool readOnly = false;
 };
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 #include <optional>
 #include <thread>
 
+#include "engine/utf8.h"
+
 namespace engine {
 namespace {
 
@@ -57,6 +59,35 @@ std::string ShapeOf(const std::string& text) {
       shape += '#';
   }
   return shape;
+}
+
+// The line as any screen or terminal can show it: bytes that are no UTF-8 (text read back from
+// a damaged save) and control characters other than tab and line feed are written as \xNN.
+std::string Escaped(std::string text) {
+  constexpr char kHex[] = "0123456789ABCDEF";
+  auto plain = [](unsigned char byte) {
+    return byte >= 0x20 ? byte != 0x7F : byte == '\t' || byte == '\n';
+  };
+  std::string out;
+  bool changed = false;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t from = i;
+    const auto lead = static_cast<unsigned char>(text[i]);
+    DecodeUtf8(text, i);
+    const bool malformed = lead >= 0x80 && i == from + 1;
+    if (!malformed && (lead >= 0x80 || plain(lead))) {
+      if (changed) out.append(text, from, i - from);
+      continue;
+    }
+    if (!changed) {
+      out.assign(text, 0, from);
+      changed = true;
+    }
+    out += "\\x";
+    out += kHex[lead >> 4];
+    out += kHex[lead & 0xF];
+  }
+  return changed ? out : text;
 }
 
 // Cuts a line longer than the cap at a letter's boundary and says how long it was.
@@ -121,7 +152,7 @@ void Deliver(const LogLine& line) {
 
 void Log::Write(LogLevel level, std::string text) {
   auto& s = State();
-  LogLine line{level, Capped(std::move(text))};
+  LogLine line{level, Capped(Escaped(std::move(text)))};
   if (std::this_thread::get_id() == s.gameThread) {
     Deliver(line);
     return;

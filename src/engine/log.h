@@ -26,6 +26,8 @@ class Log {
   static constexpr std::size_t kRecentLines = 200;
 
   /// Queues a line; safe from any thread. Lines from the game thread are delivered at once.
+  /// Bytes that are no UTF-8 and control characters other than tab and line feed are written
+  /// as \xNN (a damaged save's text is logged as it can be read).
   /// A line the same as the last one (for warnings and errors: differing only in its numbers)
   /// is held back and counted: "(N more lines like the one above)" follows when a different line
   /// comes, or at the first frame's Pump without one.

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -23,6 +24,9 @@ namespace fs = std::filesystem;
 constexpr const char* kDbName = "formicary.db";
 constexpr const char* kLockName = "formicary.lock";
 constexpr const char* kCorruptSuffix = ".corrupt";
+// A file found at the store's path that is not the store the game opened.
+constexpr const char* kReplacedSuffix = ".replaced";
+constexpr const char* kBackupName = "formicary.backup";
 constexpr int kSchemaVersion = 1;
 constexpr int kKindInt = 0;
 constexpr int kKindText = 1;
@@ -56,6 +60,12 @@ StoreFailure FailureOf(sqlite3* db, int rc) {
   if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return StoreFailure::locked;
   if (primary == SQLITE_READONLY || primary == SQLITE_PERM || system == EROFS)
     return StoreFailure::readOnly;
+  return StoreFailure::other;
+}
+
+StoreFailure FailureOfErrno(int error) {
+  if (error == ENOSPC || error == EDQUOT) return StoreFailure::diskFull;
+  if (error == EROFS || error == EACCES || error == EPERM) return StoreFailure::readOnly;
   return StoreFailure::other;
 }
 
@@ -97,7 +107,12 @@ struct Opened {
   std::map<std::string, StoreValue> values;
 };
 
-OpenOutcome CheckLayout(sqlite3* db, std::string* why) {
+// Whether the file holds no table at all: a new store (SQLite makes a missing or empty file so).
+bool HoldsNoTable(const std::vector<std::string>& version, const std::vector<std::string>& tables) {
+  return tables.empty() && !version.empty() && version[0] == "0";
+}
+
+OpenOutcome CheckLayout(sqlite3* db, bool readOnly, std::string* why) {
   std::vector<std::string> version;
   std::vector<std::string> tables;
   int rc = QueryColumn(db, "PRAGMA user_version", 0, &version);
@@ -108,7 +123,8 @@ OpenOutcome CheckLayout(sqlite3* db, std::string* why) {
     *why = ErrorText(db, rc);
     return Classify(rc);
   }
-  if (tables.empty() && !version.empty() && version[0] == "0") {
+  if (HoldsNoTable(version, tables) && readOnly) return OpenOutcome::Ready;
+  if (HoldsNoTable(version, tables)) {
     rc = sqlite3_exec(db,
                       "BEGIN IMMEDIATE;"
                       "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL,"
@@ -189,10 +205,24 @@ OpenOutcome LoadValues(sqlite3* db, std::map<std::string, StoreValue>* values, s
   return OpenOutcome::Ready;
 }
 
-OpenOutcome OpenDatabase(const fs::path& dbPath, Opened* opened, std::string* why) {
+bool HasTable(sqlite3* db) {
+  std::vector<std::string> tables;
+  return QueryColumn(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'kv'", 0,
+                     &tables) == SQLITE_OK &&
+         !tables.empty();
+}
+
+// Opens the store file and reads it whole. A read-only open writes nothing: no journal mode, no
+// table made; `immutable` also takes no locks and reads no log (a folder where even the
+// shared-memory file cannot be made).
+OpenOutcome OpenDatabase(const fs::path& dbPath, Opened* opened, std::string* why,
+                         bool readOnly = false, bool immutable = false) {
   sqlite3* db = nullptr;
-  int rc =
-      sqlite3_open_v2(dbPath.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const std::string name =
+      immutable ? "file:" + dbPath.string() + "?mode=ro&immutable=1" : dbPath.string();
+  const int flags = readOnly ? SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0)
+                             : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
   auto fail = [&](OpenOutcome outcome) {
     sqlite3_close_v2(db);
     opened->values.clear();
@@ -221,6 +251,15 @@ OpenOutcome OpenDatabase(const fs::path& dbPath, Opened* opened, std::string* wh
     return fail(OpenOutcome::Corrupt);
   }
 
+  if (readOnly) {
+    OpenOutcome outcome = CheckLayout(db, true, why);
+    if (outcome == OpenOutcome::Ready && HasTable(db))
+      outcome = LoadValues(db, &opened->values, why);
+    if (outcome != OpenOutcome::Ready) return fail(outcome);
+    opened->db = db;
+    return OpenOutcome::Ready;
+  }
+
   std::vector<std::string> mode;
   rc = QueryColumn(db, "PRAGMA journal_mode = WAL", 0, &mode);
   if (rc == SQLITE_OK) rc = QueryColumn(db, "PRAGMA synchronous = FULL", 0, nullptr);
@@ -234,7 +273,7 @@ OpenOutcome OpenDatabase(const fs::path& dbPath, Opened* opened, std::string* wh
                              dbPath.string(), mode.empty() ? "?" : mode[0]));
   }
 
-  OpenOutcome outcome = CheckLayout(db, why);
+  OpenOutcome outcome = CheckLayout(db, false, why);
   if (outcome == OpenOutcome::Ready) outcome = LoadValues(db, &opened->values, why);
   if (outcome != OpenOutcome::Ready) return fail(outcome);
   persistLog = 0;
@@ -244,9 +283,9 @@ OpenOutcome OpenDatabase(const fs::path& dbPath, Opened* opened, std::string* wh
 }
 
 // Moves the damaged file and its journal files aside so the player's data is kept for a look.
-bool MoveAside(const fs::path& dbPath, std::string* why) {
+bool MoveAside(const fs::path& dbPath, std::string* why, const char* suffixAside = kCorruptSuffix) {
   const std::string from = dbPath.string();
-  const std::string to = from + kCorruptSuffix;
+  const std::string to = from + suffixAside;
   for (const char* suffix : {"", "-wal", "-shm"}) {
     std::error_code ec;
     fs::remove(to + suffix, ec);
@@ -279,7 +318,70 @@ int BindValue(sqlite3_stmt* stmt, const std::string& key, const StoreValue& valu
   return rc;
 }
 
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+};
+
+std::optional<FileIdentity> IdentityOf(const fs::path& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) return std::nullopt;
+  return FileIdentity{status.st_dev, status.st_ino};
+}
+
+bool SameFile(int fd, const fs::path& path) {
+  struct stat held {};
+  const auto there = IdentityOf(path);
+  return fd >= 0 && ::fstat(fd, &held) == 0 && there && there->device == held.st_dev &&
+         there->inode == held.st_ino;
+}
+
 }  // namespace
+
+bool SqliteStore::Prepare() {
+  sqlite3_finalize(upsertStatement);
+  sqlite3_finalize(deleteStatement);
+  upsertStatement = deleteStatement = nullptr;
+  int rc = sqlite3_prepare_v2(db,
+                              "INSERT OR REPLACE INTO kv(key, kind, ival, sval)"
+                              " VALUES(?1, ?2, ?3, ?4)",
+                              -1, &upsertStatement, nullptr);
+  if (rc == SQLITE_OK)
+    rc = sqlite3_prepare_v2(db, "DELETE FROM kv WHERE key = ?1", -1, &deleteStatement, nullptr);
+  if (rc != SQLITE_OK) {
+    Log::Error(fmt::format("cannot use the store {}: {}", Path(), ErrorText(db, rc)));
+    return false;
+  }
+  if (const auto identity = IdentityOf(dbPath)) {
+    fileDevice = identity->device;
+    fileInode = identity->inode;
+  }
+  return true;
+}
+
+std::unique_ptr<SqliteStore> SqliteStore::OpenReadOnly(std::unique_ptr<SqliteStore> store) {
+  store->readOnly = true;
+  Log::Warning(fmt::format(
+      "the data folder {} cannot be written: the game plays, but saves nothing", store->Folder()));
+  std::error_code ec;
+  if (!fs::exists(store->dbPath, ec)) return store;
+  Opened opened;
+  std::string why;
+  OpenOutcome outcome = OpenDatabase(store->dbPath, &opened, &why, true);
+  if (outcome == OpenOutcome::Failed)
+    outcome = OpenDatabase(store->dbPath, &opened, &why, true, true);
+  if (outcome == OpenOutcome::Corrupt) {
+    // It cannot be moved aside in a folder that cannot be written: it is kept where it is.
+    Log::Error(
+        fmt::format("the store {} is damaged ({}); it is left as it is", store->Path(), why));
+    store->SetDamageKeptAt(store->Path());
+  } else if (outcome == OpenOutcome::Failed) {
+    Log::Error(fmt::format("cannot read the store {}: {}", store->Path(), why));
+  }
+  store->db = opened.db;
+  store->values = std::move(opened.values);
+  return store;
+}
 
 std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& dataDir, std::string* error) {
   auto setError = [&](std::string text) {
@@ -295,8 +397,15 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& dataDir, std::str
 
   std::unique_ptr<SqliteStore> store(new SqliteStore());
   store->dbPath = dataDir / kDbName;
+  store->SetBackup(std::make_unique<FileBackup>(dataDir / kBackupName));
   const fs::path lockPath = dataDir / kLockName;
+  // A folder that cannot be written is read, and nothing is written into it; so no other game
+  // can change the file under this one, and no lock is needed.
+  if (::access(dataDir.c_str(), W_OK) != 0 && (errno == EROFS || errno == EACCES))
+    return OpenReadOnly(std::move(store));
   store->lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (store->lockFd < 0 && (errno == EROFS || errno == EACCES))
+    return OpenReadOnly(std::move(store));
   if (store->lockFd < 0) {
     return setError(
         fmt::format("cannot use the data folder {}: {}", dataDir.string(), std::strerror(errno)));
@@ -333,6 +442,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& dataDir, std::str
     }
     Log::Error(fmt::format("the store {} is damaged ({}); moved it to {} and started empty",
                            store->Path(), why, store->Path() + kCorruptSuffix));
+    store->SetDamageKeptAt(store->Path() + kCorruptSuffix);
     outcome = OpenDatabase(store->dbPath, &opened, &why);
   }
   if (outcome != OpenOutcome::Ready) {
@@ -341,35 +451,86 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& dataDir, std::str
   }
   store->db = opened.db;
   store->values = std::move(opened.values);
-
-  int rc = sqlite3_prepare_v2(store->db,
-                              "INSERT OR REPLACE INTO kv(key, kind, ival, sval)"
-                              " VALUES(?1, ?2, ?3, ?4)",
-                              -1, &store->upsertStatement, nullptr);
-  if (rc == SQLITE_OK) {
-    rc = sqlite3_prepare_v2(store->db, "DELETE FROM kv WHERE key = ?1", -1, &store->deleteStatement,
-                            nullptr);
-  }
-  if (rc != SQLITE_OK) {
-    return setError(
-        fmt::format("cannot open the store {}: {}", store->Path(), ErrorText(store->db, rc)));
-  }
+  if (!store->Prepare()) return setError(fmt::format("cannot open the store {}", store->Path()));
   return store;
 }
 
 SqliteStore::~SqliteStore() {
-  if (db != nullptr) {
-    if (!pending.empty()) Flush();
-    sqlite3_finalize(upsertStatement);
-    sqlite3_finalize(deleteStatement);
-    sqlite3_close_v2(db);
-  }
+  if (!readOnly && !pending.empty()) Flush();
+  sqlite3_finalize(upsertStatement);
+  sqlite3_finalize(deleteStatement);
+  if (db != nullptr) sqlite3_close_v2(db);
   // Closing the descriptor releases the folder lock, after the database is closed.
   if (lockFd >= 0) ::close(lockFd);
 }
 
+bool SqliteStore::StillOnDisk() const {
+  const auto identity = IdentityOf(dbPath);
+  return db != nullptr && identity && identity->device == fileDevice &&
+         identity->inode == fileInode;
+}
+
+bool SqliteStore::Remake() {
+  std::error_code ec;
+  const bool another = db != nullptr && fs::exists(dbPath, ec);
+  Log::Warning(fmt::format("the store {} {}: it is made anew there with the whole save", Path(),
+                           another ? "is no longer the file the game opened" : "has gone"));
+  auto fail = [&](StoreFailure why, const std::string& what) {
+    lastFailure = why;
+    Log::Error(
+        fmt::format("could not make the store {} anew: {}; {} changes are kept for the "
+                    "next try",
+                    Path(), what, pending.size()));
+    return false;
+  };
+  const fs::path folder = dbPath.parent_path();
+  fs::create_directories(folder, ec);
+  if (ec) return fail(FailureOfErrno(ec.value()), ec.message());
+  // The folder's lock may have gone with the file: take the one there now, so that the file is
+  // never shared with another running game.
+  const fs::path lockPath = folder / kLockName;
+  if (!SameFile(lockFd, lockPath)) {
+    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return fail(FailureOfErrno(errno), std::strerror(errno));
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      ::close(fd);
+      return fail(StoreFailure::locked, "another running Formicary uses the folder now");
+    }
+    if (lockFd >= 0) ::close(lockFd);
+    lockFd = fd;
+  }
+  std::string why;
+  if (another && !MoveAside(dbPath, &why, kReplacedSuffix)) return fail(StoreFailure::other, why);
+  if (another)
+    Log::Warning(fmt::format("the file found there is kept as {}", Path() + kReplacedSuffix));
+  sqlite3_finalize(upsertStatement);
+  sqlite3_finalize(deleteStatement);
+  upsertStatement = deleteStatement = nullptr;
+  if (db != nullptr) sqlite3_close_v2(db);
+  db = nullptr;
+  Opened opened;
+  if (OpenDatabase(dbPath, &opened, &why) != OpenOutcome::Ready) {
+    if (opened.db != nullptr) sqlite3_close_v2(opened.db);
+    return fail(StoreFailure::other, why);
+  }
+  db = opened.db;
+  if (!Prepare()) {
+    sqlite3_close_v2(db);
+    db = nullptr;
+    return fail(StoreFailure::other, "its statements cannot be made");
+  }
+  // The new file holds nothing yet: the whole store goes into this flush.
+  for (const auto& [key, value] : values) pending.insert_or_assign(key, value);
+  return true;
+}
+
 bool SqliteStore::Flush() {
   if (pending.empty()) return true;
+  if (readOnly) {
+    lastFailure = StoreFailure::readOnly;
+    return false;
+  }
+  if (!StillOnDisk() && !Remake()) return false;
   int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
   for (auto it = pending.begin(); rc == SQLITE_OK && it != pending.end(); ++it) {
     const auto& [key, change] = *it;
@@ -396,6 +557,7 @@ bool SqliteStore::Flush() {
 
 bool SqliteStore::FlushUnsynced() {
   if (pending.empty()) return true;
+  if (readOnly || !StillOnDisk()) return Flush();
   sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
   const bool ok = Flush();
   sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);

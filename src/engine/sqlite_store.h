@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include <sys/types.h>
+
 #include "engine/kvstore.h"
 
 struct sqlite3;
@@ -22,7 +24,9 @@ class SqliteStore final : public KeyValueStore {
  public:
   /// Opens (creating if needed) the store in dataDir; null with *error set when the folder cannot
   /// be used or is in use by another running game. A damaged store file is moved aside to
-  /// `formicary.db.corrupt` (with a log line) and the store starts empty.
+  /// `formicary.db.corrupt` (with a log line; DamageKeptAt names it) and the store starts
+  /// empty. A folder that cannot be written opens the store read-only, without the lock. The
+  /// store's backup is the file `formicary.backup` beside it.
   static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& dataDir,
                                            std::string* error);
   /// Writes what is still pending, then releases the file and the folder lock.
@@ -30,7 +34,9 @@ class SqliteStore final : public KeyValueStore {
   SqliteStore(const SqliteStore&) = delete;
   SqliteStore& operator=(const SqliteStore&) = delete;
 
-  /// Writes every change since the last successful flush in one transaction.
+  /// Writes every change since the last successful flush in one transaction. When the file at
+  /// the store's path is no longer the one opened (deleted with its folder, or replaced), the
+  /// store is first made anew there, and the whole store written.
   bool Flush() override;
   /// Flush with the commit not waited for on the disk (synchronous NORMAL for this one commit;
   /// in the WAL journal that keeps the file whole, and the next full Flush syncs it too).
@@ -41,6 +47,7 @@ class SqliteStore final : public KeyValueStore {
   std::size_t PendingCount() const { return pending.size(); }
   StoreFailure LastFailure() const override { return lastFailure; }
   std::string Folder() const override { return dbPath.parent_path().string(); }
+  bool ReadOnly() const override { return readOnly; }
 
  protected:
   const StoreValue* Find(const std::string& key) const override;
@@ -50,9 +57,21 @@ class SqliteStore final : public KeyValueStore {
 
  private:
   SqliteStore() = default;
+  /// The store of a folder that cannot be written: read whole if its file is there, else empty.
+  static std::unique_ptr<SqliteStore> OpenReadOnly(std::unique_ptr<SqliteStore> store);
+  /// Makes the statements that write entries and notes which file the store is.
+  bool Prepare();
+  /// Whether the file at the store's path is the one the store has open.
+  bool StillOnDisk() const;
+  /// Makes the store anew at its path (the old file gone or replaced) with every value pending.
+  bool Remake();
 
   std::filesystem::path dbPath;
   int lockFd = -1;
+  bool readOnly = false;
+  // Which file the store has open.
+  dev_t fileDevice = 0;
+  ino_t fileInode = 0;
   sqlite3* db = nullptr;
   sqlite3_stmt* upsertStatement = nullptr;
   sqlite3_stmt* deleteStatement = nullptr;

@@ -4,17 +4,37 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "engine/log.h"
 
 namespace frame {
+namespace {
+
+std::vector<std::string>& Noticed() {
+  static std::vector<std::string> noticed;
+  return noticed;
+}
+
+}  // namespace
+
+void NoteNoticedChange(std::string_view what) {
+  std::vector<std::string>& noticed = Noticed();
+  if (std::find(noticed.begin(), noticed.end(), what) == noticed.end()) noticed.emplace_back(what);
+}
+
+std::vector<std::string> TakeNoticedChanges() {
+  return std::exchange(Noticed(), {});
+}
 
 std::int32_t ClampStored(std::int32_t value, std::int32_t lo, std::int32_t hi, std::string_view key,
                          std::string_view field) {
   const std::int32_t clamped = std::clamp(value, lo, hi);
-  if (clamped != value)
+  if (clamped != value) {
     engine::Log::Warning(fmt::format("{}: {} {} is outside {} to {}: {} is used", key, field, value,
                                      lo, hi, clamped));
+    NoteNoticedChange(field);
+  }
   return clamped;
 }
 

@@ -3,11 +3,14 @@
 // play with and says in one log line which key and field it changed.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace frame {
 
-/// `value` brought into [lo, hi]; a value outside is logged with its key and field.
+/// `value` brought into [lo, hi]; a value outside is logged with its key and field, and noted
+/// for the player under the field's name (NoteNoticedChange).
 std::int32_t ClampStored(std::int32_t value, std::int32_t lo, std::int32_t hi, std::string_view key,
                          std::string_view field);
 
@@ -16,5 +19,13 @@ std::int32_t ClampStored(std::int32_t value, std::int32_t lo, std::int32_t hi, s
 /// the ids saturate there. A changed counter is logged with its key.
 std::int32_t IdCounterAfterLoad(std::int32_t stored, std::int32_t highestId, std::int32_t lowest,
                                 std::string_view key);
+
+/// Notes that a load changed a value the player would notice: "foodCount", "starCount",
+/// "soilCount", "dayCount", "foodLevel", "lastDayTime", "colonies" or "raid", or the key of a
+/// list some of whose records were left out ("antData", "foodData"...). Each is noted
+/// once, in the order found, until the notes are taken. Game thread only.
+void NoteNoticedChange(std::string_view what);
+/// The changes noted since the last call, and a fresh start.
+std::vector<std::string> TakeNoticedChanges();
 
 }  // namespace frame

@@ -6,6 +6,7 @@
 #include "engine/runtime.h"
 #include "frame/save_generations.h"
 #include "frame/save_hooks.h"
+#include "frame/save_recovery.h"
 #include "ui/language_manager.h"
 
 namespace frame {
@@ -24,20 +25,20 @@ void MapSaveLoadManager::Update() {
   times += runtime().clock().deltaTime();
   if (times > 60.0f) {
     times = 0;
-    if (const engine::StoreFailure why = Save(); why != engine::StoreFailure::none)
+    if (const engine::StoreFailure why = Save(false); why != engine::StoreFailure::none)
       TellSaveFailed(*this, why);
   }
 }
 
-engine::StoreFailure MapSaveLoadManager::Save() {
+engine::StoreFailure MapSaveLoadManager::Save(bool keepBackup) {
   engine::KeyValueStore& store = runtime().Store();
   for (const SavePart& part : parts_.InOrder()) part.save(store);
   // The generation holds the whole game: the nest's keys as its last save left them, the
   // map's as they are now.
-  CommitGeneration(store, kMapTag, runtime().wallClock().NowUtcMillis());
-  if (store.Flush()) return engine::StoreFailure::none;
-  const engine::StoreFailure why = store.LastFailure();
-  return why == engine::StoreFailure::none ? engine::StoreFailure::other : why;
+  const Generation saved = CommitGeneration(store, kMapTag, runtime().wallClock().NowUtcMillis());
+  const engine::StoreFailure why = FlushSave(store);
+  if (why == engine::StoreFailure::none && keepBackup) KeepBackup(store, saved.seq);
+  return why;
 }
 
 bool MapSaveLoadManager::Load() {

@@ -25,9 +25,11 @@ class MapSaveLoadManager : public engine::SingletonBehaviour<MapSaveLoadManager>
   /// Adds the frame's game time; past 60 seconds, saves and starts counting again.
   void Update() override;
 
-  /// Saves the map's managers as a new sealed generation of the whole game, then flushes;
-  /// returns why the flush failed (none when it succeeded). A failed automatic save is told.
-  engine::StoreFailure Save();
+  /// Saves the map's managers as a new sealed generation of the whole game, then flushes, and
+  /// keeps it in the store's backup too when `keepBackup` (the way home; not the automatic
+  /// save); returns why the flush failed (none when it succeeded or the store is read-only). A
+  /// failed automatic save is told.
+  engine::StoreFailure Save(bool keepBackup = true);
   /// Loads the map's managers; false when a key is missing or does not decode.
   bool Load();
 

@@ -82,13 +82,14 @@ void PanelManager::ExitApplication() {
     EndingGame();
     return;
   }
-  // A save that failed keeps the player in the nest, told why, free to try again.
-  if (const engine::StoreFailure why = SaveNest(runtime()); why != engine::StoreFailure::none) {
-    ChangePanel(nullptr);
-    TellSaveFailed(*this, why);
-    return;
-  }
-  runtime().LoadScene(engine::SceneType::START);
+  // A save that failed keeps the player in the nest, told why, free to try again; the nest
+  // stays until the save has landed.
+  AfterSave(
+      *this, SaveNest(runtime()), [this] { runtime().LoadScene(engine::SceneType::START); },
+      [this](engine::StoreFailure why) {
+        ChangePanel(nullptr);
+        TellSaveFailed(*this, why);
+      });
 }
 
 void PanelManager::GoMap() {
@@ -97,11 +98,9 @@ void PanelManager::GoMap() {
     ui::ShowWarning(*this, "EXIST_DO_CROPS");
     return;
   }
-  if (const engine::StoreFailure why = SaveNest(runtime()); why != engine::StoreFailure::none) {
-    TellSaveFailed(*this, why);
-    return;
-  }
-  runtime().LoadScene(engine::SceneType::MAP);
+  AfterSave(
+      *this, SaveNest(runtime()), [this] { runtime().LoadScene(engine::SceneType::MAP); },
+      [this](engine::StoreFailure why) { TellSaveFailed(*this, why); });
 }
 
 void PanelManager::ShowResultCropsPanel() {

@@ -165,6 +165,15 @@ std::optional<std::int64_t> PeekSeq(std::string_view text) {
   return g.seq;
 }
 
+// Whether the game's keys are what `seal` describes.
+bool SealHolds(const engine::KeyValueStore& store, const Seal& seal) {
+  std::string checked;
+  checked.reserve(StoredSize(store));
+  checked = Header(seal.described);
+  AppendBodyOf(checked, store);
+  return HashText(Checksum(checked)) == seal.hash;
+}
+
 void DeleteGameKeys(engine::KeyValueStore& store) {
   for (const char* key : kGameKeys) store.DeleteKey(key);
 }
@@ -257,6 +266,13 @@ std::optional<Generation> DecodeGeneration(std::string_view text, std::string* w
   return g;
 }
 
+engine::StoreFailure FlushSave(engine::KeyValueStore& store) {
+  if (store.Flush()) return engine::StoreFailure::none;
+  if (store.ReadOnly()) return engine::StoreFailure::none;
+  const engine::StoreFailure why = store.LastFailure();
+  return why == engine::StoreFailure::none ? engine::StoreFailure::other : why;
+}
+
 std::int64_t NextGenerationSeq(const engine::KeyValueStore& store) {
   std::int64_t highest = 0;
   auto consider = [&](const char* key) {
@@ -315,17 +331,11 @@ std::vector<SaveCandidate> FindSaveCandidates(engine::KeyValueStore& store,
   std::optional<SaveCandidate> live;
   if (const auto sealText = store.GetStringOpt(kSealKey)) {
     const auto seal = ReadSeal(*sealText);
-    std::string checked;
-    if (seal) {
-      checked.reserve(StoredSize(store));
-      checked = Header(seal->described);
-      AppendBodyOf(checked, store);
-    }
     Generation keys = CaptureGeneration(store, seal ? seal->described.seq : 0,
                                         seal ? seal->described.tag : "damaged",
                                         seal ? seal->described.savedAt : 0);
     if (seal) keys.day = seal->described.day;
-    if (seal && HashText(Checksum(checked)) == seal->hash) {
+    if (seal && SealHolds(store, *seal)) {
       live = SaveCandidate{std::move(keys), kSealKey, false};
     } else {
       std::string differing = seal ? "no whole copy of it to compare" : "the seal cannot be read";
@@ -341,7 +351,7 @@ std::vector<SaveCandidate> FindSaveCandidates(engine::KeyValueStore& store,
       store.DeleteKey(kSealKey);
       DeleteGameKeys(store);
     }
-  } else if (store.HasKey("antData")) {
+  } else if (!store.GetString("antData").empty()) {
     // Written before saves were sealed: it can only be taken as it stands, after every copy.
     live = SaveCandidate{CaptureGeneration(store, 0, kNestTag, 0), kSealKey, true};
   }
@@ -357,6 +367,18 @@ std::vector<SaveCandidate> FindSaveCandidates(engine::KeyValueStore& store,
     found.push_back(std::move(*live));
   }
   return found;
+}
+
+bool HasReadableGeneration(const engine::KeyValueStore& store) {
+  for (const char* key : kGenerationKeys)
+    if (const std::string* text = store.FindString(key); text && DecodeGeneration(*text))
+      return true;
+  if (const std::string* sealText = store.FindString(kSealKey)) {
+    const auto seal = ReadSeal(*sealText);
+    return seal && SealHolds(store, *seal);
+  }
+  // Written before saves were sealed: a stored roster is the colony, as the title always held.
+  return !store.GetString("antData").empty();
 }
 
 void RestoreGeneration(engine::KeyValueStore& store, const Generation& generation) {

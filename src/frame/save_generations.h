@@ -76,10 +76,19 @@ Generation CommitGeneration(engine::KeyValueStore& store, std::string tag, std::
 /// The next free sequence number (one above every generation the store holds).
 std::int64_t NextGenerationSeq(const engine::KeyValueStore& store);
 
+/// Flushes a save: why it failed, or none when it was written. A read-only store gives none
+/// too: its player was told as the game started that nothing can be saved, and plays on with
+/// the save in memory (so the map still finds what the nest left).
+engine::StoreFailure FlushSave(engine::KeyValueStore& store);
+
+/// Where a candidate from the store's backup was found.
+inline constexpr const char* kBackupSource = "backup";
+
 /// A generation that may be loaded, and where it was found.
 struct SaveCandidate {
   Generation generation;
-  /// The key it came from: kSealKey for the game's keys themselves, or a copy's key.
+  /// The key it came from: kSealKey for the game's keys themselves, a copy's key, or
+  /// kBackupSource.
   std::string source;
   /// The game's keys carried no seal at all (a store written before generations existed).
   bool unsealed = false;
@@ -90,6 +99,10 @@ struct SaveCandidate {
 /// *newestDamaged raised to its sequence number (it is left alone when nothing was damaged).
 std::vector<SaveCandidate> FindSaveCandidates(engine::KeyValueStore& store,
                                               std::int64_t* newestDamaged = nullptr);
+/// Whether the nest's load would find a colony to bring back: a whole copy, a seal that holds
+/// over the game's keys, or, in a store from before saves were sealed, a stored roster. Reads
+/// only; the title asks this before Continue and before a new colony replaces a saved one.
+bool HasReadableGeneration(const engine::KeyValueStore& store);
 /// Makes `generation` the one the game's keys hold: writes its values and seals them.
 void RestoreGeneration(engine::KeyValueStore& store, const Generation& generation);
 /// Keeps `text` (a damaged generation) in the newest set-aside slot, the older ones moving down.

@@ -1,15 +1,19 @@
 #include "frame/save_load_manager.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <charconv>
 
+#include "engine/json_record.h"
 #include "engine/kvstore.h"
 #include "engine/log.h"
 #include "engine/platform.h"
 #include "engine/runtime.h"
+#include "frame/load_checks.h"
 #include "frame/save_hooks.h"
+#include "frame/save_recovery.h"
 
 namespace frame {
 namespace {
@@ -61,6 +65,10 @@ bool SaveLoadManager::LoadNewestGeneration() {
   std::int64_t damaged = -1;
   std::vector<SaveCandidate> candidates = FindSaveCandidates(store, &damaged);
   if (damaged >= 0) RaiseTrail(store, damaged);
+  // The last line of defence: the copy kept outside the store.
+  if (candidates.empty())
+    if (auto kept = BackupGeneration(store))
+      candidates.push_back({std::move(*kept), kBackupSource});
   if (candidates.empty()) {
     StartAfresh();
     return false;
@@ -68,12 +76,16 @@ bool SaveLoadManager::LoadNewestGeneration() {
   const SaveCandidate& chosen = candidates.front();
   const bool repaired = chosen.source != kSealKey;
   if (repaired) RestoreGeneration(store, chosen.generation);
+  // What an earlier load left behind is not this load's.
+  TakeNoticedChanges();
+  engine::TakeKeysWithElementsLeftOut();
   if (!Load()) {
     // Checked and found wanting: set it aside whole and take the next one on a fresh nest.
     engine::Log::Warning(fmt::format("the saved generation {} does not load: it is set aside",
                                      chosen.generation.seq));
     RaiseTrail(store, chosen.generation.seq);
     SetAsideCandidate(store, chosen);
+    if (chosen.source == kBackupSource) ForgetBackup(store);
     store.Flush();
     runtime().LoadScene("main");
     return false;
@@ -82,18 +94,31 @@ bool SaveLoadManager::LoadNewestGeneration() {
   for (const SavePart& part : parts_.InOrder())
     if (part.loaded) part.loaded();
   const auto trail = Trail(store);
-  if (trail) {
-    if (*trail > chosen.generation.seq) {
-      engine::Log::Warning(fmt::format("the colony is back as of generation {} (day {}, {})",
-                                       chosen.generation.seq, chosen.generation.day,
-                                       ClockText(chosen.generation.savedAt)));
-      store.SetString(kSaveNoticeKey, fmt::format("older\t{}\t{}", chosen.generation.day,
-                                                  ClockText(chosen.generation.savedAt)));
-    } else {
-      engine::Log::Info(
-          fmt::format("the saved generation {} was repaired from its copy", chosen.generation.seq));
-    }
-    store.DeleteKey(kLoadTrailKey);
+  const std::string when =
+      fmt::format("{}\t{}", chosen.generation.day, ClockText(chosen.generation.savedAt));
+  if (chosen.source == kBackupSource) {
+    engine::Log::Warning(fmt::format("the colony is back from the backup (generation {}, day {})",
+                                     chosen.generation.seq, chosen.generation.day));
+    store.SetString(kSaveNoticeKey, fmt::format("backup\t{}\t{}", chosen.generation.day,
+                                                TimeLeftText(chosen.generation)));
+  } else if (trail && *trail > chosen.generation.seq) {
+    engine::Log::Warning(fmt::format("the colony is back as of generation {} (day {}, {})",
+                                     chosen.generation.seq, chosen.generation.day,
+                                     ClockText(chosen.generation.savedAt)));
+    store.SetString(kSaveNoticeKey, "older\t" + when);
+  } else if (trail || repaired) {
+    // Mended from a whole copy of the very save: nothing is lost, but the player hears of it.
+    engine::Log::Info(
+        fmt::format("the saved generation {} was repaired from its copy", chosen.generation.seq));
+    store.SetString(kSaveNoticeKey, "repaired\t" + when);
+  }
+  if (trail) store.DeleteKey(kLoadTrailKey);
+  // Values the player would notice that the checks changed are told in one line too.
+  for (const std::string& key : engine::TakeKeysWithElementsLeftOut()) NoteNoticedChange(key);
+  if (const std::vector<std::string> changed = TakeNoticedChanges(); !changed.empty()) {
+    const std::string previous = store.GetString(kSaveNoticeKey);
+    store.SetString(kSaveNoticeKey, (previous.empty() ? "" : previous + "\n") + "mended\t" +
+                                        fmt::format("{}", fmt::join(changed, ",")));
   }
   // A store from before generations gets its first seal; a repaired one is written back.
   if (chosen.unsealed) CommitGeneration(store, kNestTag, runtime().wallClock().NowUtcMillis());
@@ -129,17 +154,24 @@ void SaveLoadManager::TellNotice() {
   TellSaveNotice(*this, *notice);
 }
 
-engine::StoreFailure SaveLoadManager::Save() {
+engine::StoreFailure SaveLoadManager::Save(bool keepBackup) {
   if (gameOver_) {
     engine::Log::Info("the colony has lost its queen: the nest is not saved");
     return engine::StoreFailure::none;
   }
   engine::KeyValueStore& store = runtime().Store();
   for (const SavePart& part : parts_.InOrder()) part.save(store);
-  CommitGeneration(store, kNestTag, runtime().wallClock().NowUtcMillis());
-  if (store.Flush()) return engine::StoreFailure::none;
-  const engine::StoreFailure why = store.LastFailure();
-  return why == engine::StoreFailure::none ? engine::StoreFailure::other : why;
+  const Generation saved = CommitGeneration(store, kNestTag, runtime().wallClock().NowUtcMillis());
+  const engine::StoreFailure why = FlushSave(store);
+  if (why == engine::StoreFailure::none && keepBackup) KeepBackup(store, saved.seq);
+  return why;
+}
+
+void SaveLoadManager::Autosave(bool keepBackup) {
+  if (gameOver_) return;
+  playedSinceSave_ = 0;
+  if (const engine::StoreFailure why = Save(keepBackup); why != engine::StoreFailure::none)
+    TellSaveFailed(*this, why);
 }
 
 bool SaveLoadManager::Load() {
@@ -157,6 +189,7 @@ void SaveLoadManager::ResetSaveData() {
   engine::KeyValueStore& store = runtime().Store();
   for (const char* key : kNestResetKeys) store.DeleteKey(key);
   ForgetGenerations(store);
+  ForgetBackup(store);
   store.Flush();
 }
 
@@ -173,9 +206,7 @@ engine::StoreFailure SaveLoadManager::SaveDayStart() {
   Generation copy = CaptureGeneration(scratch, NextGenerationSeq(store), kDayStartTag,
                                       runtime().wallClock().NowUtcMillis());
   store.SetString(kDayStartKey, EncodeGeneration(copy));
-  if (store.Flush()) return engine::StoreFailure::none;
-  const engine::StoreFailure why = store.LastFailure();
-  return why == engine::StoreFailure::none ? engine::StoreFailure::other : why;
+  return FlushSave(store);
 }
 
 std::optional<Generation> SaveLoadManager::DayStart() const {
@@ -196,7 +227,7 @@ bool SaveLoadManager::RestoreDayStart() {
   CommitGeneration(store, kDayStartTag, copy->savedAt);
   store.SetInt("StarMode", 1);
   store.Flush();
-  gameOver_ = false;
+  // This nest stays over until the reload replaces it: nothing of the lost day is saved.
   runtime().LoadScene("main");
   return true;
 }
@@ -207,10 +238,18 @@ void SaveLoadManager::ForgetDayStart() {
 }
 
 void SaveLoadManager::Update() {
+  if (gameOver_) return;
   const std::optional<std::int32_t> day = colonyDay ? colonyDay() : std::nullopt;
-  if (!day || *day == snapshotDay_ || gameOver_) return;
-  snapshotDay_ = *day;
-  WriteDayStartSnapshot();
+  if (day && *day != snapshotDay_) {
+    // A new day: its starting point for Retry, and the whole colony saved as leaving saves it.
+    snapshotDay_ = *day;
+    WriteDayStartSnapshot();
+    Autosave(true);
+    return;
+  }
+  // Real time, counted only while the nest plays: a paused nest or an open question waits.
+  if (runtime().clock().deltaTime() > 0) playedSinceSave_ += runtime().clock().unscaledDeltaTime();
+  if (playedSinceSave_ >= kAutosaveSeconds) Autosave(false);
 }
 
 void SaveLoadManager::WriteDayStartSnapshot() {

@@ -27,9 +27,14 @@ class SaveLoadManager : public engine::SingletonBehaviour<SaveLoadManager> {
   /// timer starts and the raids under way resume.
   void Start() override;
 
-  /// Saves every manager in the save order as a new sealed generation, then flushes. Returns
-  /// why the flush failed (none when it succeeded). After a game over nothing is saved.
-  engine::StoreFailure Save();
+  /// Saves every manager in the save order as a new sealed generation, then flushes, and keeps
+  /// the generation in the store's backup too when `keepBackup` (the ways out of the nest, a
+  /// day start). Returns why the flush failed (none when it succeeded, and on a read-only store,
+  /// whose player was told at the start that nothing is saved). After a game over nothing is
+  /// saved.
+  engine::StoreFailure Save(bool keepBackup = true);
+  /// How much real time of play passes between two automatic saves of the nest.
+  static constexpr float kAutosaveSeconds = 60;
   /// Loads every manager in the same order from the game's keys. False (and a log line naming
   /// the key) when a key is missing, does not decode or fails its checks.
   bool Load();
@@ -50,7 +55,10 @@ class SaveLoadManager : public engine::SingletonBehaviour<SaveLoadManager> {
   /// The queen has died: the saved game is deleted and the nest is never saved again.
   void GameOver();
 
-  /// Takes the day-start snapshot when a new day has begun since the last one.
+  /// When a new day has begun since the last look: takes the day-start snapshot and saves the
+  /// nest (with its backup). Otherwise saves it after every kAutosaveSeconds of real time in
+  /// which the nest played (game time ran), so a game killed without warning loses at most
+  /// that much. Never after a game over.
   void Update() override;
   /// Keeps the colony as it stands now as the day's starting point (SaveDayStart; a failure
   /// is logged). Nothing is kept after a game over.
@@ -75,10 +83,13 @@ class SaveLoadManager : public engine::SingletonBehaviour<SaveLoadManager> {
   void StartAfresh();
   /// Shows what a previous start left for the player.
   void TellNotice();
+  /// Saves on its own; a failure is told as a failed way out is.
+  void Autosave(bool keepBackup);
 
   SaveParts parts_{kNestSaveOrder};
   bool gameOver_ = false;
   std::int32_t snapshotDay_ = 0;  // the day the kept snapshot began
+  float playedSinceSave_ = 0;     // real seconds of play since the last automatic save
 };
 
 /// The store keys that carry a load's findings across the reloads it asks for.

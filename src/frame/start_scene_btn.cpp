@@ -3,12 +3,25 @@
 #include "engine/kvstore.h"
 #include "engine/runtime.h"
 #include "engine/scene_type.h"
+#include "frame/save_generations.h"
+#include "frame/save_hooks.h"
+#include "frame/save_recovery.h"
 #include "ui/ctrl_show_wng_msg.h"
 
 namespace frame {
 
 bool StartSceneBtn::HasSavedColony(const engine::KeyValueStore& store) {
-  return !store.GetString("antData").empty();
+  return HasReadableGeneration(store) || BackupGeneration(store).has_value();
+}
+
+void StartSceneBtn::CheckStore(engine::KeyValueStore& store) {
+  notice_ = RecoverFromBackup(store);
+  if (store.ReadOnly()) notice_ += notice_.empty() ? "readOnly" : "\nreadOnly";
+}
+
+void StartSceneBtn::Start() {
+  if (!notice_.empty()) TellSaveNotice(*this, notice_);
+  notice_.clear();
 }
 
 void StartSceneBtn::StartGame() {

@@ -11,6 +11,7 @@
 #include "engine/log.h"
 #include "engine/platform.h"
 #include "frame/load_checks.h"
+#include "frame/save_generations.h"
 
 namespace map {
 
@@ -80,10 +81,25 @@ void CropsState::SaveTo(engine::KeyValueStore& store) {
   SaveCrops(store, enemyCropsList, enemyCropsIdCount, lastCropsAddTime);
 }
 
-void CropsState::LoadFrom(const engine::KeyValueStore& store, std::int64_t nowMillis) {
-  CropsState state = LoadCrops(store);
+bool CropsState::LoadFrom(const engine::KeyValueStore& store, std::int64_t nowMillis) {
+  std::string damage;
+  CropsState state = LoadCrops(store, &damage);
+  if (!damage.empty()) {
+    // Every save writes the list, so a sealed save without a readable one is damaged: the
+    // load takes an older generation rather than lose the colonies and a raid's party.
+    if (store.HasKey(frame::kSealKey)) {
+      engine::Log::Warning(
+          fmt::format("{} {}: the saved colonies are damaged", kEnemyCropsDataKey, damage));
+      return false;
+    }
+    engine::Log::Warning(
+        fmt::format("{} {}: the colonies start empty", kEnemyCropsDataKey, damage));
+    // A list that was there and is lost is told to the player; one never stored is just empty.
+    if (store.HasKey(kEnemyCropsDataKey)) frame::NoteNoticedChange("colonies");
+  }
   CheckCrops(state, nowMillis);
   *this = std::move(state);
+  return true;
 }
 
 std::int64_t LongAgo() {
@@ -115,18 +131,33 @@ void SaveCrops(engine::KeyValueStore& store, std::vector<EnemyCrops>& list, std:
   store.SetString(kEnemyCropsLastAddTimeKey, FormatLocalTime(lastCropsAddTime));
 }
 
-CropsState LoadCrops(const engine::KeyValueStore& store) {
+CropsState LoadCrops(const engine::KeyValueStore& store, std::string* damage) {
   CropsState state;
-  const std::string text = store.GetString(kEnemyCropsDataKey);
   const auto keep = [&state](const engine::Json& element, std::string* reason) {
     std::optional<EnemyCrops> crops = ReadEnemyCrops(element, reason);
-    if (crops) state.enemyCropsList.push_back(std::move(*crops));
+    if (crops)
+      state.enemyCropsList.push_back(std::move(*crops));
+    else
+      frame::NoteNoticedChange("colonies");
     return crops.has_value();
   };
-  std::string reason;
-  if (!text.empty() && !engine::ReadRecordList(text, kEnemyCropsDataKey, "colony", keep, &reason))
-    engine::Log::Warning(
-        fmt::format("{} is no list of colonies ({}): none are kept", kEnemyCropsDataKey, reason));
+  std::string found;
+  const std::string* text = store.FindString(kEnemyCropsDataKey);
+  if (!text)
+    found = store.HasKey(kEnemyCropsDataKey) ? "holds a number, not a list" : "is missing";
+  else if (text->empty())
+    found = "is empty";
+  else if (std::string reason;
+           !engine::ReadRecordList(*text, kEnemyCropsDataKey, "colony", keep, &reason))
+    found = fmt::format("is no list of colonies ({})", reason);
+  if (!found.empty()) {
+    state.enemyCropsList.clear();
+    if (damage)
+      *damage = found;
+    else
+      engine::Log::Warning(
+          fmt::format("{} {}: the colonies start empty", kEnemyCropsDataKey, found));
+  }
   state.enemyCropsIdCount = store.GetInt(kEnemyCropsIdCountKey, 0);
   state.lastCropsAddTime = LongAgo();
   if (const auto stored = store.GetStringOpt(kEnemyCropsLastAddTimeKey)) {
@@ -155,6 +186,17 @@ std::int32_t ElapsedSeconds(std::int64_t fromMillis, std::int64_t nowMillis) {
   return static_cast<std::int32_t>(seconds);
 }
 
+namespace {
+
+bool FarAhead(std::int64_t clockMillis, std::int64_t nowMillis) {
+  // In unsigned arithmetic the difference of any two instants is exact.
+  return clockMillis > nowMillis &&
+         static_cast<std::uint64_t>(clockMillis) - static_cast<std::uint64_t>(nowMillis) >
+             static_cast<std::uint64_t>(kFarAheadMillis);
+}
+
+}  // namespace
+
 void CheckCrops(CropsState& state, std::int64_t nowMillis) {
   auto& list = state.enemyCropsList;
   if (list.size() > static_cast<std::size_t>(kMaxCrops)) {
@@ -164,22 +206,26 @@ void CheckCrops(CropsState& state, std::int64_t nowMillis) {
                     kEnemyCropsDataKey, list.size(), kMaxCrops,
                     list.size() - static_cast<std::size_t>(kMaxCrops)));
     list.erase(list.begin(), list.end() - kMaxCrops);
+    frame::NoteNoticedChange("colonies");
   }
   std::int32_t highest = -1;
   for (EnemyCrops& crops : list) {
     highest = std::max(highest, crops.cropsId);
-    // A raid comes home at the latest one colony's distance from now.
-    if (crops.doAttack && crops.attackTime > nowMillis) {
+    // A raid that started "later" than now was started before the device's clock went back;
+    // it waits for the clock, as it would in the running game. A year ahead is no clock.
+    if (crops.doAttack && FarAhead(crops.attackTime, nowMillis)) {
       engine::Log::Warning(
-          fmt::format("{}: attackTime of colony {} lies in the future: the raid "
-                      "counts from now",
+          fmt::format("{}: attackTime of colony {} lies in the future by more than a year: the "
+                      "raid counts from now",
                       kEnemyCropsDataKey, crops.cropsId));
       crops.attackTime = nowMillis;
+      frame::NoteNoticedChange("raid");
     }
   }
-  if (state.lastCropsAddTime > nowMillis) {
-    engine::Log::Warning(fmt::format("{} lies in the future: the colony clock counts from now",
-                                     kEnemyCropsLastAddTimeKey));
+  if (FarAhead(state.lastCropsAddTime, nowMillis)) {
+    engine::Log::Warning(
+        fmt::format("{} lies in the future by more than a year: the colony clock counts from now",
+                    kEnemyCropsLastAddTimeKey));
     state.lastCropsAddTime = nowMillis;
   }
   state.enemyCropsIdCount =

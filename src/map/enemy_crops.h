@@ -27,6 +27,9 @@ inline constexpr const char* kEnemyCropsLastAddTimeKey = "enemyCropsLastCropsAdd
 /// Wall-clock seconds between two colonies, and the most colonies at once.
 inline constexpr int kCropsInterval = 300;
 inline constexpr int kMaxCrops = 10;
+/// How far ahead of the device a stored clock may lie and still be one that play wrote (the
+/// device's clock set back): a year. Further ahead it is damage.
+inline constexpr std::int64_t kFarAheadMillis = 366LL * 24 * 60 * 60 * 1000;
 
 /// One enemy colony (a plain record; the list that holds it owns it).
 struct EnemyCrops {
@@ -79,8 +82,10 @@ struct CropsState {
   /// Writes the three keys (SaveCrops).
   void SaveTo(engine::KeyValueStore& store);
   /// Reads the three keys over this state (LoadCrops), brought within the game's bounds at
-  /// `nowMillis` (CheckCrops).
-  void LoadFrom(const engine::KeyValueStore& store, std::int64_t nowMillis);
+  /// `nowMillis` (CheckCrops). A list that is missing, empty, of the wrong kind or unreadable
+  /// starts the colonies empty in a store from before saves were sealed (with a log line); in
+  /// a sealed one it is damage: false, and this state is left as it was.
+  bool LoadFrom(const engine::KeyValueStore& store, std::int64_t nowMillis);
 };
 
 /// `lastCropsAddTime` as the store keeps it: local time, "YYYY-MM-DD HH:MM:SS", the same on
@@ -92,12 +97,15 @@ std::optional<std::int64_t> ParseLocalTime(std::string_view text);
 /// Writes the three keys, filling each colony's `attackAntsS` from its party first.
 void SaveCrops(engine::KeyValueStore& store, std::vector<EnemyCrops>& list, std::int32_t idCount,
                std::int64_t lastCropsAddTime);
-/// Reads the three keys. A missing or unreadable list is an empty one, a missing counter 0, a
-/// missing or unreadable time "long ago"; what cannot be read is logged.
-CropsState LoadCrops(const engine::KeyValueStore& store);
+/// Reads the three keys. A missing, empty, mistyped or unreadable list is an empty one, a
+/// missing counter 0, a missing or unreadable time "long ago"; what cannot be read is logged,
+/// except that what is wrong with the list goes into *damage instead when it is given.
+CropsState LoadCrops(const engine::KeyValueStore& store, std::string* damage = nullptr);
 /// Brings what was read within the game's bounds, each change in one log line naming the key
-/// and field: at most kMaxCrops colonies (the newest), no raid that started after `nowMillis`,
-/// a colony clock not in the future, and an id counter above every colony's id.
+/// and field: at most kMaxCrops colonies (the newest), no raid clock and no colony clock more than
+/// kFarAheadMillis after `nowMillis`, and an id counter above every colony's id. A clock ahead
+/// of the device by less is kept: the device's clock was set back, and the raid or the next
+/// colony waits for it as the running game does.
 void CheckCrops(CropsState& state, std::int64_t nowMillis);
 
 /// Whole seconds from `fromMillis` to `nowMillis`, rounded down (also when negative), clamped

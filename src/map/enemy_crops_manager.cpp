@@ -8,6 +8,7 @@
 #include "engine/kvstore.h"
 #include "engine/runtime.h"
 #include "engine/seam.h"
+#include "frame/id_counter.h"
 #include "frame/panel_manager.h"
 #include "frame/saturated.h"
 #include "frame/save_load_manager.h"
@@ -77,8 +78,11 @@ engine::Routine EnemyCropsManager::ColonyTimer() {
 
 void EnemyCropsManager::AddCrops() {
   EnemyCrops crops;
-  crops.cropsId = enemyCropsIdCount;
-  enemyCropsIdCount = frame::SaturatedAdd(enemyCropsIdCount, 1);
+  crops.cropsId = frame::TakeId(enemyCropsIdCount, 0, [this] {
+    std::vector<std::int32_t> ids;
+    for (const EnemyCrops& colony : enemyCropsList) ids.push_back(colony.cropsId);
+    return ids;
+  });
   engine::Random& random = runtime().random();
   crops.distance = random.RandomInt(10, 50);
   const frame::UserManager* user = frame::UserManager::Instance();
@@ -134,9 +138,13 @@ void EnemyCropsManager::Resolve(std::int32_t cropsId) {
   const RaidResult result = FightRaid(*crops, battleDraw, runtime().random());
   if (result.success) {
     if (ants::AntManager* roster = ants::AntManager::Instance())
-      for (const AntSerialProperty& ant : result.survivors)
-        roster->AddAnt(static_cast<ants::AntTypeS>(ant.TYPE), ant.X, ant.Y, ant.ID, ant.HP,
+      for (const AntSerialProperty& ant : result.survivors) {
+        // Ids freed while the party was away may have gone to new ants (once the counter has
+        // reached its top): a survivor whose id is taken comes home with a new one.
+        const std::int32_t id = roster->GetAntByID(ant.ID) ? roster->NextAntId() : ant.ID;
+        roster->AddAnt(static_cast<ants::AntTypeS>(ant.TYPE), ant.X, ant.Y, id, ant.HP,
                        ant.MOVE_PASSIVLE);
+      }
     RemoveCrops(cropsId);
   }
   if (panels)
@@ -164,9 +172,9 @@ void EnemyCropsManager::Save(engine::KeyValueStore& store) {
 }
 
 bool EnemyCropsManager::Load(const engine::KeyValueStore& store) {
-  LoadFrom(store, runtime().wallClock().NowUtcMillis());
+  const bool read = LoadFrom(store, runtime().wallClock().NowUtcMillis());
   ShowCount();
-  return true;
+  return read;
 }
 
 }  // namespace map

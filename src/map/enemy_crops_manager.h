@@ -53,7 +53,8 @@ class EnemyCropsManager : public engine::SingletonBehaviour<EnemyCropsManager>, 
 
   /// Writes the three colony keys to the runtime's store.
   void Save();
-  /// Reads them back and refreshes the count (a missing list is an empty one). Always true.
+  /// Reads them back and refreshes the count; false when the list is damaged in a sealed save
+  /// (CropsState::LoadFrom).
   bool Load();
   void Save(engine::KeyValueStore& store);
   bool Load(const engine::KeyValueStore& store);

@@ -54,8 +54,7 @@ void MapEnemyManager::Save(engine::KeyValueStore& store) {
 }
 
 bool MapEnemyManager::Load(const engine::KeyValueStore& store) {
-  LoadFrom(store, runtime().wallClock().NowUtcMillis());
-  return true;
+  return LoadFrom(store, runtime().wallClock().NowUtcMillis());
 }
 
 void MapEnemyManager::StartDo() {

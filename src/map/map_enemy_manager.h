@@ -38,7 +38,7 @@ class MapEnemyManager : public engine::SingletonBehaviour<MapEnemyManager>, publ
   void Awake() override;
   /// Writes the three colony keys (the party of each colony as its text first).
   void Save();
-  /// Reads them back; a missing list is an empty one. Always true.
+  /// Reads them back; false when the list is damaged in a sealed save (CropsState::LoadFrom).
   bool Load();
   void Save(engine::KeyValueStore& store);
   bool Load(const engine::KeyValueStore& store);

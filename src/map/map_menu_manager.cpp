@@ -109,11 +109,9 @@ void MapMenuManager::CloseAttackConfirm() {
 void MapMenuManager::GoHome() {
   runtime().Store().SetInt("StarMode", 1);
   // Home only once the map is saved: otherwise the nest would come back without the map's news.
-  if (const engine::StoreFailure why = SaveMap(runtime()); why != engine::StoreFailure::none) {
-    frame::TellSaveFailed(*this, why);
-    return;
-  }
-  runtime().LoadScene(engine::SceneType::MAIN);
+  frame::AfterSave(
+      *this, SaveMap(runtime()), [this] { runtime().LoadScene(engine::SceneType::MAIN); },
+      [this](engine::StoreFailure why) { frame::TellSaveFailed(*this, why); });
 }
 
 }  // namespace map

@@ -10,6 +10,7 @@
 #include "engine/kvstore.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
+#include "frame/id_counter.h"
 #include "frame/load_checks.h"
 #include "frame/saturated.h"
 #include "frame/save_load_manager.h"
@@ -175,8 +176,7 @@ BuildingItem* BuildingManager::AddBuilding(BuildingTypeS type, int x, int y, int
   if (engine::SpriteRenderer* picture = item->picture.Get()) picture->index = BT::ToInt(type);
   item->InitBuilding();
   if (id == 0) {
-    id = buildingIdCount;
-    buildingIdCount = frame::SaturatedAdd(buildingIdCount, 1);
+    id = frame::TakeId(buildingIdCount, 1, [this] { return frame::IdsOf(buildings); });
   }
   item->id = id;
   buildings.emplace_back(item);

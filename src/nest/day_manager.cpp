@@ -248,8 +248,15 @@ bool DayManager::Load(const engine::KeyValueStore& store) {
     engine::Log::Warning("the saved day clock cannot be read");
     return false;
   }
-  // The day's remaining seconds lie within the day's length.
-  SetLastDayTime(frame::ClampStored(*value, 0, dayTime, kDayManagerKey, "lastDayTime"));
+  // Extensions take the time left above a day's length; more than they can give is damage,
+  // and the day starts over in full.
+  std::int32_t left = *value;
+  if (left > kMostDayTime) {
+    engine::Log::Warning(fmt::format("{}: lastDayTime {} is outside 0 to {}: {} is used",
+                                     kDayManagerKey, left, kMostDayTime, dayTime));
+    left = dayTime;
+  }
+  SetLastDayTime(frame::ClampStored(left, 0, kMostDayTime, kDayManagerKey, "lastDayTime"));
   return true;
 }
 

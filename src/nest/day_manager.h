@@ -34,6 +34,11 @@ class DayManager : public engine::SingletonBehaviour<DayManager> {
   static constexpr std::int32_t dayTime = 180;
   /// Below this many seconds left the extension button shows.
   static constexpr std::int32_t kExtensionOfferBelow = 60;
+  /// Extensions that can be under way at once: an advert service shows one advert at a time.
+  static constexpr std::int32_t kExtensionsAtOnce = 1;
+  /// The most seconds play can leave in a day (each extension that can be under way watched at
+  /// the last moment its button showed); a stored time above it is damage.
+  static constexpr std::int32_t kMostDayTime = kExtensionOfferBelow + dayTime * kExtensionsAtOnce;
   /// From this many seconds left the coming wave is drawn and announced.
   static constexpr std::int32_t kWaveWarningSeconds = 10;
 

@@ -10,7 +10,7 @@
 #include "engine/kvstore.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
-#include "frame/saturated.h"
+#include "frame/id_counter.h"
 #include "frame/save_load_manager.h"
 #include "nest/item_serial_property.h"
 #include "nest/nest_news.h"
@@ -71,8 +71,7 @@ EnemyItem* EnemyManager::AddEnemyAt(EnemyType type, int drawnColumn) {
     enemy->InitEnemy();
   else
     enemy->AwaitEntry();
-  enemy->id = enemyIdCount;
-  enemyIdCount = frame::SaturatedAdd(enemyIdCount, 1);
+  enemy->id = frame::TakeId(enemyIdCount, 1, [this] { return frame::IdsOf(enemys); });
   enemys.emplace_back(enemy);
   return enemy;
 }

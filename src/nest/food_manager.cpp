@@ -9,7 +9,7 @@
 #include "engine/kvstore.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
-#include "frame/saturated.h"
+#include "frame/id_counter.h"
 #include "frame/save_load_manager.h"
 #include "frame/user_manager.h"
 #include "nest/item_serial_property.h"
@@ -67,8 +67,7 @@ FoodItem* FoodManager::AddFood(int x, int y) {
   if (!item) return nullptr;
   ++foodCount;
   item->InitFood();
-  item->id = foodIdCount;
-  foodIdCount = frame::SaturatedAdd(foodIdCount, 1);
+  item->id = frame::TakeId(foodIdCount, 1, [this] { return frame::IdsOf(foods); });
   foods.emplace_back(item);
   return item;
 }

@@ -47,9 +47,14 @@ void GameOverFigures::OnEnable() {
   set(hatchedText, texts->Format("GAME_OVER_HATCHED", figures.antsHatched));
   set(kindsText, texts->Format("GAME_OVER_KINDS", figures.kindsDiscovered, figures.kindsTotal));
   set(killedText, texts->Format("GAME_OVER_KILLED", figures.enemiesKilled));
-  if (GameObject* retry = retryButton.Get()) {
-    const frame::SaveLoadManager* saver = frame::SaveLoadManager::Instance();
-    retry->SetActive(saver && saver->DayStart().has_value());
+  const frame::SaveLoadManager* saver = frame::SaveLoadManager::Instance();
+  const bool retry = saver && saver->DayStart().has_value();
+  if (GameObject* button = retryButton.Get()) button->SetActive(retry);
+  if (engine::Label* why = noRetryText.Get()) {
+    why->gameObject().SetActive(!retry);
+    // A copy that is there but does not read is damaged; none at all was never kept.
+    const bool damaged = saver && saver->runtime().Store().HasKey(frame::kDayStartKey);
+    why->text = texts->GetText(damaged ? "GAME_OVER_NO_RETRY_DAMAGED" : "GAME_OVER_NO_RETRY");
   }
 }
 
@@ -71,6 +76,7 @@ void BuildEndingPanel(GameObject& canvas, PanelManager& panels) {
                     ui::MainLook(), ui::Call(panels, &PanelManager::RetryDay));
   ui::AddCaption(retry, "endingRetryText", "GAME_OVER_RETRY", 36);
   figures.retryButton = &retry.gameObject();
+  figures.noRetryText = &ui::AddLabel(box, "endingNoRetryText", "", 26, {520, 100}, {0, -120, -1});
   engine::Button& fresh =
       ui::AddButton(box, "endingNewButton", "PanelManager.NewColony", {260, 100}, {-140, -248, -1},
                     ui::QuietLook(), ui::Call(panels, &PanelManager::NewColony));

@@ -26,11 +26,13 @@ struct ColonyFigures {
 ColonyFigures ReadColonyFigures();
 
 /// Fills the panel's figures each time the panel opens, and offers the retry only when a
-/// day-start snapshot is kept.
+/// whole day-start copy is kept; otherwise says in the retry's place why there is none.
 class GameOverFigures : public engine::Component {
  public:
   engine::Ref<engine::Label> daysText, hatchedText, kindsText, killedText;
   engine::Ref<engine::GameObject> retryButton;
+  /// Why the day cannot be retried, shown instead of the button.
+  engine::Ref<engine::Label> noRetryText;
 
   void OnEnable() override;
 };

@@ -81,9 +81,11 @@ void BuildStartScene(engine::Runtime& runtime) {
   ui::AddCaption(leave, "exitText", "TITLE_EXIT", 44);
 
   BuildNewGameQuestion(canvas, handler);
-  if (const engine::KeyValueStore* store = runtime.store();
-      store && !frame::StartSceneBtn::HasSavedColony(*store))
-    LookDisabled(resume);
+  // A colony the store lost comes back from its backup before the title asks for one.
+  if (engine::KeyValueStore* store = runtime.store()) {
+    handler.CheckStore(*store);
+    if (!frame::StartSceneBtn::HasSavedColony(*store)) LookDisabled(resume);
+  }
 
   auto showSetting = ui::Call(popup, &ui::SettingPopup::ShowSetting);
   auto settingStep = ui::Call(handler, &frame::StartSceneBtn::SettingBtn);

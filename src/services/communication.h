@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -37,8 +38,8 @@ class communication {
   /// host among them, are thrown to the caller.
   void connect();
   /// Connects to `host` on `port`; an open connection is closed first. Throws on failure, with
-  /// `timed_out` when the server does not answer within the time-out and `operation_aborted`
-  /// when close() ends it.
+  /// `timed_out` when the name lookup or the server does not answer within the time-out and
+  /// `operation_aborted` when close() ends it.
   void connect(const std::string& host, std::uint16_t port);
   /// Sends one login message; logins from several threads go one after another. A write that
   /// does not end within the time-out, or that close() ends, is logged and closes the
@@ -56,14 +57,26 @@ class communication {
   void SetTimeout(std::chrono::milliseconds timeout);
   std::chrono::milliseconds timeout();
 
+  /// Looks up a host's addresses, blocking until the name server answers (or never).
+  using Resolver = std::function<asio::ip::tcp::resolver::results_type(
+      const std::string& host, const std::string& service, asio::error_code& error)>;
+  /// The name lookup of connect (null: the system's). A lookup runs on a thread of its own;
+  /// the time-out and close() end the connect without waiting for it, and the lookup ends
+  /// when it ends, its answer dropped.
+  void SetResolver(Resolver resolver);
+
  private:
   communication();
   void DropConnection();
+  // Looks up `host` within the step's time-out; close() ends it too.
+  asio::error_code Lookup(const std::string& host, const std::string& service,
+                          asio::ip::tcp::resolver::results_type& endpoints);
 
   static std::atomic<communication*> instance;
   static std::mutex syncRoot;
 
   std::mutex mu;
+  Resolver resolver_;
   asio::io_context io_;
   SocketDeadline deadline_;
   std::unique_ptr<asio::ip::tcp::socket> client;

@@ -27,8 +27,10 @@ class SocketDeadline {
   std::chrono::milliseconds timeout() const { return timeout_; }
 
   /// Runs the operation that `start` begins, on the calling thread. When it takes longer than
-  /// the time-out, `abort` ends it (closes its socket, cancels its resolver) and the result is
-  /// `timed_out`; when Cancel comes first, `operation_aborted`. One thread at a time.
+  /// the time-out, `abort` ends it and the result is `timed_out`; when Cancel comes first,
+  /// `operation_aborted`. `abort` must make the operation hand its end to `done` soon (a socket
+  /// closed does, through the context) or at once (a name lookup left to finish on its own
+  /// thread ends its step itself). One thread at a time.
   asio::error_code Run(const std::function<void()>& abort, const Start& start);
 
   /// From any thread: ends the step under way, and every step begun until Resume, with

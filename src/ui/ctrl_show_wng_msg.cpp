@@ -11,7 +11,8 @@ engine::Routine ShowRoutine(engine::Ref<CtrlShowWngMsg> popup, std::string astr)
   if (!popup) co_return;
   if (popup->aTxt) popup->aTxt->text = astr;
   if (popup->aMsgBox) popup->aMsgBox->SetActive(false);
-  co_await engine::WaitGame(0.1f);
+  // The interface's time: a warning raised while the game is paused shows all the same.
+  co_await engine::WaitReal(0.1f);
   if (popup && popup->aMsgBox) popup->aMsgBox->SetActive(true);
 }
 

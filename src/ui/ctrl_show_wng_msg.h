@@ -14,7 +14,8 @@ namespace ui {
 inline constexpr const char* kWarningTag = "warnigmsg";
 
 /// The warning popup: a box with one text. Each message hides the box and shows it again
-/// 0.1 s of game time later; the box closes by itself after a while, or when tapped.
+/// 0.1 s of real time later, paused or not; the box closes by itself after a while, or when
+/// tapped.
 class CtrlShowWngMsg : public engine::Component {
  public:
   /// Seconds of real time the box stays up once it has appeared.

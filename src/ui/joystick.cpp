@@ -8,6 +8,8 @@ namespace ui {
 void Joystick::OnEnable() {
   auto* touch = gameObject().GetComponent<engine::TouchItem>();
   if (!touch) return;
+  // A thumb on the stick and a second finger down zoom the nest, as two fingers on it do.
+  touch->yieldsToPinch = true;
   engine::Ref<Joystick> self(this);
   touch->onPress = [self](engine::TouchItem&, engine::Vec2 at) {
     if (Joystick* stick = self.Get()) {

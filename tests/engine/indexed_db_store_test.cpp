@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/log.h"
@@ -22,19 +23,22 @@ struct PageState {
   std::optional<std::string> snapshot = "{}";
   std::vector<json> batches;
   bool refuse = false;
-  int failures = 0;
+  // The transactions that have ended, as the page reports them: number and error name.
+  std::vector<std::pair<int, std::string>> finished;
 };
 
 class FakeChannel final : public StoreChannel {
  public:
   explicit FakeChannel(PageState& page) : page_(page) {}
   std::optional<std::string> Snapshot() override { return page_.snapshot; }
-  bool Write(const std::string& batch) override {
-    if (page_.refuse) return false;
+  int Write(const std::string& batch) override {
+    if (page_.refuse) return 0;
     page_.batches.push_back(json::parse(batch));
-    return true;
+    return static_cast<int>(page_.batches.size());
   }
-  int TakeFailures() override { return std::exchange(page_.failures, 0); }
+  std::vector<std::pair<int, std::string>> TakeFinished() override {
+    return std::exchange(page_.finished, {});
+  }
 
  private:
   PageState& page_;
@@ -111,17 +115,68 @@ TEST_F(IndexedDbStoreTest, AfterAFailedTransactionTheWholeStoreIsWrittenAgain) {
   store->SetString("antData", "[]");
   ASSERT_TRUE(store->Flush());
   // The browser aborted that transaction (storage full, say): the database holds what it had.
-  page.failures = 1;
+  page.finished = {{1, "QuotaExceededError"}};
+  store->Settle();
+  EXPECT_EQ(store->LastFailure(), StoreFailure::diskFull);
   store->SetInt("antIdCount", 2);
   ASSERT_TRUE(store->Flush());
   ASSERT_EQ(page.batches.size(), 2u);
   EXPECT_EQ(page.batches[1], json::parse(R"({"clear":true,
       "put":{"StarMode":1,"antData":"[]","antIdCount":2,"music":1},"delete":[]})"));
   // A failure with nothing new since still makes the database whole.
-  page.failures = 1;
+  page.finished = {{2, "UnknownError"}};
+  store->Settle();
+  EXPECT_EQ(store->LastFailure(), StoreFailure::other);
   ASSERT_TRUE(store->Flush());
   EXPECT_EQ(page.batches.size(), 3u);
   EXPECT_TRUE(page.batches[2]["clear"].get<bool>());
+  // Once one lands, flushes go back to the changes alone.
+  page.finished = {{3, ""}};
+  store->Settle();
+  EXPECT_EQ(store->LastFailure(), StoreFailure::none);
+  store->SetInt("music", 0);
+  ASSERT_TRUE(store->Flush());
+  EXPECT_FALSE(page.batches[3]["clear"].get<bool>());
+}
+
+// A way out waits for the save's transaction: it goes on when the transaction has ended, told
+// whether every transaction up to it landed; a failure nobody waits for goes to the listener.
+TEST_F(IndexedDbStoreTest, AWaitEndsWhenItsTransactionsHaveEnded) {
+  auto store = Open(page);
+  std::vector<StoreFailure> told;
+  store->SetFailureListener([&](StoreFailure why) { told.push_back(why); });
+  std::vector<StoreFailure> waited;
+  const auto wait = [&] { store->WhenWritten([&](StoreFailure why) { waited.push_back(why); }); };
+
+  // Nothing in flight: at once.
+  wait();
+  ASSERT_EQ(waited, std::vector<StoreFailure>{StoreFailure::none});
+  waited.clear();
+
+  store->SetInt("a", 1);
+  ASSERT_TRUE(store->Flush());  // transaction 1
+  store->SetInt("b", 2);
+  ASSERT_TRUE(store->Flush());  // transaction 2
+  wait();                       // waits for both
+  EXPECT_EQ(store->InFlight(), 2u);
+  store->SetInt("c", 3);
+  ASSERT_TRUE(store->Flush());  // transaction 3: not waited for
+  store->Settle();
+  EXPECT_TRUE(waited.empty());
+  // The first fails for lack of room: the wait is not over, and is told so when it is.
+  page.finished = {{1, "QuotaExceededError"}};
+  store->Settle();
+  EXPECT_TRUE(waited.empty());
+  EXPECT_TRUE(told.empty());
+  page.finished = {{2, ""}};
+  store->Settle();
+  EXPECT_EQ(waited, std::vector<StoreFailure>{StoreFailure::diskFull});
+  // The third was nobody's wait: its failure goes to the listener.
+  page.finished = {{3, "AbortError"}};
+  store->Settle();
+  EXPECT_EQ(told, std::vector<StoreFailure>{StoreFailure::other});
+  EXPECT_EQ(waited.size(), 1u);
+  EXPECT_EQ(store->InFlight(), 0u);
 }
 
 TEST_F(IndexedDbStoreTest, ARefusedWriteKeepsTheChangesForTheNextFlush) {

@@ -89,6 +89,33 @@ TEST_F(InputRouterTest, OnlyTwoFingersOnTheWorldPinch) {
   EXPECT_EQ(taps, std::vector<std::string>{});
 }
 
+// A thumb on the stick and a second finger beside it: the stick lets go (it is released once)
+// and the two fingers zoom; a finger on a button keeps it.
+TEST_F(InputRouterTest, ASecondFingerTurnsTheStickIntoAPinch) {
+  engine::TouchItem& stick = Panel({100, 100});
+  stick.gameObject().SetLocalPosition(300, 0);
+  stick.yieldsToPinch = true;
+  int released = 0;
+  stick.onRelease = [&](engine::TouchItem&, Vec2) { ++released; };
+  Send({{K::Press, 300, 0, 1}, {K::Press, 200, 0, 2}});
+  EXPECT_EQ(released, 1);
+  Send({{K::Move, 100, 0, 2}, {K::Release, 100, 0, 2}, {K::Release, 300, 0, 1}});
+  EXPECT_FLOAT_EQ(zoomed, 2);
+  EXPECT_EQ(released, 1) << "the stick was let go once, at the second finger";
+  EXPECT_EQ(panned, Vec2{});
+  EXPECT_EQ(taps, std::vector<std::string>{});
+
+  stick.yieldsToPinch = false;
+  zoomed = 1;
+  Send({{K::Press, 300, 0, 1},
+        {K::Press, 200, 0, 2},
+        {K::Move, 100, 0, 2},
+        {K::Release, 100, 0, 2},
+        {K::Release, 300, 0, 1}});
+  EXPECT_FLOAT_EQ(zoomed, 1);
+  EXPECT_EQ(released, 2) << "released by its own finger only";
+}
+
 TEST_F(InputRouterTest, WithoutAViewToMoveADragOnTheWorldStaysATapOnItsItem) {
   input.onPan = nullptr;
   Send({{K::Press, 0, 0, 0}, {K::Move, 40, 0, 0}, {K::Release, 40, 0, 0}});

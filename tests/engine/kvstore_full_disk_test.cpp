@@ -98,6 +98,38 @@ TEST(StoreOnAFullDisk, AStartRefusedForLackOfSpaceSaysSoAndLeavesNoEmptyFiles) {
   fs::remove_all(dir);
 }
 
+// A data folder on a disk mounted read-only: the store opens for reading (no lock file can be
+// made there, and none is needed), the colony can be read, and every flush says why it failed.
+TEST(StoreInAReadOnlyFolder, OpensForReadingAndEveryFlushSaysItCannotWrite) {
+  const fs::path dir = Scratch("read-only");
+  OnASmallDisk(dir, [](const fs::path& at) {
+    std::string error;
+    {
+      auto store = engine::SqliteStore::Open(at, &error);
+      if (!store) return 1;
+      store->SetString("antData", "[1]");
+      store->SetInt("antIdCount", 2);
+    }
+    fs::remove(at / "formicary.lock");
+    if (mount("none", at.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) return 77;
+    auto store = engine::SqliteStore::Open(at, &error);
+    if (!store) return 2;
+    if (!store->ReadOnly()) return 3;
+    if (store->GetString("antData") != "[1]" || store->GetInt("antIdCount", 0) != 2) return 4;
+    store->SetInt("antIdCount", 3);
+    if (store->Flush()) return 5;
+    if (store->LastFailure() != engine::StoreFailure::readOnly) return 6;
+    if (store->GetInt("antIdCount", 0) != 3) return 7;
+    store.reset();
+    // An empty read-only folder is an empty store that plays.
+    if (mount("formicary-empty", at.c_str(), "tmpfs", MS_RDONLY, "size=64k") != 0) return 8;
+    auto empty = engine::SqliteStore::Open(at, &error);
+    if (!empty || !empty->ReadOnly() || !empty->Entries().empty()) return 9;
+    return 0;
+  });
+  fs::remove_all(dir);
+}
+
 TEST(StoreHeldByAnotherProgram, AFlushSaysTheStoreIsLockedAndWorksOnceItIsFree) {
   engine::Log::SetEcho(false);
   const fs::path dir = Scratch("locked");

@@ -335,14 +335,98 @@ TEST_F(SqliteStoreTest, AFolderThatCannotBeMadeGivesAnError) {
   }
 }
 
-TEST_F(SqliteStoreTest, AFolderThatCannotBeWrittenGivesAnError) {
+TEST_F(SqliteStoreTest, AFolderThatCannotBeWrittenIsReadButNeverWritten) {
   if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
   const fs::path locked = dir.path / "locked";
-  fs::create_directory(locked);
+  {
+    auto store = OpenOrFail(locked);
+    ASSERT_NE(store, nullptr);
+    store->SetString("antData", "[1]");
+  }
   fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
-  std::string error;
-  EXPECT_EQ(SqliteStore::Open(locked, &error), nullptr);
-  EXPECT_NE(error.find(locked.string()), std::string::npos) << error;
+  auto store = OpenOrFail(locked);
+  ASSERT_NE(store, nullptr);
+  EXPECT_TRUE(store->ReadOnly());
+  EXPECT_EQ(store->GetString("antData"), "[1]");
+  store->SetString("antData", "[2]");
+  EXPECT_FALSE(store->Flush());
+  EXPECT_EQ(store->LastFailure(), StoreFailure::readOnly);
+  fs::permissions(locked, fs::perms::owner_all);
+}
+
+// The store's folder or file taken away while the game plays: the next save finds out, makes
+// the store anew at its path with everything in it, and says so in the log.
+TEST_F(SqliteStoreTest, AFileGoneOrReplacedWhilePlayingIsMadeAnewWithTheWholeSave) {
+  const struct {
+    const char* name;
+    void (*apply)(const fs::path& folder);
+    bool keptAside;  // a file found in its place is kept beside it
+  } cases[] = {
+      {"the folder deleted", [](const fs::path& folder) { fs::remove_all(folder); }, false},
+      {"the file deleted", [](const fs::path& folder) { fs::remove(folder / "formicary.db"); },
+       false},
+      {"the file replaced",
+       [](const fs::path& folder) {
+         const fs::path other = folder.parent_path() / "other";
+         {
+           std::string error;
+           auto store = SqliteStore::Open(other, &error);
+           ASSERT_NE(store, nullptr) << error;
+           store->SetString("Lang", "someone else's");
+         }
+         fs::rename(other / "formicary.db", folder / "formicary.db");
+       },
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path folder = dir.path / "data";
+    fs::remove_all(folder);
+    fs::remove_all(dir.path / "other");
+    auto store = OpenOrFail(folder);
+    ASSERT_NE(store, nullptr);
+    store->SetString("antData", "[1,2,3]");
+    store->SetInt("antIdCount", 4);
+    ASSERT_TRUE(store->Flush());
+    c.apply(folder);
+    Log::ClearRecent();
+    store->SetInt("antIdCount", 5);
+    EXPECT_TRUE(store->Flush());
+    EXPECT_TRUE(LogMentions("made anew"));
+    EXPECT_EQ(store->PendingCount(), 0u);
+    store->SetString("foodData", "[]");
+    EXPECT_TRUE(store->Flush());
+    store.reset();
+
+    EXPECT_EQ(fs::exists(folder / "formicary.db.replaced"), c.keptAside);
+    auto back = OpenOrFail(folder);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->Entries(),
+              (Entries{{"antData", "[1,2,3]"}, {"antIdCount", "5"}, {"foodData", "[]"}}));
+  }
+}
+
+TEST_F(SqliteStoreTest, AFolderTakenOverByAnotherGameIsNotWrittenIntoAndSaysItIsLocked) {
+  const fs::path folder = dir.path / "data";
+  auto store = OpenOrFail(folder);
+  ASSERT_NE(store, nullptr);
+  store->SetInt("antIdCount", 4);
+  ASSERT_TRUE(store->Flush());
+  fs::remove_all(folder);
+  // A second game starts meanwhile and makes the folder its own.
+  auto second = OpenOrFail(folder);
+  ASSERT_NE(second, nullptr);
+  second->SetInt("antIdCount", 9);
+  ASSERT_TRUE(second->Flush());
+  store->SetInt("antIdCount", 5);
+  EXPECT_FALSE(store->Flush());
+  EXPECT_EQ(store->LastFailure(), StoreFailure::locked);
+  EXPECT_EQ(store->PendingCount(), 1u);
+  second.reset();
+  // Once the other game has gone, the save goes through whole.
+  EXPECT_TRUE(store->Flush());
+  store.reset();
+  EXPECT_EQ(OpenOrFail(folder)->GetInt("antIdCount"), std::optional<std::int32_t>(5));
 }
 
 TEST_F(SqliteStoreTest, AFailedFlushKeepsItsChangesForTheNextOne) {

@@ -55,6 +55,41 @@ TEST_F(LogTest, ALongLineIsCutAtItsCapSayingHowLongItWas) {
   EXPECT_EQ(Log::Recent().back().text, cut);
 }
 
+TEST_F(LogTest, BytesThatAreNoTextAreWrittenEscaped) {
+  struct Case {
+    std::string in;
+    std::string out;
+  };
+  const Case cases[] = {
+      {"plain: abc", "plain: abc"},
+      {"letters: \xEA\xB0\x9C\xE3\x81\x82 \xF0\x9F\x90\x9C",
+       "letters: \xEA\xB0\x9C\xE3\x81\x82 \xF0\x9F\x90\x9C"},
+      {"tab\tand\nline", "tab\tand\nline"},
+      {"stray \xFF byte", "stray \\xFF byte"},
+      {"cut letter \xEA\xB0", "cut letter \\xEA\\xB0"},
+      {"overlong \xC0\xAF slash", "overlong \\xC0\\xAF slash"},
+      {"surrogate \xED\xA0\x80", "surrogate \\xED\\xA0\\x80"},
+      {"beyond U+10FFFF \xF4\x90\x80\x80", "beyond U+10FFFF \\xF4\\x90\\x80\\x80"},
+      {std::string("nul \0 byte", 10), "nul \\x00 byte"},
+      {"escape \x1B[2J and \x7F", "escape \\x1B[2J and \\x7F"},
+      {"\x80", "\\x80"},
+  };
+  for (const Case& c : cases) {
+    Log::Warning(c.in);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), c.out);
+    EXPECT_EQ(Log::Recent().back().text, c.out);
+    seen.clear();
+    Log::Info("-");  // no case counts as a repeat of the one before
+  }
+  // From another thread too, and an escaped line is still cut at its cap on a letter.
+  std::thread([] { Log::Error(std::string(4000, '\xFF')); }).join();
+  Log::Pump();
+  const std::string& cut = seen.back();
+  EXPECT_EQ(cut.rfind("\\xFF\\xFF", 0), 0u) << cut.substr(0, 40);
+  EXPECT_NE(cut.find("[... cut, 16000 bytes in all]"), std::string::npos) << cut.substr(2000);
+}
+
 TEST_F(LogTest, RepeatsOfOneWarningAreCountedNotRepeated) {
   for (int i = 0; i < 999999; ++i)
     Log::Warning("DiscoveryDate: entry " + std::to_string(i) +

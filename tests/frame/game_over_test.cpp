@@ -99,8 +99,8 @@ TEST(GameOver, RetryTheDayBringsBackTheColonyAsTheDayBegan) {
   EndTheDay(game);
   ASSERT_EQ(game.user().dayCount(), 2);
   const std::size_t wave = nest::EnemyManager::Require().enemys.size();
-  // The snapshot is kept beside the saved nest, not as it: nothing was saved since the start.
-  EXPECT_FALSE(game.store.HasKey("antData"));
+  // The day's start is kept twice: as the colony's save and as the copy Retry goes back to.
+  EXPECT_NE(game.store.GetString("UserManager").find("foodCount,700"), std::string::npos);
   // What happens in the day is lost with the queen.
   game.user().SetFoodCount(120);
   game.roster().AddAnt(AntTypeS::Soldier);
@@ -123,14 +123,42 @@ TEST(GameOver, RetryTheDayBringsBackTheColonyAsTheDayBegan) {
   EXPECT_TRUE(game.runtime.FindByName("endingRetryButton") != nullptr);
 }
 
-TEST(GameOver, WithoutASnapshotTheRetryIsNotOffered) {
+TEST(GameOver, WithoutAWholeDayStartCopyThePanelSaysWhyTheDayCannotBeRetried) {
+  const struct {
+    const char* name;
+    void (*spoil)(engine::KeyValueStore&);
+    const char* says;
+  } cases[] = {
+      {"no copy", [](engine::KeyValueStore& s) { s.DeleteKey(frame::kDayStartKey); },
+       "This day cannot be retried: no copy of its start was kept."},
+      {"a damaged copy",
+       [](engine::KeyValueStore& s) {
+         std::string copy = s.GetString(frame::kDayStartKey);
+         copy[copy.size() / 2] ^= 0x20;
+         s.SetString(frame::kDayStartKey, copy);
+       },
+       "This day cannot be retried: the copy kept at its start was damaged."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    NestGame game;
+    ASSERT_TRUE(game.store.HasKey(frame::kDayStartKey));
+    c.spoil(game.store);
+    QueenOf(game.roster()).SetHp(0);
+    game.Frames(1);
+    EXPECT_TRUE(NestGame::Shown(game.panels().endingPanel));
+    EXPECT_EQ(game.runtime.FindByName("endingRetryButton"), nullptr);
+    const engine::GameObject* why = game.runtime.FindByName("endingNoRetryText");
+    ASSERT_NE(why, nullptr) << "the panel does not say why";
+    EXPECT_EQ(game.LabelText("endingNoRetryText"), c.says);
+    EXPECT_FALSE(frame::SaveLoadManager::Require().RestoreDayStart());
+  }
+  // With a whole copy the button is there and nothing is said against it.
   NestGame game;
-  game.store.DeleteKey(frame::kDayStartKey);
   QueenOf(game.roster()).SetHp(0);
   game.Frames(1);
-  EXPECT_TRUE(NestGame::Shown(game.panels().endingPanel));
-  EXPECT_EQ(game.runtime.FindByName("endingRetryButton"), nullptr);
-  EXPECT_FALSE(frame::SaveLoadManager::Require().RestoreDayStart());
+  EXPECT_NE(game.runtime.FindByName("endingRetryButton"), nullptr);
+  EXPECT_EQ(game.runtime.FindByName("endingNoRetryText"), nullptr);
 }
 
 // The back key once opened the exit question hidden under these panels, where it could not be

@@ -72,6 +72,7 @@ struct Found {
   int food = -1;
   int ants = -1;
   bool wholeGeneration = false;
+  std::int64_t seq = 0;  // the generation the game would load
   std::string why;
 };
 Found Inspect(const std::filesystem::path& dir) {
@@ -81,7 +82,7 @@ Found Inspect(const std::filesystem::path& dir) {
   if (!store) return found;
   auto user = engine::DecodeDataPackString(store->GetString("UserManager"));
   auto ants = engine::ReadJson(store->GetString("antData"));
-  if (!user || !ants || !ants->is_array()) return {-2, -2, false, "the keys do not decode"};
+  if (!user || !ants || !ants->is_array()) return {-2, -2, false, 0, "the keys do not decode"};
   found.food = user->GetInt("foodCount").value_or(-3);
   found.ants = static_cast<int>(ants->size());
   std::int64_t newestCopy = 0;
@@ -104,6 +105,7 @@ Found Inspect(const std::filesystem::path& dir) {
     return found;
   }
   found.wholeGeneration = true;
+  found.seq = candidates[0].generation.seq;
   return found;
 }
 
@@ -140,6 +142,14 @@ TEST(NestCrashSafety, AKilledSaveLeavesTheOldOrTheNewSaveWhole) {
     EXPECT_TRUE(found.wholeGeneration) << "kill " << kill << ": " << found.why;
     EXPECT_GE(food, lastSeen) << "kill " << kill << ": an older save than one already seen";
     lastSeen = food;
+    // The backup beside the store is replaced whole too: the last one written, or the one
+    // before it, never a part.
+    engine::FileBackup backup(dir / "formicary.backup");
+    const auto kept = backup.Read();
+    ASSERT_TRUE(kept) << "kill " << kill << ": no backup after the first save";
+    const auto backupGeneration = frame::DecodeGeneration(*kept);
+    ASSERT_TRUE(backupGeneration) << "kill " << kill << ": the backup is torn";
+    EXPECT_LE(found.seq - backupGeneration->seq, 1) << "kill " << kill;
   }
 
   // The survivor loads whole into a nest: the colony continues where the last save left it.

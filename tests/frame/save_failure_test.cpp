@@ -105,4 +105,42 @@ TEST(SaveFailure, AClosedWindowWhoseSaveFailsReportsWhy) {
   EXPECT_EQ(frame::SaveOnClose(game.runtime), StoreFailure::none);
 }
 
+// A data folder that cannot be written: the title says once that nothing will be saved, and
+// the game plays on: the ways out go where they lead (the map finds the nest as it was left),
+// with no refusal at every door and no nagging minute after minute.
+TEST(SaveFailure, AReadOnlyStoreIsToldOnceAndTheGamePlaysOn) {
+  engine::Log::SetEcho(false);
+  testing_support::GameFixture game;
+  game.BootInto("main");
+  ASSERT_TRUE(game.Click("HowToPlay.Close"));
+  frame::UserManager::Require().SetFoodCount(345);
+  ASSERT_EQ(frame::SaveLoadManager::Require().Save(), StoreFailure::none);
+  game.store.SetReadOnly(true);
+  game.runtime.LoadSceneNow("start");
+  game.Frames(8);
+  ASSERT_TRUE(game.WarningShown());
+  EXPECT_EQ(game.WarningText(),
+            "The save folder cannot be written: you can play, but nothing will be saved.");
+
+  ASSERT_TRUE(game.Click("StartSceneBtn.Continue"));
+  game.Frames(3);
+  ASSERT_EQ(game.runtime.SceneName(), "main");
+  EXPECT_EQ(frame::UserManager::Require().foodCount(), 345);
+  EXPECT_FALSE(game.WarningShown());
+  frame::UserManager::Require().SetFoodCount(346);
+  game.Seconds(61);
+  EXPECT_FALSE(game.WarningShown()) << "the minute's save nags: " << game.WarningText();
+  ASSERT_TRUE(game.Click("PanelManager.GoMap"));
+  game.Frames(2);
+  ASSERT_EQ(game.runtime.SceneName(), "map");
+  ASSERT_TRUE(game.Click("MapMenuManager.GoHome"));
+  game.Frames(3);
+  ASSERT_EQ(game.runtime.SceneName(), "main");
+  EXPECT_EQ(frame::UserManager::Require().foodCount(), 346);
+  ASSERT_TRUE(game.Click("PanelManager.ShowExit"));
+  ASSERT_TRUE(game.Click("PanelManager.ExitApplication"));
+  game.Frames(2);
+  EXPECT_EQ(game.runtime.SceneName(), "start");
+}
+
 }  // namespace

@@ -144,7 +144,11 @@ TEST_F(SaveRecoveryTest, ADamagedKeyIsRepairedFromItsCopyWithNothingLost) {
     EXPECT_EQ(game.runtime.SceneName(), "main");
     EXPECT_EQ(Food(), 222);
     EXPECT_EQ(frame::UserManager::Require().dayCount(), 2);
-    EXPECT_FALSE(game.WarningShown()) << "the same save came back: " << game.WarningText();
+    // The same save came back, and the player hears that it was mended.
+    ASSERT_TRUE(game.WarningShown());
+    EXPECT_NE(game.WarningText().find("mended from its copy"), std::string::npos)
+        << game.WarningText();
+    EXPECT_NE(game.WarningText().find("day 2"), std::string::npos) << game.WarningText();
     EXPECT_TRUE(game.store.HasKey("buildingData"));
     EXPECT_TRUE(game.store.HasKey("DayManager"));
     if (*c.log) {
@@ -232,7 +236,8 @@ TEST_F(SaveRecoveryTest, AMapSaveIsAGenerationOfTheWholeGame) {
   Continue();
   EXPECT_EQ(Food(), 222);
   EXPECT_EQ(ants::AntManager::Require().ants.size(), 1u);
-  EXPECT_FALSE(game.WarningShown());
+  EXPECT_NE(game.WarningText().find("mended from its copy"), std::string::npos)
+      << game.WarningText();
 }
 
 TEST_F(SaveRecoveryTest, TheReloadAfterAGameOverIsANewGameWithoutANotice) {

@@ -47,6 +47,7 @@ struct Row {
   std::function<void(engine::KeyValueStore&, std::int64_t now)> write;
   std::function<void()> check;  // what the player gets, on the loaded nest
   bool sealed = true;           // false: a store from before saves were sealed
+  const char* told = "";        // the values the player is told were changed, or empty
 };
 
 std::string User(int food, int level, int day, int star, int soil) {
@@ -125,8 +126,10 @@ std::vector<Row> Rows() {
       {"antIdCount", "2147483647", Outcome::kept, "", setInt("antIdCount", kTop),
        [] {
          auto& roster = ants::AntManager::Require();
-         EXPECT_EQ(roster.AddAnt(AntTypeS::Worker)->id, kTop);
-         EXPECT_EQ(roster.AddAnt(AntTypeS::Worker)->id, kTop) << "the ids saturate, never wrap";
+         const std::int32_t first = roster.AddAnt(AntTypeS::Worker)->id;
+         const std::int32_t second = roster.AddAnt(AntTypeS::Worker)->id;
+         EXPECT_GT(first, 0) << "the ids never wrap";
+         EXPECT_NE(first, second) << "nor repeat";
          EXPECT_EQ(roster.antIdCount, kTop);
        }},
       {"foodIdCount", "2147483647", Outcome::kept, "", setInt("foodIdCount", kTop),
@@ -160,17 +163,19 @@ std::vector<Row> Rows() {
              << queen->X << "," << queen->Y;
        }},
       {"UserManager", "food -5", Outcome::kept, "UserManager: foodCount -5 is outside",
-       set("UserManager", User(-5, 2, 3, 4, 5)), counters(0, 2, 3, 4, 5)},
+       set("UserManager", User(-5, 2, 3, 4, 5)), counters(0, 2, 3, 4, 5), true,
+       "changed to what the game can play: food."},
       {"UserManager", "stars -1, soil -7", Outcome::kept, "UserManager: starCount -1 is outside",
-       set("UserManager", User(10, 2, 3, -1, -7)), counters(10, 2, 3, 0, 0)},
+       set("UserManager", User(10, 2, 3, -1, -7)), counters(10, 2, 3, 0, 0), true,
+       ": stars, soil."},
       {"UserManager", "day 0", Outcome::kept, "UserManager: dayCount 0 is outside",
-       set("UserManager", User(10, 2, 0, 4, 5)), counters(10, 2, 1, 4, 5)},
+       set("UserManager", User(10, 2, 0, 4, 5)), counters(10, 2, 1, 4, 5), true, ": day."},
       {"UserManager", "day -4", Outcome::kept, "UserManager: dayCount -4 is outside",
-       set("UserManager", User(10, 2, -4, 4, 5)), counters(10, 2, 1, 4, 5)},
+       set("UserManager", User(10, 2, -4, 4, 5)), counters(10, 2, 1, 4, 5), true, ": day."},
       {"UserManager", "food level -3", Outcome::kept, "UserManager: foodLevel -3 is outside",
-       set("UserManager", User(10, -3, 3, 4, 5)), counters(10, 1, 3, 4, 5)},
+       set("UserManager", User(10, -3, 3, 4, 5)), counters(10, 1, 3, 4, 5), true, ": food level."},
       {"UserManager", "food level 0", Outcome::kept, "UserManager: foodLevel 0 is outside",
-       set("UserManager", User(10, 0, 3, 4, 5)), counters(10, 1, 3, 4, 5)},
+       set("UserManager", User(10, 0, 3, 4, 5)), counters(10, 1, 3, 4, 5), true, ": food level."},
       {"UserManager", "food level 99", Outcome::kept, "", set("UserManager", User(10, 99, 3, 4, 5)),
        counters(10, 99, 3, 4, 5)},
       {"SoilManagerP", "cell 1 at -1e30", Outcome::kept, "the progress -1e+30 of cell 1",
@@ -190,17 +195,20 @@ std::vector<Row> Rows() {
       {"DayManager", "lastDayTime 2147483647", Outcome::kept,
        "DayManager: lastDayTime 2147483647 is outside",
        set("DayManager", "a,lastDayTime,2147483647,i"),
-       [] { EXPECT_EQ(nest::DayManager::Require().lastDayTime(), nest::DayManager::dayTime); }},
-      {"enemyCropsData", "a raid returning in 9999 s", Outcome::kept, "attackTime of colony 0",
+       [] { EXPECT_EQ(nest::DayManager::Require().lastDayTime(), nest::DayManager::dayTime); },
+       true, ": the day's time left."},
+      {"enemyCropsData", "a raid started two years from now", Outcome::kept,
+       "attackTime of colony 0",
        [](engine::KeyValueStore& s, std::int64_t now) {
-         s.SetString("enemyCropsData", Colonies(1, true, now + 9999 * 1000LL));
+         s.SetString("enemyCropsData", Colonies(1, true, now + 2 * 366 * 86400 * 1000LL));
          s.SetInt("enemyCropsIdCount", 1);
        },
        [] {
          const auto& list = map::EnemyCropsManager::Require().enemyCropsList;
          ASSERT_EQ(list.size(), 1u);
          EXPECT_LE(list[0].attackTime, engine::Runtime::Running()->wallClock().NowUtcMillis());
-       }},
+       },
+       true, ": a raid under way."},
       {"enemyCropsLastCropsAddTime", "2099-01-01 00:00:00", Outcome::kept, "lies in the future",
        set("enemyCropsLastCropsAddTime", "2099-01-01 00:00:00"),
        [] {
@@ -217,7 +225,8 @@ std::vector<Row> Rows() {
          const auto& list = map::EnemyCropsManager::Require().enemyCropsList;
          ASSERT_EQ(list.size(), 10u);
          EXPECT_EQ(list.front().cropsId, 19990) << "the newest are kept";
-       }},
+       },
+       true, ": enemy colonies."},
       {"enemyCropsIdCount", "-3 with colonies 0 and 1", Outcome::kept,
        "enemyCropsIdCount: the id counter -3",
        [](engine::KeyValueStore& s, std::int64_t now) {
@@ -283,7 +292,14 @@ TEST(StoredValuesTable, EachBadValueIsHandledAndNamedInTheLog) {
     }
     switch (row.outcome) {
       case Outcome::kept:
-        EXPECT_FALSE(game.WarningShown()) << game.WarningText();
+        if (*row.told) {
+          // One line, in the player's words, as a repair is told.
+          ASSERT_TRUE(game.WarningShown());
+          EXPECT_NE(game.WarningText().find(row.told), std::string::npos) << game.WarningText();
+          EXPECT_EQ(game.WarningText().find('\n'), std::string::npos) << game.WarningText();
+        } else {
+          EXPECT_FALSE(game.WarningShown()) << game.WarningText();
+        }
         break;
       case Outcome::olderGeneration:
         EXPECT_EQ(Colony().foodCount(), 222);

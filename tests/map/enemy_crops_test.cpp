@@ -71,14 +71,16 @@ TEST(EnemyCropsTimer, AnHourClosedGivesOneColonyThenThreeHundredSeconds) {
 
 // A stored colony clock ahead of the device's (a clock set back, or a damaged save) counts from
 // now: the next colony comes after the usual five minutes, never after a wait without end.
-TEST(EnemyCropsTimer, AClockSetBackCountsFromNowAndMakesNothingEarly) {
+TEST(EnemyCropsTimer, AClockSetBackWaitsForTheStoredClockAsTheRunningGameDoes) {
+  // The colony clock was stored 100 s ahead of the device (its clock went back since): the next
+  // colony comes 400 s from now, and the countdown says so.
   MapWorld world;
   world.StoreNest({Ant(1, AntTypeS::Quene)}, {}, 0, MapWorld::kStart + 100 * kSecond);
   world.Load("main");
   world.Frames(61);
   auto& colonies = world.nestColonies();
-  EXPECT_EQ(world.Text("cropCreateText"), "05:00");
-  world.Tick(299);
+  EXPECT_EQ(world.Text("cropCreateText"), "06:40");
+  world.Tick(399);
   EXPECT_TRUE(colonies.enemyCropsList.empty());
   EXPECT_EQ(world.Text("cropCreateText"), "00:01");
   world.Tick();

@@ -55,18 +55,32 @@ TEST_F(WarningTest, TwoWarnings0Point05ApartShowTheSecondTextWhenTheFirstIsDue) 
   EXPECT_EQ(game.WarningText(), "second");
 }
 
-TEST_F(WarningTest, WhilePausedTheTextChangesAtOnceAndTheBoxWaitsForTheGameToRun) {
-  ui::ShowMessage(*caller, "first");
-  game.Frames(6);
-  game.runtime.clock().timeScale = 0;
-  ui::ShowMessage(*caller, "paused");
-  EXPECT_EQ(game.WarningText(), "paused");
-  EXPECT_FALSE(game.WarningShown());
-  game.Frames(600);
-  EXPECT_FALSE(game.WarningShown());
-  game.runtime.clock().timeScale = 1;
-  game.Frames(6);
-  EXPECT_TRUE(game.WarningShown());
+// The popup keeps the interface's time, not the nest's: a warning raised while the game stands
+// still (a save refused while paused) shows as soon as it would while playing.
+TEST_F(WarningTest, WhileTheGameStandsStillTheBoxShowsOnTheInterfacesTime) {
+  const struct {
+    const char* name;
+    void (*stop)(engine::Clock&);
+  } cases[] = {
+      {"paused", [](engine::Clock& c) { c.timeScale = 0; }},
+      {"held by a question", [](engine::Clock& c) { c.Hold(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Clock& clock = game.runtime.clock();
+    c.stop(clock);
+    ui::ShowMessage(*caller, c.name);
+    EXPECT_EQ(game.WarningText(), c.name);
+    game.Frames(5);
+    EXPECT_FALSE(game.WarningShown());
+    game.Frames(1);
+    EXPECT_TRUE(game.WarningShown());
+    // It closes on the same time too.
+    game.Seconds(ui::CtrlShowWngMsg::kShownSeconds + 0.1);
+    EXPECT_FALSE(game.WarningShown());
+    clock.timeScale = 1;
+    clock.Release();
+  }
 }
 
 TEST_F(WarningTest, MessageEndsWithTheObjectThatShowedIt) {

@@ -3,6 +3,7 @@
 #include <asio/connect.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <future>
@@ -271,6 +272,104 @@ TEST_F(LegacyLoginTest, CloseFromAnotherThreadEndsTheStepUnderWay) {
   link.close();
   EXPECT_EQ(server.WaitForConnections(1).at(0), Concat(Of({1, 2, 0, 0, 0, 3, 0, 0, 0}), "abxyz"));
   link.SetTimeout(kept);
+}
+
+// A name server that answers only when the test lets it (or never): its lookups block the
+// thread that asks, as getaddrinfo does, and cannot be interrupted.
+class SilentNameServer {
+ public:
+  explicit SilentNameServer(std::uint16_t answerPort) : port_(answerPort) {}
+  ~SilentNameServer() {
+    // The lookup's thread uses this object until it has answered.
+    Answer();
+    if (asked()) Returned();
+  }
+
+  communication::Resolver resolver() {
+    return [this](const std::string& host, const std::string& service, asio::error_code&) {
+      asked_.store(true);
+      answer_.wait();
+      // The answer names a real server, so a connect that used it would be seen there.
+      auto results = asio::ip::tcp::resolver::results_type::create(
+          asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), port_), host, service);
+      answered_.set_value();
+      return results;
+    };
+  }
+  bool asked() const { return asked_.load(); }
+  void Answer() {
+    if (!released_.exchange(true)) release_.set_value();
+  }
+  // Bounds a hang: the lookup's thread, once answered, returns at once.
+  bool Returned() { return done_.wait_for(std::chrono::seconds(20)) == std::future_status::ready; }
+
+ private:
+  std::uint16_t port_;
+  std::atomic<bool> asked_{false};
+  std::atomic<bool> released_{false};
+  std::promise<void> release_;
+  std::shared_future<void> answer_ = release_.get_future().share();
+  std::promise<void> answered_;
+  std::future<void> done_ = answered_.get_future();
+};
+
+TEST_F(LegacyLoginTest, TheTimeOutAndCloseEndALoginWaitingOnTheNameServer) {
+  auto& link = communication::Instance();
+  const auto kept = link.timeout();
+  struct Case {
+    const char* name;
+    std::chrono::milliseconds timeout;
+    bool close;
+    asio::error_code ending;
+  };
+  const Case cases[] = {
+      {"the time-out", std::chrono::milliseconds(300), false, asio::error::timed_out},
+      // The time-out is long: only the close can end this one in time.
+      {"a close from another thread", std::chrono::minutes(2), true,
+       asio::error::operation_aborted},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoopbackSink answered;  // where the late answer points
+    SilentNameServer names(answered.port());
+    link.SetTimeout(c.timeout);
+    link.SetResolver(names.resolver());
+    std::promise<asio::error_code> outcome;
+    std::thread step([&] {
+      try {
+        link.connect("character.example", communication::kPort);
+        outcome.set_value({});
+      } catch (const std::system_error& e) {
+        outcome.set_value(e.code());
+      }
+    });
+    auto result = outcome.get_future();
+    if (c.close) {
+      const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+      while (!(names.asked() && link.busy()) && std::chrono::steady_clock::now() < limit)
+        std::this_thread::yield();
+      ASSERT_TRUE(link.busy());
+      link.close();
+      EXPECT_FALSE(link.busy()) << "close returns once the step has let go";
+    }
+    ASSERT_EQ(result.wait_for(kEndedInTime), std::future_status::ready);
+    EXPECT_EQ(result.get(), c.ending);
+    step.join();
+    EXPECT_TRUE(names.asked());
+    EXPECT_FALSE(link.connected());
+
+    // The lookup answers late: its answer is dropped, and the link works on.
+    names.Answer();
+    ASSERT_TRUE(names.Returned());
+    link.SetResolver(nullptr);
+    link.SetTimeout(kept);
+    LoopbackSink server;
+    link.connect("127.0.0.1", server.port());
+    link.login("ab", "xyz");
+    link.close();
+    EXPECT_EQ(server.WaitForConnections(1).at(0), Concat(Of({1, 2, 0, 0, 0, 3, 0, 0, 0}), "abxyz"));
+    EXPECT_EQ(answered.connections(), 0) << "nothing connected to the late answer";
+  }
 }
 
 TEST_F(LegacyLoginTest, AFailedWriteIsLoggedWithoutThePassword) {

@@ -112,6 +112,8 @@ class LoopbackSink {
  public:
   LoopbackSink() : server_([this](asio::ip::tcp::socket& s) { Serve(s); }) {}
   std::uint16_t port() const { return server_.port(); }
+  /// How many connections were accepted.
+  int connections() const { return server_.connections(); }
   /// Waits until `count` connections have ended; their bytes, in order of ending.
   std::vector<std::vector<std::uint8_t>> WaitForConnections(std::size_t count) {
     std::unique_lock lock(mutex_);

@@ -2,6 +2,7 @@
 """The game in a real browser: Debian's chromium, headless, as a phone, played with touches.
 
     tests/web/browser_test.py SITE [--shots DIR] [--language en|ko] [--bench N] [--offline]
+                              [--kills N [--seed S]] [--slow]
 
 Serves SITE (what scripts/web builds) on 127.0.0.1 and, in a fresh browser profile: opens the
 title, starts a new game, digs a cell, hatches an ant, leaves for the title, reloads the page
@@ -12,14 +13,21 @@ starts the game again with the network cut off (the offline copy); with --bench 
 nest's frame with N ants. --shots keeps title.png and nest.png.
 """
 import argparse
+import gzip
+import hashlib
 import json
 import os
 import pathlib
+import random
+import re
+import shutil
 import signal
 import subprocess
 import sys
 import tempfile
 import time
+import urllib.parse
+import xml.etree.ElementTree as ET
 
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent / "e2e"))
@@ -48,7 +56,8 @@ class Failure(Exception):
 class Page:
     """The game's page in the browser, read through the game's dump and tapped by touches."""
 
-    def __init__(self, browser, url, shots):
+    def __init__(self, browser, url, shots, language="en"):
+        self.language = language
         self.browser = browser
         self.url = url
         self.shots = shots
@@ -122,6 +131,280 @@ class Page:
         return state
 
 
+LANGUAGE_FILES = {"en": "english", "ko": "korean", "ja": "japanese", "zh": "chinese"}
+
+
+def text_of(language, key):
+    """A text of the game's language file, as the game shows it."""
+    path = HERE.parent.parent / "assets" / "lang" / f"{LANGUAGE_FILES[language]}.xml"
+    for element in ET.parse(path).getroot().iter():
+        if element.get("key") == key:
+            return element.text
+    raise Failure(f"no {key} in {path}")
+
+
+def command(page, text):
+    """Runs automation commands in the page's game; fails when one of them does."""
+    if page.browser.evaluate("Module.ccall('formicary_command', 'number', ['string'], "
+                             f"[{json.dumps(text)}])"):
+        raise Failure(f"the game refused {text!r}; console: {page.browser.console[-5:]}")
+
+
+def mark_cells(page, count):
+    """Marks `count` soil cells deep under the queen to dig (a change the next save keeps);
+    returns them. The cells lie far from the ants, so none is dug before the test looks."""
+    s = page.wait_for("the nest", lambda s: s["scene"] == "main")
+    command(page, "click StatusBtn.Dig")
+    queen = s["ants"][0]
+    states = s["soil"]["states"]
+    cells = [(x, y) for y in range(queen["y"] + 6, len(states[0]))
+             for x in range(len(states)) if states[x][y] == FILLED][:count]
+    command(page, "\n".join(f"tap-cell {x} {y}" for x, y in cells))
+    page.wait_for(f"cells {cells} marked", lambda s: all(
+        s["soil"]["states"][x][y] != FILLED for x, y in cells))
+    return cells
+
+
+def unmarked(state, cells):
+    return [(x, y) for x, y in cells if state["soil"]["states"][x][y] == FILLED]
+
+
+QUOTA = 16 << 20  # the storage a phone leaves the page, small so that filling it is quick
+FILL = """new Promise(function (done) {
+  var open = indexedDB.open('formicary-test-filler', 1);
+  open.onupgradeneeded = function () { open.result.createObjectStore('junk'); };
+  open.onsuccess = function () {
+    var db = open.result, sizes = [4 << 20, 1 << 20, 1 << 18, 1 << 16, 1 << 14, 1 << 12, 1 << 10];
+    var n = 0;
+    var next = function () {
+      if (sizes.length === 0) { db.close(); return done(n); }
+      var t = db.transaction('junk', 'readwrite');
+      t.objectStore('junk').put('x'.repeat(sizes[0]), 'junk' + n++);
+      t.oncomplete = next;
+      t.onabort = function () { sizes.shift(); next(); };
+      t.commit();
+    };
+    next();
+  };
+})"""
+EMPTY = """new Promise(function (done) {
+  var request = indexedDB.deleteDatabase('formicary-test-filler');
+  request.onsuccess = request.onerror = function () { done(true); };
+})"""
+
+
+def full_storage(page, language):
+    """A save into a storage without room fails as on a full disk: the nest stays and says so;
+    with room again, the same way out saves and leaves."""
+    browser = page.browser
+    message = text_of(language, "SAVE_FAILED_DISK_FULL")
+    browser.evaluate(FILL)
+    try:
+        browser.evaluate("history.back()")
+        page.wait_for("the question after the back gesture",
+                      lambda s: s["shown"].get("exitPanel"))
+        s = page.tap("PanelManager.ExitApplication", lambda s: s["scene"] != "main" or (
+            s["warning"]["shown"] and message in s["warning"]["text"]), "the failed-save message")
+        if s["scene"] != "main":
+            raise Failure("a save into a full storage left the nest as if it had been saved")
+        browser.pump(0.5)
+        if page.state()["scene"] != "main":
+            raise Failure("after the failed save the nest was left all the same")
+    finally:
+        browser.evaluate(EMPTY)
+    print("browser: a save into a full storage keeps the nest and says the storage is full")
+
+
+class Served:
+    """What the local server answered: one (status, path, bytes) per request, from its log."""
+
+    def __init__(self, path):
+        self.path = path
+
+    def take(self):
+        if not os.path.exists(self.path):
+            return []
+        with open(self.path) as log:
+            lines = [line.split() for line in log if line.strip()]
+        os.remove(self.path)
+        return [(int(status), path, int(size)) for status, path, size in lines]
+
+
+OFFLINE_READY = """navigator.serviceWorker.ready.then(function (registration) {
+  return registration.active && registration.active.state === 'activated';
+})"""
+
+
+def first_visit(page, served, answers):
+    """The first visit fetches each file once: the offline copy, made after the start, takes
+    what the page has fetched (revalidated by its ETag: a 304 without a body)."""
+    browser = page.browser
+    deadline = time.time() + 60
+    while not browser.evaluate(OFFLINE_READY):
+        if time.time() > deadline:
+            raise Failure("the offline copy was not made")
+        browser.pump(0.2)
+    answers = answers + served.take()
+    bodies = [path for status, path, size in answers if status == 200]
+    twice = sorted({path for path in bodies if bodies.count(path) > 1})
+    total = sum(size for status, path, size in answers if status == 200)
+    print(f"browser: the first visit and its offline copy: {len(answers)} requests, {total} "
+          f"bytes of files ({len(bodies)} sent whole)")
+    if twice:
+        raise Failure(f"the first visit downloaded {twice} twice")
+
+
+def update(page, served, site):
+    """A new build changes one file: the next visit fetches that file alone (and the worker's
+    list), and the title says that a restart plays the new build."""
+    browser = page.browser
+    changed = "icons/icon-96.png"
+    with open(os.path.join(site, changed), "ab") as out:
+        out.write(b"\0")  # bytes after a PNG's end are ignored
+    with open(os.path.join(site, changed), "rb") as data:
+        digest = hashlib.sha256(data.read()).hexdigest()[:16]
+    worker = pathlib.Path(site, "sw.js")
+    text = re.sub(r'"icons/icon-96\.png":"[0-9a-f]+"', f'"{changed}":"{digest}"',
+                  worker.read_text())
+    worker.write_text(text)
+    with gzip.open(str(worker) + ".gz", "wb") as out:
+        out.write(text.encode())
+    served.take()
+    browser.reload()
+    # In the language the player chose last (the English run switched to Japanese).
+    messages = [text_of(language, "WEB_UPDATE_READY") for language in LANGUAGE_FILES]
+    s = page.wait_for("the title telling of the new build", lambda s: s["scene"] == "start" and
+                      s["warning"]["shown"] and any(m in s["warning"]["text"] for m in messages),
+                      60)
+    message = s["warning"]["text"]
+    bodies = sorted(path for status, path, size in served.take() if status == 200)
+    if bodies != ["/" + changed, "/sw.js"]:
+        raise Failure(f"the update fetched {bodies}, not just /{changed} and /sw.js")
+    print(f"browser: an update fetched only the changed file and the list, and the title "
+          f"said so: {message!r}")
+
+
+SLOW_LINK = {"latency": 75, "downloadThroughput": 1.6e6 / 8, "uploadThroughput": 0.75e6 / 8}
+SLOW_GOAL = 15.0
+SLOW_LIMIT = 20.0  # a loaded CI machine compiles slower; a second download costs 13 s more
+
+
+def slow_link(url, language):
+    """A first visit over a phone's slow link (1.6 Mbit/s down, 75 ms each way), in a fresh
+    browser: the seconds from the page load to the title."""
+    browser = devtools.Browser()
+    try:
+        browser.send("Network.emulateNetworkConditions", offline=False, **SLOW_LINK)
+        page = Page(browser, url, None, language)
+        browser.navigate(url)
+        page.wait_for("the title over a slow link", lambda s: s["scene"] == "start" and
+                      "StartSceneBtn.StartGame" in s["touch"], 120)
+        seconds = browser.evaluate("performance.now()") / 1000
+        print(f"browser: the title after {seconds:.1f} s over a 1.6 Mbit/s link with 75 ms "
+              f"latency, {browser.bytes_loaded()} bytes (goal < {SLOW_GOAL:.0f} s)")
+        if seconds > SLOW_LIMIT:
+            raise Failure(f"the title took {seconds:.1f} s over the slow link")
+    finally:
+        browser.close()
+
+
+def metrics(browser, width, height, scale, mobile=True, touch=True):
+    landscape = width > height
+    browser.send("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                 deviceScaleFactor=scale, mobile=mobile, screenWidth=width, screenHeight=height,
+                 screenOrientation={"type": "landscapePrimary" if landscape else "portraitPrimary",
+                                    "angle": 90 if landscape else 0})
+    browser.send("Emulation.setTouchEmulationEnabled", enabled=touch, maxTouchPoints=5)
+    browser.pump(0.5)
+
+
+CANVAS = """JSON.stringify((function () {
+  var c = document.getElementById('canvas'), r = c.getBoundingClientRect();
+  return {width: c.width, height: c.height, cssWidth: r.width, cssHeight: r.height, left: r.left,
+          upright: !!document.getElementById('upright') &&
+              !document.getElementById('upright').hidden,
+          background: getComputedStyle(document.body).backgroundColor};
+})())"""
+
+
+def screens(page):
+    """A phone on its side shows the note to turn it upright, and the game's time holds under
+    it; upright again, the game goes on. A phone at device scale 3 draws at most twice its
+    points and 1080 x 1920 pixels; a wide desktop window shows the portrait game in its middle,
+    on the theme's earth."""
+    browser = page.browser
+    page.wait_for("the game", lambda s: s["scene"] in ("start", "main"))
+    try:
+        metrics(browser, 844, 390, 3)
+        canvas = json.loads(browser.evaluate(CANVAS))
+        if not canvas["upright"]:
+            raise Failure(f"a phone on its side shows no note to turn it: {canvas}")
+        before = page.state()["frame"]
+        browser.pump(1.0)
+        page.shot("landscape.png")
+        if page.state()["frame"] != before:
+            raise Failure("the game ran on under the note to turn the phone upright")
+        metrics(browser, 390, 844, 3)
+        canvas = json.loads(browser.evaluate(CANVAS))
+        if canvas["upright"]:
+            raise Failure("the note to turn the phone stayed on an upright phone")
+        before = page.state()["frame"]
+        browser.pump(0.5)
+        if not page.state()["frame"] > before:
+            raise Failure("the game did not go on once the phone was upright")
+        scale = canvas["width"] / canvas["cssWidth"]
+        if canvas["width"] * canvas["height"] > 1080 * 1920 or not 1.9 <= scale <= 2.01:
+            raise Failure(f"at device scale 3 the canvas draws {canvas['width']} x "
+                          f"{canvas['height']} for {canvas['cssWidth']} points (scale {scale:.2f})")
+        print(f"browser: at device scale 3 the game draws {canvas['width']} x {canvas['height']} "
+              f"pixels; on its side the phone shows the note and the game waits")
+        metrics(browser, 1600, 900, 1, mobile=False, touch=False)
+        canvas = json.loads(browser.evaluate(CANVAS))
+        middle = (1600 - canvas["cssWidth"]) / 2
+        if (canvas["upright"] or abs(canvas["cssWidth"] - 900 * 0.5625) > 2 or
+                abs(canvas["left"] - middle) > 2 or canvas["background"] != "rgb(43, 29, 18)"):
+            raise Failure(f"a wide desktop window: {canvas}")
+        page.shot("desktop.png")
+        print("browser: a wide desktop window shows the portrait game on the theme's earth")
+    finally:
+        phone = devtools.PHONE
+        metrics(browser, phone["width"], phone["height"], phone["deviceScaleFactor"])
+
+
+IMAGE_SIZE = """(function (src) {
+  return fetch(src).then(function (r) { return r.blob(); }).then(createImageBitmap)
+      .then(function (b) { return b.width + 'x' + b.height; }, function () { return null; });
+})"""
+
+
+def installable(page):
+    """The install sheet's manifest: an id, a language, icons for any use apart from those a
+    home screen may cut to shape, and two upright screenshots that load at their stated size."""
+    browser = page.browser
+    answer = browser.send("Page.getAppManifest")
+    if answer.get("errors"):
+        raise Failure(f"the manifest has errors: {answer['errors']}")
+    manifest = json.loads(answer["data"])
+    purposes = [icon.get("purpose", "any") for icon in manifest.get("icons", [])]
+    shots = [shot for shot in manifest.get("screenshots", [])
+             if shot.get("form_factor") == "narrow"]
+    problems = [what for what, bad in [
+        ("no id", not manifest.get("id")), ("no lang", not manifest.get("lang")),
+        ("icons both any and maskable", any(" " in p for p in purposes)),
+        ("no any icon", "any" not in purposes), ("no maskable icon", "maskable" not in purposes),
+        ("fewer than two narrow screenshots", len(shots) < 2)] if bad]
+    for shot in shots:
+        src = urllib.parse.urljoin(page.url, shot["src"])
+        size = browser.evaluate(IMAGE_SIZE + f"({json.dumps(src)})")
+        width, height = (int(v) for v in shot["sizes"].split("x"))
+        if size != shot["sizes"] or width >= height:
+            problems.append(f"screenshot {shot['src']} is {size}, says {shot['sizes']}")
+    if problems:
+        raise Failure("the manifest: " + "; ".join(problems))
+    print(f"browser: the manifest has its id, {len(purposes)} icons and {len(shots)} narrow "
+          "screenshots")
+
+
 def colony(state):
     """What a save keeps: the counters (not the command mode), the ants, the soil."""
     return ({k: v for k, v in state["user"].items() if k != "status"},
@@ -134,7 +417,7 @@ def sound(browser):
                             "Module.SDL2.audioContext.state : 'none'")
 
 
-def play(page, language):
+def play(page, language, served):
     """Title, new game, dig, hatch, leave, reload, continue."""
     browser = page.browser
     started = time.time()
@@ -148,6 +431,7 @@ def play(page, language):
     print(f"browser: {loaded} bytes over the network on the first load (goal < {BYTE_GOAL})")
     if loaded > BYTE_GOAL:
         raise Failure(f"the first load took {loaded} bytes")
+    first_visit(page, served, [])
     texts = [v["text"] for v in s["labels"].values() if v.get("shown", True) and v.get("text")]
     if language == "ko" and not any("\uac00" <= c <= "\ud7a3" for t in texts for c in t):
         raise Failure(f"the title shows no Korean: {texts}")
@@ -214,6 +498,21 @@ def play(page, language):
     if zoom is not None and not s["touchItems"]["camera"]["zoom"] < zoom:
         raise Failure(f"a pinch left the zoom at {s['touchItems']['camera']['zoom']}")
 
+    # A thumb on the stick and a second finger beside it pinch too: the nest zooms.
+    stick = next((i for i in s["touchItems"]["items"] if i["path"].endswith("joystick")), None)
+    if stick is None or "camera" not in s["touchItems"]:
+        raise Failure("the nest's touch dump has no stick or no camera")
+    x, y = page.to_page(s, stick["rect"][0], stick["rect"][1])
+    zoom = s["touchItems"]["camera"]["zoom"]
+    browser.pinch_from((x, y), (x - 220, y), (x - 80, y))
+    browser.pump(0.3)
+    s = page.state()
+    if not s["touchItems"]["camera"]["zoom"] < zoom:
+        raise Failure(f"a pinch begun on the stick left the zoom at {zoom}")
+    print("browser: a second finger beside the stick turns it into a pinch")
+
+    full_storage(page, language)
+
     # Leave for the title: the browser's back gesture is the back key, which asks first.
     browser.evaluate("history.back()")
     s = page.wait_for("the question after the back gesture", lambda s: s["shown"].get("exitPanel"))
@@ -235,15 +534,24 @@ def play(page, language):
     print(f"browser: the colony came back after a reload: {len(now[1])} ants, "
           f"{now[0]['soilCount']} soil, {now[0]['foodCount']} food")
 
-    # The page closed in the nest, with no way out taken: it is saved as leaving would.
-    s = page.state()
-    browser.reload()
-    s = page.wait_for("the title after closing the nest", lambda s: s["scene"] == "start" and
-                      "StartSceneBtn.Continue" in s["touch"], 60)
-    s = page.tap("StartSceneBtn.Continue",
-                 lambda s: s["scene"] == "main" and "StatusBtn.Dig" in s["touch"], "the nest")
-    if colony(s)[1] != now[1]:
-        raise Failure(f"closing the page lost the ants: {colony(s)[1]}, were {now[1]}")
+    # The page reloaded, or left for another, in the nest with no way out taken: the save on
+    # hiding keeps what changed since the way in.
+    for leave in ("reload", "navigation"):
+        cells = mark_cells(page, 2)
+        ants = colony(page.state())[1]
+        if leave == "reload":
+            browser.reload()
+        else:
+            browser.navigate("about:blank")
+            browser.navigate(page.url)
+        page.wait_for(f"the title after a {leave} in the nest", lambda s: s["scene"] == "start"
+                      and "StartSceneBtn.Continue" in s["touch"], 60)
+        s = page.tap("StartSceneBtn.Continue",
+                     lambda s: s["scene"] == "main" and "StatusBtn.Dig" in s["touch"], "the nest")
+        if colony(s)[1] != ants or unmarked(s, cells):
+            raise Failure(f"a {leave} in the nest lost the changes: ants {colony(s)[1]} (were "
+                          f"{ants}), cells {unmarked(s, cells)} of {cells} unmarked")
+        print(f"browser: a {leave} in the nest kept the colony as it was")
 
 
 def change_language(page):
@@ -273,6 +581,34 @@ def quit_game(page):
             raise Failure("leaving the game left no word on the page")
         page.browser.pump(0.1)
     print("browser: leaving the game stops it and the page says so")
+
+
+def second_tab(page):
+    """A second tab finds the game open, says so, and starts by itself once the first one has
+    quit."""
+    browser = page.browser
+    tab = browser.open_tab(page.url)
+    try:
+        deadline = time.time() + 30
+        while not tab.poll("!!document.getElementById('busy') && "
+                           "!document.getElementById('busy').hidden"):
+            if time.time() > deadline:
+                raise Failure("a second tab did not say that the game is open elsewhere")
+            tab.pump(0.2)
+        busy = tab.evaluate("document.getElementById('busy').innerText")
+        quit_game(page)
+        tab.send("Target.activateTarget", targetId=tab.target)
+        second = Page(tab, page.url, None, page.language)
+        second.wait_for("the title in the second tab", lambda s: s["scene"] == "start" and
+                        "StartSceneBtn.StartGame" in s["touch"], 60)
+        print(f"browser: a second tab said {busy!r} and started once the first quit")
+    finally:
+        browser.close_tab(tab)
+        browser.send("Target.activateTarget", targetId=browser_target(browser))
+
+
+def browser_target(browser):
+    return browser.send("Target.getTargetInfo")["targetInfo"]["targetId"]
 
 
 def offline(page):
@@ -312,20 +648,107 @@ def without_webassembly(page):
 
 
 def bench(page, ants):
+    """The nest with `ants` ants on a 390 x 844 phone at device scale 1, 2 and 3: the game's
+    work a frame and how often frames came (headless chromium draws WebGL in software, so the
+    rate follows the pixels drawn, as a phone's fill rate does)."""
     browser = page.browser
-    browser.navigate(page.url + f"&bench={ants}")
-    deadline = time.time() + 300
-    while True:
-        result = browser.evaluate("typeof Module !== 'undefined' && Module.formicaryBenchResult || null")
-        if result:
-            break
-        if time.time() > deadline:
-            raise Failure(f"the benchmark did not finish; console: {browser.console[-8:]}")
-        browser.pump(1)
-    print(f"browser: nest with {ants} ants, {result['frames']} frames: median "
-          f"{result['median']:.2f} ms, p99 {result['p99']:.2f} ms of work a frame "
-          f"(frames came every {result['interval']:.2f} ms)")
-    return result
+    results = {}
+    try:
+        for scale in (1, 2, 3):
+            metrics(browser, 390, 844, scale)
+            browser.navigate(page.url + f"&bench={ants}")
+            deadline = time.time() + 300
+            while True:
+                result = browser.evaluate(
+                    "typeof Module !== 'undefined' && Module.formicaryBenchResult || null")
+                if result:
+                    break
+                if time.time() > deadline:
+                    raise Failure(f"the benchmark did not finish; console: {browser.console[-8:]}")
+                browser.pump(1)
+            canvas = json.loads(browser.evaluate(CANVAS))
+            rate = 1000 / result["interval"] if result["interval"] else 0
+            print(f"browser: nest with {ants} ants at device scale {scale} "
+                  f"({canvas['width']} x {canvas['height']} pixels), {result['frames']} frames: "
+                  f"median {result['median']:.2f} ms, p99 {result['p99']:.2f} ms of work a frame; "
+                  f"frames every {result['interval']:.2f} ms ({rate:.1f} a second)")
+            results[scale] = result
+    finally:
+        phone = devtools.PHONE
+        metrics(browser, phone["width"], phone["height"], phone["deviceScaleFactor"])
+    return results
+
+
+def kill_table(url, kills, seed, language):
+    """Plays in one browser profile and kills the whole browser (SIGKILL) at random moments: in
+    play, just after a way out started its save, just after a reload started. Each time the
+    colony must come back whole, as its last save or the one before it, never a mix of the two."""
+    rng = random.Random(seed)
+    profile = tempfile.mkdtemp(prefix="formicary-kills-")
+    table = {"kills": 0, "whole new": 0, "whole old": 0, "mixed": 0, "lost": 0}
+    worst_lost = 0.0
+    browser = devtools.Browser(profile=profile)
+    try:
+        page = Page(browser, url, None)
+        browser.navigate(url)
+        page.wait_for("the title", lambda s: "StartSceneBtn.StartGame" in s["touch"], 60)
+        s = page.tap("StartSceneBtn.StartGame",
+                     lambda s: s["scene"] == "main" and "StatusBtn.Dig" in s["touch"], "the nest")
+        page.close_card(s)
+        # The colony's first save: to the title and back.
+        command(page, "key escape")
+        page.wait_for("the exit question", lambda s: s["shown"].get("exitPanel"))
+        page.tap("PanelManager.ExitApplication", lambda s: s["scene"] == "start" and
+                 "StartSceneBtn.Continue" in s["touch"], "the title")
+        page.tap("StartSceneBtn.Continue", lambda s: s["scene"] == "main" and
+                 "StatusBtn.Dig" in s["touch"], "the nest")
+        for _ in range(kills):
+            page.wait_for("the nest", lambda s: s["scene"] == "main" and
+                          "StatusBtn.Dig" in s["touch"])
+            ants = colony(page.state())[1]
+            cells = mark_cells(page, 2)
+            moment = rng.choice(["in play", "during a save", "during a reload"])
+            if moment == "during a save":
+                command(page, "key escape")
+                page.wait_for("the exit question", lambda s: s["shown"].get("exitPanel"))
+                command(page, "click PanelManager.ExitApplication")
+            elif moment == "during a reload":
+                browser.send("Page.reload", ignoreCache=False)
+            delay = rng.uniform(0, 2.0 if moment == "in play" else 0.3)
+            browser.pump(delay)
+            browser.kill()
+            table["kills"] += 1
+            browser = devtools.Browser(profile=profile)
+            page = Page(browser, url, None)
+            browser.navigate(url)
+            page.wait_for("the title after a kill", lambda s: s["scene"] == "start" and
+                          "StartSceneBtn.Continue" in s["touch"], 60)
+            nothing = text_of(language, "NOT_SAVE_DATA")
+            s = page.tap("StartSceneBtn.Continue", lambda s: (
+                s["scene"] == "main" and "StatusBtn.Dig" in s["touch"]) or (
+                s["warning"]["shown"] and nothing in s["warning"]["text"]), "the nest after a kill")
+            if s["scene"] != "main":
+                table["lost"] += 1
+                raise Failure(f"a kill {moment} left no colony to continue: {table}")
+            kept = len(cells) - len(unmarked(s, cells))
+            if colony(s)[1] != ants:
+                table["lost"] += 1
+            elif kept == len(cells):
+                table["whole new"] += 1
+            elif kept == 0:
+                table["whole old"] += 1
+                worst_lost = max(worst_lost, delay if moment == "in play" else 0.0)
+            else:
+                table["mixed"] += 1
+            print(f"browser: killed {moment} after {delay:.2f} s: {kept} of {len(cells)} "
+                  "changed cells came back")
+        print("browser: kills " + ", ".join(f"{k} {v}" for k, v in table.items()) +
+              f"; at most {worst_lost:.1f} s of play lost")
+        if table["mixed"] or table["lost"]:
+            raise Failure(f"a kill left a broken colony: {table}")
+    finally:
+        browser.close()
+    return table
 
 
 def main():
@@ -335,6 +758,11 @@ def main():
     parser.add_argument("--language", default="en")
     parser.add_argument("--bench", type=int, default=0)
     parser.add_argument("--offline", action="store_true")
+    parser.add_argument("--slow", action="store_true",
+                        help="also a first visit over a phone's slow link, timed to the title")
+    parser.add_argument("--kills", type=int, default=0,
+                        help="kills of the whole browser at random moments of play")
+    parser.add_argument("--seed", type=int, default=None, help="the kills' random moments")
     args = parser.parse_args()
     # Stopped from outside (a CI time-out), it still closes its browser and server.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
@@ -342,8 +770,12 @@ def main():
         os.makedirs(args.shots, exist_ok=True)
     work = tempfile.mkdtemp(prefix="formicary-web-")
     ready = os.path.join(work, "address")
+    # A copy of the site, which the update step changes as a new build would.
+    site = os.path.join(work, "site")
+    shutil.copytree(args.site, site)
+    served = Served(os.path.join(work, "served.log"))
     server = subprocess.Popen([sys.executable, str(HERE.parent.parent / "web" / "serve.py"),
-                               args.site, "--port", "0", "--ready", ready],
+                               site, "--port", "0", "--ready", ready, "--log", served.path],
                               stdout=subprocess.DEVNULL)
     browser = None
     try:
@@ -354,16 +786,28 @@ def main():
             time.sleep(0.1)
         url = open(ready).read() + f"?lang={args.language}"
         browser = devtools.Browser()
-        page = Page(browser, url, args.shots)
-        play(page, args.language)
+        parts = urllib.parse.urlsplit(url)
+        browser.send("Storage.overrideQuotaForOrigin", origin=f"{parts.scheme}://{parts.netloc}",
+                     quotaSize=QUOTA)
+        page = Page(browser, url, args.shots, args.language)
+        play(page, args.language, served)
         if args.language == "en":
             change_language(page)
-            quit_game(page)
+            second_tab(page)
         if args.offline:
             offline(page)
             without_webassembly(page)
+        update(page, served, site)
+        installable(page)
+        screens(page)
+        if args.slow:
+            slow_link(url, args.language)
         if args.bench:
             bench(page, args.bench)
+        if args.kills:
+            seed = args.seed if args.seed is not None else random.randrange(1 << 30)
+            print(f"browser: kills with --seed {seed}")
+            kill_table(url, args.kills, seed, args.language)
         print("browser: every step passed")
         return 0
     except (Failure, devtools.BrowserFailure) as failure:
@@ -376,6 +820,7 @@ def main():
             browser.close()
         server.terminate()
         server.wait()
+        shutil.rmtree(work, ignore_errors=True)
 
 
 if __name__ == "__main__":

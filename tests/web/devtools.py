@@ -9,6 +9,7 @@ import itertools
 import json
 import os
 import shutil
+import signal
 import subprocess
 import tempfile
 import time
@@ -45,14 +46,20 @@ class Browser:
         # Chromium's sandbox refuses to start as root; anyone else keeps it.
         if os.geteuid() == 0:
             args.insert(1, "--no-sandbox")
-        self.process = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         port_file = os.path.join(self.profile, "DevToolsActivePort")
+        # A killed browser leaves its port's file behind in the profile.
+        if os.path.exists(port_file):
+            os.remove(port_file)
+        # Its own process group, so that a kill takes the browser and its children at once.
+        self.process = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                        start_new_session=True)
         deadline = time.time() + 30
         while not os.path.exists(port_file) or not open(port_file).read().strip():
             if time.time() > deadline or self.process.poll() is not None:
                 raise BrowserFailure("chromium did not open its DevTools port")
             time.sleep(0.1)
         port = open(port_file).read().split()[0]
+        self.port = port
         targets = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list"))
         page = next(t for t in targets if t["type"] == "page")
         self.socket = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=60,
@@ -66,7 +73,7 @@ class Browser:
         self.send("Emulation.setDeviceMetricsOverride", **PHONE)
         self.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
 
-    def close(self):
+    def close(self, keep_profile=False):
         try:
             self.socket.close()
         finally:
@@ -76,7 +83,42 @@ class Browser:
             except subprocess.TimeoutExpired:
                 self.process.kill()
                 self.process.wait()
-            shutil.rmtree(self.profile, ignore_errors=True)
+            if not keep_profile:
+                shutil.rmtree(self.profile, ignore_errors=True)
+
+    def open_tab(self, url):
+        """A second tab of the same browser, opened behind this one, driven as a page of its
+        own."""
+        target = self.send("Target.createTarget", url=url, background=True)["targetId"]
+        targets = json.load(urllib.request.urlopen(f"http://127.0.0.1:{self.port}/json/list"))
+        address = next(t["webSocketDebuggerUrl"] for t in targets if t["id"] == target)
+        tab = object.__new__(Browser)
+        tab.profile, tab.process, tab.port, tab.target = self.profile, None, self.port, target
+        tab.socket = websocket.create_connection(address, timeout=60, suppress_origin=True)
+        tab.ids = itertools.count(1)
+        tab.events, tab.console = [], []
+        for method in ("Page.enable", "Runtime.enable", "Network.enable"):
+            tab.send(method)
+        tab.send("Emulation.setDeviceMetricsOverride", **PHONE)
+        tab.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        return tab
+
+    def close_tab(self, tab):
+        tab.socket.close()
+        self.send("Target.closeTarget", targetId=tab.target)
+
+    def kill(self):
+        """The browser and every process of it killed at once (SIGKILL), as a phone kills a
+        hidden app; the profile stays for the next browser."""
+        try:
+            os.killpg(self.process.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        self.process.wait()
+        try:
+            self.socket.close()
+        except Exception:  # the other end is gone
+            pass
 
     def _take(self, message):
         if message.get("method") == "Runtime.consoleAPICalled":
@@ -181,6 +223,20 @@ class Browser:
             self.pump(0.03)
             self.send("Input.dispatchTouchEvent", type="touchMove",
                       touchPoints=points(start + (end - start) * i / steps))
+        self.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    def pinch_from(self, fixed, start, end, steps=8):
+        """One finger held at `fixed`, a second put down at `start` and moved to `end`."""
+        def points(at):
+            return [{"x": fixed[0], "y": fixed[1], "id": 1}, {"x": at[0], "y": at[1], "id": 2}]
+        self.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=points(fixed)[:1])
+        self.pump(0.05)
+        self.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=points(start))
+        for i in range(1, steps + 1):
+            self.pump(0.03)
+            at = (start[0] + (end[0] - start[0]) * i / steps,
+                  start[1] + (end[1] - start[1]) * i / steps)
+            self.send("Input.dispatchTouchEvent", type="touchMove", touchPoints=points(at))
         self.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
     def bytes_loaded(self):

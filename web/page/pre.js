@@ -6,6 +6,24 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   var query = new URLSearchParams(window.location.search);
   var page = window.formicaryPage || {};
 
+  // The drawing resolution is capped: at most twice the page's points, and no more pixels than
+  // 1080 x 1920 (a phone at device scale 3 would otherwise fill 3 million pixels a frame for a
+  // picture the eye cannot tell from this one). SDL sizes the canvas by devicePixelRatio, so
+  // the page reports the capped scale; text is drawn at that resolution and stays sharp.
+  var deviceScale = Object.getOwnPropertyDescriptor(Window.prototype, 'devicePixelRatio') ||
+      Object.getOwnPropertyDescriptor(window, 'devicePixelRatio');
+  if (deviceScale && deviceScale.get && deviceScale.configurable !== false) {
+    var realScale = function () { return deviceScale.get.call(window) || 1; };
+    Object.defineProperty(window, 'devicePixelRatio', {
+      configurable: true,
+      get: function () {
+        var w = window.innerWidth || 1, h = window.innerHeight || 1;
+        var fit = Math.min(1080 / Math.min(w, h), 1920 / Math.max(w, h));
+        return Math.max(1, Math.min(realScale(), 2, fit));
+      },
+    });
+  }
+
   Module.canvas = document.getElementById('canvas');
   Module.print = function (text) { console.log(text); };
   Module.printErr = function (text) { console.warn(text); };
@@ -25,7 +43,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   Module.formicaryBench = query.get('bench') || '';
 
   // The saved game: every key is read before the game starts, in one transaction.
-  var store = {db: null, snapshot: null, failures: 0, pending: 0, written: 0, onSaved: null};
+  var store = {db: null, snapshot: null, failures: 0, pending: 0, written: 0, onSaved: null,
+               started: 0, finished: []};
   Module.formicaryStore = store;
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
@@ -66,14 +85,22 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     };
     // One game per browser, as on the desktop one per data folder: a second tab would write
     // over the first one's saves.
+    // A tab that finds the game open elsewhere says so and waits for the lock: when the other
+    // tab quits or is closed, the game starts here by itself.
     if (navigator.locks && navigator.locks.request) {
-      navigator.locks.request('formicary-game', {ifAvailable: true}, function (lock) {
-        if (!lock) {
-          if (page.busy) page.busy();
-          return null;
-        }
+      var hold = function () {
         open();
-        return new Promise(function () {});  // held for the page's whole life
+        // Held until the game stops (its Exit) or the page is gone.
+        return new Promise(function (release) { store.releaseLock = release; });
+      };
+      navigator.locks.request('formicary-game', {ifAvailable: true}, function (lock) {
+        if (lock) return hold();
+        if (page.busy) page.busy();
+        navigator.locks.request('formicary-game', function () {
+          if (page.unbusy) page.unbusy();
+          return hold();
+        });
+        return null;
       });
     } else {
       open();
@@ -104,6 +131,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   };
   Module.formicaryStopped = function () {
     window.removeEventListener('popstate', onBack);
+    if (store.releaseLock) store.releaseLock();
     if (page.stopped) page.stopped();
   };
   Module.formicaryFailed = function () { if (page.failed) page.failed(); };

@@ -16,19 +16,27 @@ mergeInto(LibraryManager.library, {
   },
 
   // One flush, one transaction: IndexedDB commits all of its puts and deletes or none of them,
-  // and a page closed while it runs leaves the database as it was before it.
+  // and a page closed while it runs leaves the database as it was before it. The game counts
+  // the save as made only when the transaction has ended (formicary_store_take_finished): a
+  // full storage aborts it with QuotaExceededError well after this returns.
   formicary_store_write: function (batchPtr) {
     var store = Module.formicaryStore;
     if (!store || !store.db) return 0;
     var batch = JSON.parse(UTF8ToString(batchPtr));
-    var failed = false;
-    var fail = function (event) {
-      if (failed) return;
-      failed = true;
-      store.failures++;
+    var number = ++store.started;
+    var ended = false;
+    var end = function (error) {
+      if (ended) return;
+      ended = true;
       store.pending--;
-      var error = event && event.target && event.target.error;
-      console.error('Formicary: a save did not reach the storage: ' + (error || 'aborted'));
+      store.finished.push([number, error]);
+      if (error) {
+        store.failures++;
+        console.error('Formicary: a save did not reach the storage: ' + error);
+      } else {
+        store.written++;
+      }
+      if (store.pending === 0 && store.onSaved) store.onSaved();
     };
     try {
       var transaction = store.db.transaction('keys', 'readwrite', {durability: 'strict'});
@@ -37,25 +45,34 @@ mergeInto(LibraryManager.library, {
       Object.keys(batch.put).forEach(function (key) { keys.put(batch.put[key], key); });
       batch['delete'].forEach(function (key) { keys['delete'](key); });
       store.pending++;
-      transaction.oncomplete = function () {
-        store.pending--;
-        store.written++;
-        if (store.pending === 0 && store.onSaved) store.onSaved();
+      transaction.oncomplete = function () { end(''); };
+      // A request's error aborts the transaction after it; the abort names the cause.
+      var cause = null;
+      transaction.onerror = function (event) { cause = cause || (event.target && event.target.error); };
+      transaction.onabort = function () {
+        var error = transaction.error || cause;
+        end((error && error.name) || 'AbortError');
       };
-      transaction.onerror = fail;
-      transaction.onabort = fail;
-      return 1;
+      // Sent to the database now, not at the end of this task: a page that is being hidden or
+      // closed may have no task after this one.
+      if (transaction.commit) transaction.commit();
+      return number;
     } catch (error) {
       console.error('Formicary: no save transaction could be started: ' + error);
       return 0;
     }
   },
 
-  formicary_store_take_failures: function () {
+  // The transactions that ended since the last call, as JSON: [[number, error name or ""]...].
+  formicary_store_take_finished__deps: ['malloc'],
+  formicary_store_take_finished: function () {
     var store = Module.formicaryStore;
-    if (!store) return 0;
-    var failures = store.failures;
-    store.failures = 0;
-    return failures;
+    if (!store || store.finished.length === 0) return 0;
+    var text = JSON.stringify(store.finished);
+    store.finished = [];
+    var size = lengthBytesUTF8(text) + 1;
+    var ptr = _malloc(size);
+    stringToUTF8(text, ptr, size);
+    return ptr;
   },
 });
