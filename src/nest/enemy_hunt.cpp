@@ -52,8 +52,11 @@ AntCells CollectAntCells(const ants::AntManager& roster) {
   return cells;
 }
 
-std::optional<Prey> FindPrey(const terrain::WalkableMap& map, const AntCells& cells, int x, int y) {
-  if (!OnGrid(x, y) || !cells.any) return std::nullopt;
+namespace {
+
+// One breadth-first search; with `pastQueen` false the queen's cell ends the way through it.
+std::optional<Prey> Search(const terrain::WalkableMap& map, const AntCells& cells, int x, int y,
+                           bool pastQueen) {
   // Each cell remembers the cell it was reached from (column x 70 + row; -1 for the start,
   // -2 for a cell not reached yet).
   std::array<std::array<std::int16_t, kSoilHeight>, kSoilWidth> from;
@@ -69,8 +72,10 @@ std::optional<Prey> FindPrey(const terrain::WalkableMap& map, const AntCells& ce
     const auto ux = static_cast<std::size_t>(cx), uy = static_cast<std::size_t>(cy);
     if (const std::int32_t id = cells.ant[ux][uy]; id != 0)
       return Prey{id, false, Trace(from, cx, cy)};
-    if (cells.queen && *cells.queen == std::pair{cx, cy} && !queenReached)
-      queenReached = std::pair{cx, cy};
+    if (cells.queen && *cells.queen == std::pair{cx, cy}) {
+      if (!queenReached) queenReached = std::pair{cx, cy};
+      if (!pastQueen && next != 0) continue;
+    }
     // The enemy's own cell is left even when it cannot be stood on (it may hang in open air).
     if (next != 0 && !map[ux][uy]) continue;
     for (const auto& step : kSteps) {
@@ -87,6 +92,20 @@ std::optional<Prey> FindPrey(const terrain::WalkableMap& map, const AntCells& ce
   }
   if (!queenReached) return std::nullopt;
   return Prey{cells.queenId, true, Trace(from, queenReached->first, queenReached->second)};
+}
+
+}  // namespace
+
+std::optional<Prey> FindPrey(const terrain::WalkableMap& map, const AntCells& cells, int x, int y) {
+  if (!OnGrid(x, y) || !cells.any) return std::nullopt;
+  // A hunter goes round the queen to reach another ant; only where she stands in the one way
+  // through does it pass her cell (and meet her there).
+  std::optional<Prey> prey = Search(map, cells, x, y, false);
+  if (prey && prey->queen) {
+    if (std::optional<Prey> beyond = Search(map, cells, x, y, true); beyond && !beyond->queen)
+      return beyond;
+  }
+  return prey;
 }
 
 }  // namespace nest

@@ -142,6 +142,21 @@ TEST(EnemyHunt, OneSearchFindsTheNearestAntByWayNotByDistanceAndTheQueenLast) {
   }
 }
 
+// A hunter that meets the queen on its way fights her there, so it goes round her where a way
+// round exists, and through her cell only where she stands in the one way on.
+TEST(EnemyHunt, TheWayToAnotherAntGoesRoundTheQueen) {
+  Ground ground;
+  ground.Walk(10, 10, 20, 10);
+  ground.Walk(11, 11, 13, 11);  // a loop below the tunnel, round the queen's cell
+  ground.Queen(12, 10);
+  ground.Ant(9, 16, 10);
+  const auto prey = nest::FindPrey(ground.map, ground.ants, 10, 10);
+  ASSERT_TRUE(prey.has_value());
+  EXPECT_EQ(prey->antId, 9);
+  EXPECT_EQ(prey->path.size(), 9u) << "two cells longer than the way through her";
+  for (const auto& cell : prey->path) EXPECT_NE(cell, std::pair(12, 10));
+}
+
 // ---------------------------------------------------------------- in the nest
 
 class HuntNest : public NestGame {
