@@ -246,6 +246,7 @@ bool BuildingManager::Load(const engine::KeyValueStore& store) {
     const auto type = typeValue ? BT::BuildingTypeFromInt(*typeValue) : std::nullopt;
     if (!id || !x || !y || !type || *id <= 0 || !Cell(*x, *y)) {
       engine::Log::Warning("a saved building cannot be restored: " + engine::WriteJson(record));
+      frame::NoteNoticedChange("buildingData");
       continue;
     }
     AddBuilding(*type, *x, *y, *id);

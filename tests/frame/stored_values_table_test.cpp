@@ -255,6 +255,11 @@ std::vector<Row> Rows() {
          s.SetInt("buildingIdCount", 1);
        },
        [] { EXPECT_EQ(nest::BuildingManager::Require().buildingIdCount, 5); }},
+      {"buildingData", "a building with id -3", Outcome::kept,
+       "a saved building cannot be restored",
+       set("buildingData", R"([{"ID":-3,"X":10,"Y":30,"TYPE":1}])"),
+       [] { EXPECT_TRUE(nest::BuildingManager::Require().buildings.empty()); }, true,
+       ": buildings."},
   };
 }
 
