@@ -38,12 +38,17 @@ Image PaintAphidnest() {
   return p.Take();
 }
 
-// A pit of dark earth ringed by sharpened twigs.
-Image PaintTrap() {
-  Painter p(kSize, kSize, kClear);
+// The trap's pit of dark earth with its shadow, set or sprung.
+void PaintTrapPit(Painter& p) {
   p.FillEllipse(48, 80, 40, 8, kShadow);
   p.FillEllipse(48, 66, 36, 16, {44, 28, 16, 255});
   p.FillEllipse(48, 68, 28, 11, {16, 10, 6, 255});
+}
+
+// A pit of dark earth ringed by sharpened twigs.
+Image PaintTrap() {
+  Painter p(kSize, kSize, kClear);
+  PaintTrapPit(p);
   for (int i = 0; i < 9; ++i) {
     const float t = static_cast<float>(i) / 8.0f;
     const float x = 16 + 64 * t;
@@ -74,9 +79,7 @@ Image PaintSting() {
 // The trap once it has caught: its twigs knocked flat across the pit, waiting to be set again.
 Image PaintTrapSprung() {
   Painter p(kSize, kSize, kClear);
-  p.FillEllipse(48, 80, 40, 8, kShadow);
-  p.FillEllipse(48, 66, 36, 16, {44, 28, 16, 255});
-  p.FillEllipse(48, 68, 28, 11, {16, 10, 6, 255});
+  PaintTrapPit(p);
   for (int i = 0; i < 7; ++i) {
     const float t = static_cast<float>(i) / 6.0f;
     const float y = 58 + 16 * t;

@@ -23,11 +23,11 @@
 #include "frame/save_load_manager.h"
 #include "frame/start_scene_btn.h"
 #include "frame/user_manager.h"
-#include "map/enemy_crops_manager.h"
 #include "nest/building_manager.h"
 #include "nest/day_manager.h"
 #include "nest/enemy_manager.h"
 #include "nest/food_manager.h"
+#include "support/colony_setups.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -55,23 +55,7 @@ void FillTheColony(engine::Runtime& runtime) {
   nest::EnemyManager::Require().AddEnemy(nest::EnemyType::caelifera);
   nest::BuildingManager::Require().AddBuilding(BuildingTypeS::trap, 34, 24, 1);
   nest::DayManager::Require().SetLastDayTime(125);
-  auto& colonies = map::EnemyCropsManager::Require();
-  colonies.enemyCropsList.clear();
-  for (int i = 0; i < 2; ++i) {
-    map::EnemyCrops crops;
-    crops.cropsId = i;
-    crops.attack = 40;
-    crops.distance = 600;
-    crops.food = 50;
-    crops.star = 3;
-    if (i == 1) {
-      crops.doAttack = true;
-      crops.attackTime = runtime.wallClock().NowUtcMillis() - 1000;
-      crops.attackAnts.push_back({77, 30, 24, 100.0f, 6, true});
-    }
-    colonies.enemyCropsList.push_back(crops);
-  }
-  colonies.enemyCropsIdCount = 2;
+  testing_support::TwoColoniesAndARaid(runtime);
 }
 
 // The first stored value inside a text replaced: a data pack's first entry's value, a JSON

@@ -11,6 +11,7 @@
 #include "frame/save_generations.h"
 #include "frame/save_load_manager.h"
 #include "map/enemy_crops_manager.h"
+#include "support/colony_setups.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -19,27 +20,6 @@ bool Logged(const std::string& part) {
   for (const auto& line : engine::Log::Recent())
     if (line.text.find(part) != std::string::npos) return true;
   return false;
-}
-
-// Two colonies, the second under a raid of one soldier that left a second ago.
-void TwoColoniesAndARaid(engine::Runtime& runtime) {
-  auto& colonies = map::EnemyCropsManager::Require();
-  colonies.enemyCropsList.clear();
-  for (int i = 0; i < 2; ++i) {
-    map::EnemyCrops crops;
-    crops.cropsId = i;
-    crops.attack = 40 + i;
-    crops.distance = 600;
-    crops.food = 50;
-    crops.star = 3;
-    if (i == 1) {
-      crops.doAttack = true;
-      crops.attackTime = runtime.wallClock().NowUtcMillis() - 1000;
-      crops.attackAnts.push_back({77, 30, 24, 100.0f, 6, true});
-    }
-    colonies.enemyCropsList.push_back(crops);
-  }
-  colonies.enemyCropsIdCount = 2;
 }
 
 TEST(CropsDamage, ASealedSaveGetsItsColoniesBackAnUnsealedOneStartsThemEmpty) {
@@ -64,7 +44,7 @@ TEST(CropsDamage, ASealedSaveGetsItsColoniesBackAnUnsealedOneStartsThemEmpty) {
       game.runtime.wallClock().Set(1'798'000'000'000);  // December 2026
       game.BootInto("main");
       ASSERT_TRUE(game.Click("HowToPlay.Close"));
-      TwoColoniesAndARaid(game.runtime);
+      testing_support::TwoColoniesAndARaid(game.runtime);
       ASSERT_EQ(frame::SaveLoadManager::Require().Save(), engine::StoreFailure::none);
       damage.damage(game.store);
       const std::int64_t now = game.runtime.wallClock().NowUtcMillis();

@@ -4,41 +4,12 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/utf8.h"
+
 namespace engine::sdl {
 namespace {
 
 constexpr int kMinPixelSize = 6;
-
-// Decodes one UTF-8 sequence at `pos`, advancing it; malformed bytes count as one point each.
-char32_t NextCodePoint(std::string_view text, std::size_t& pos) {
-  const auto lead = static_cast<unsigned char>(text[pos]);
-  int length = 1;
-  char32_t point = lead;
-  if (lead >= 0xF0 && lead < 0xF8) {
-    length = 4;
-    point = lead & 0x07;
-  } else if (lead >= 0xE0) {
-    length = 3;
-    point = lead & 0x0F;
-  } else if (lead >= 0xC0) {
-    length = 2;
-    point = lead & 0x1F;
-  }
-  if (length == 1 || pos + length > text.size()) {
-    ++pos;
-    return lead;
-  }
-  for (int i = 1; i < length; ++i) {
-    const auto next = static_cast<unsigned char>(text[pos + i]);
-    if ((next & 0xC0) != 0x80) {
-      ++pos;
-      return lead;
-    }
-    point = (point << 6) | (next & 0x3F);
-  }
-  pos += length;
-  return point;
-}
 
 std::string TrimRight(std::string text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
@@ -75,7 +46,7 @@ std::vector<std::string> Segments(std::string_view paragraph) {
   std::size_t pos = 0;
   while (pos < paragraph.size()) {
     const std::size_t start = pos;
-    const char32_t point = NextCodePoint(paragraph, pos);
+    const char32_t point = DecodeUtf8(paragraph, pos);
     const std::string_view bytes = paragraph.substr(start, pos - start);
     if (point == kWordJoiner) {
       joiner = true;
@@ -153,7 +124,7 @@ void WrapParagraph(TTF_Font* font, std::string_view paragraph, int maxWidth,
     std::size_t pos = 0;
     while (pos < segment.size()) {
       const std::size_t start = pos;
-      NextCodePoint(segment, pos);
+      DecodeUtf8(segment, pos);
       const std::string character = segment.substr(start, pos - start);
       if (!line.empty() && !fits(line + character)) {
         lines.push_back(TrimRight(std::move(line)));
