@@ -217,17 +217,14 @@ void DayManager::Save(engine::KeyValueStore& store) const {
   store.SetString(kDayManagerKey, engine::EncodeDataPackString(record));
 }
 
-void DayManager::RestoreWave(const engine::KeyValueStore& store) {
-  const auto record = engine::DecodeDataPackString(store.GetString(kDayManagerKey, ""));
-  const auto left = record ? record->GetInt("lastDayTime") : std::nullopt;
-  if (!left) return;
+void DayManager::RestoreWave(const engine::DataPackRecord& record, std::int32_t left) {
   wavePlan_.clear();
   wavePlanDay_ = 0;
   // Saved in the banner's seconds, its moment is past: the wave was drawn then (and comes back
   // here), or enemies were left and it is drawn at the day's end.
-  bannerChecked_ = *left > 0 && *left <= kWaveWarningSeconds;
-  const auto day = record->GetInt(kWaveDayEntry);
-  const auto text = record->GetString(kWaveEntry);
+  bannerChecked_ = left > 0 && left <= kWaveWarningSeconds;
+  const auto day = record.GetInt(kWaveDayEntry);
+  const auto text = record.GetString(kWaveEntry);
   if (!day || !text) return;
   const auto wave = ReadWave(*text);
   const frame::UserManager* user = frame::UserManager::Instance();
@@ -241,13 +238,13 @@ void DayManager::RestoreWave(const engine::KeyValueStore& store) {
 }
 
 bool DayManager::Load(const engine::KeyValueStore& store) {
-  RestoreWave(store);
   const auto record = engine::DecodeDataPackString(store.GetString(kDayManagerKey, ""));
   const auto value = record ? record->GetInt("lastDayTime") : std::nullopt;
   if (!value) {
     engine::Log::Warning("the saved day clock cannot be read");
     return false;
   }
+  RestoreWave(*record, *value);
   // Extensions take the time left above a day's length; more than they can give is damage,
   // and the day starts over in full.
   std::int32_t left = *value;

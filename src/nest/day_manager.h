@@ -12,8 +12,9 @@
 #include "nest/i_enemy_type.h"
 
 namespace engine {
+class DataPackRecord;
 class KeyValueStore;
-}
+}  // namespace engine
 
 namespace nest {
 
@@ -101,7 +102,7 @@ class DayManager : public engine::SingletonBehaviour<DayManager> {
   engine::Routine DayTimeCoroutine();
   void Tick();
   // The drawn wave of a save made in the banner's seconds, put back before the clock is.
-  void RestoreWave(const engine::KeyValueStore& store);
+  void RestoreWave(const engine::DataPackRecord& record, std::int32_t left);
 
   std::int32_t lastDayTime_ = 0;
   engine::RoutineHandle clock_;
