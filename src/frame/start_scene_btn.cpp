@@ -3,6 +3,7 @@
 #include "engine/kvstore.h"
 #include "engine/runtime.h"
 #include "engine/scene_type.h"
+#include "frame/daily_colony.h"
 #include "frame/save_generations.h"
 #include "frame/save_hooks.h"
 #include "frame/save_recovery.h"
@@ -32,6 +33,17 @@ void StartSceneBtn::Start() {
 }
 
 void StartSceneBtn::StartGame() {
+  todaysColony_ = false;
+  engine::GameObject* question = newGamePanel.Get();
+  if (question && HasSavedColony(runtime().Store())) {
+    question->SetActive(true);
+    return;
+  }
+  ConfirmNewGame();
+}
+
+void StartSceneBtn::StartTodaysColony() {
+  todaysColony_ = true;
   engine::GameObject* question = newGamePanel.Get();
   if (question && HasSavedColony(runtime().Store())) {
     question->SetActive(true);
@@ -41,11 +53,18 @@ void StartSceneBtn::StartGame() {
 }
 
 void StartSceneBtn::CloseNewGame() {
+  todaysColony_ = false;
   if (engine::GameObject* question = newGamePanel.Get()) question->SetActive(false);
 }
 
 void StartSceneBtn::ConfirmNewGame() {
   engine::KeyValueStore& store = runtime().Store();
+  // The date is the one of the moment the player chose it: a colony begun just before midnight
+  // keeps the day it was begun on.
+  if (todaysColony_)
+    store.SetString(kDailyStartKey, LocalDateText(runtime().wallClock().NowUtcMillis()));
+  else
+    store.DeleteKey(kDailyStartKey);
   store.SetInt("StarMode", 0);
   store.Flush();
   runtime().LoadScene(engine::SceneType::MAIN);

@@ -1,5 +1,5 @@
 #pragma once
-// The title's buttons: new game, continue, leave; and the title's back key.
+// The title's buttons: new game, today's colony, continue, leave; and the title's back key.
 
 #include <string>
 
@@ -33,10 +33,16 @@ class StartSceneBtn : public engine::Component {
   /// New game: with a saved colony, first asks whether to replace it (the question stops game
   /// time while it is open); otherwise as ConfirmNewGame.
   void StartGame();
-  /// New game without asking: "StarMode" 0, flush, open the nest.
+  /// Today's colony: a new colony that meets the waves and enemy colonies of the device's local
+  /// date. Asks first, as StartGame does, when it would replace a saved colony.
+  void StartTodaysColony();
+  /// New game without asking (today's colony when that was asked for): "StarMode" 0, flush,
+  /// open the nest.
   void ConfirmNewGame();
   /// Closes the question and keeps the saved colony.
   void CloseNewGame();
+  /// Whether the open question is about today's colony.
+  bool askingForTodaysColony() const { return todaysColony_; }
   /// Continue: refused with "NOT_SAVE_DATA" when no colony is saved (HasSavedColony); otherwise
   /// "StarMode" 1, flush, open the nest.
   void Continue();
@@ -59,7 +65,8 @@ class StartSceneBtn : public engine::Component {
   void ExitBtn() {}
 
  private:
-  std::string notice_;  // what CheckStore found, as the save notices write it
+  std::string notice_;         // what CheckStore found, as the save notices write it
+  bool todaysColony_ = false;  // the new colony asked for is today's colony
 };
 
 }  // namespace frame

@@ -9,6 +9,7 @@
 #include "engine/kvstore.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
+#include "frame/daily_colony.h"
 #include "frame/load_checks.h"
 #include "frame/saturated.h"
 #include "frame/save_load_manager.h"
@@ -30,6 +31,8 @@ const ui::LanguageManager* Texts() {
 // The record's order is the stored order.
 constexpr const char* kCounterKeys[] = {"foodCount", "foodLevel", "dayCount", "starCount",
                                         "soilCount"};
+// Written after the counters, only by today's colony.
+constexpr const char* kDailyDateEntry = "dailyDate";
 
 }  // namespace
 
@@ -49,6 +52,25 @@ void UserManager::SetDayCount(std::int32_t value) {
     Show(dayText, texts->Format("DAY_COUNT", value));
     Show(advertisementPayText, texts->Format("STAR_UP", SaturatedMul(value, 10)));
   }
+  RecordDailyBest();
+}
+
+void UserManager::SetDailyDate(std::string date) {
+  dailyDate_ = std::move(date);
+  ShowDaily();
+  RecordDailyBest();
+}
+
+void UserManager::ShowDaily() {
+  if (engine::GameObject* badge = dailyBadge.Get()) badge->SetActive(isDaily());
+  Show(dailyDateText, dailyDate_);
+}
+
+void UserManager::RecordDailyBest() {
+  // Days survived: the days whose wave came and found the queen alive.
+  if (dailyDate_.empty() || _dayCount < 1) return;
+  if (engine::KeyValueStore* store = runtime().store())
+    frame::RecordDailyBest(*store, dailyDate_, _dayCount - 1);
 }
 
 void UserManager::SetStarCount(std::int32_t value) {
@@ -74,6 +96,15 @@ void UserManager::Awake() {
 }
 
 void UserManager::Start() {
+  // Read before the counters, so the new colony's day 1 is the date's first entry. A continued
+  // colony loads its own date over this.
+  if (engine::KeyValueStore* store = runtime().store()) {
+    if (auto date = store->GetStringOpt(kDailyStartKey)) {
+      store->DeleteKey(kDailyStartKey);
+      if (store->GetInt("StarMode", 0) != 1 && IsDateText(*date)) dailyDate_ = std::move(*date);
+    }
+  }
+  ShowDaily();
   SetFoodCount(1000);
   SetFoodLevel(1);
   SetDayCount(1);
@@ -97,6 +128,7 @@ void UserManager::Save(engine::KeyValueStore& store) const {
   engine::DataPackRecord record;
   const std::int32_t values[] = {_foodCount, _foodLevel, _dayCount, _starCount, _soilCount};
   for (std::size_t i = 0; i < std::size(kCounterKeys); ++i) record.Add(kCounterKeys[i], values[i]);
+  if (!dailyDate_.empty()) record.Add(kDailyDateEntry, dailyDate_);
   store.SetString(kUserManagerKey, engine::EncodeDataPackString(record));
 }
 
@@ -120,6 +152,10 @@ bool UserManager::Load(const engine::KeyValueStore& store) {
   const std::int32_t lowest[] = {0, 1, 1, 0, 0};
   for (std::size_t i = 0; i < std::size(kCounterKeys); ++i)
     values[i] = ClampStored(values[i], lowest[i], kTop, kUserManagerKey, kCounterKeys[i]);
+  // A colony saved before today's colonies existed, or of its own, has no date.
+  const auto date = record->GetString(kDailyDateEntry);
+  dailyDate_ = date && IsDateText(*date) ? *date : std::string();
+  ShowDaily();
   SetFoodCount(values[0]);
   SetFoodLevel(values[1]);
   SetDayCount(values[2]);

@@ -3,6 +3,7 @@
 // bar, and the player's command mode.
 
 #include <cstdint>
+#include <string>
 
 #include "engine/components.h"
 #include "engine/object.h"
@@ -34,6 +35,9 @@ class UserManager : public engine::SingletonBehaviour<UserManager> {
   engine::Ref<engine::Label> starText;
   engine::Ref<engine::Label> foodLevelText;
   engine::Ref<engine::Label> foodUpPayText;
+  /// The badge that says the colony is today's colony, and the label in it with its date.
+  engine::Ref<engine::GameObject> dailyBadge;
+  engine::Ref<engine::Label> dailyDateText;
 
   /// Food: pays for new ants.
   std::int32_t foodCount() const { return _foodCount; }
@@ -59,13 +63,24 @@ class UserManager : public engine::SingletonBehaviour<UserManager> {
   /// The wake-up guard: a nest opened without the texts goes to the boot scene "setting". Then
   /// the counters join the nest's save, and the save learns the day from them.
   void Awake() override;
-  /// A new colony's resources: food 1000, level 1, day 1, stars 50, the food mode.
+  /// A new colony's resources: food 1000, level 1, day 1, stars 50, the food mode; a colony
+  /// opened by "Today's colony" takes the date the title left for it.
   void Start() override;
+
+  /// The date of today's colony whose waves and enemy colonies this colony meets ("YYYY-MM-DD");
+  /// empty for a colony of its own.
+  const std::string& dailyDate() const { return dailyDate_; }
+  /// Whether this is today's colony of some date.
+  bool isDaily() const { return !dailyDate_.empty(); }
+  /// Makes this colony that date's colony (empty: a colony of its own); its best is raised to
+  /// the days survived so far.
+  void SetDailyDate(std::string date);
 
   /// Stores the command mode (the command buttons call it).
   void ChangeStatus(ControlStatus changeStatus);
 
-  /// Writes the five counters under "UserManager" in the runtime's store.
+  /// Writes the five counters under "UserManager" in the runtime's store, and after them the
+  /// date of today's colony when it is one.
   void Save();
   /// Reads them back through the setters. Returns false, changing nothing, when the key is
   /// missing, undecodable or lacks one of the five counters.
@@ -80,6 +95,11 @@ class UserManager : public engine::SingletonBehaviour<UserManager> {
   std::int32_t _dayCount = 0;
   std::int32_t _starCount = 0;
   std::int32_t _foodLevel = 0;
+  std::string dailyDate_;
+  // The days survived so far count towards the date's best.
+  void RecordDailyBest();
+  // Shows the badge with the date, or hides it for a colony of its own.
+  void ShowDaily();
 };
 
 }  // namespace frame

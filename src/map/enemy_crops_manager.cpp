@@ -3,11 +3,13 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "ants/ant_manager.h"
 #include "engine/kvstore.h"
 #include "engine/runtime.h"
 #include "engine/seam.h"
+#include "frame/daily_colony.h"
 #include "frame/id_counter.h"
 #include "frame/panel_manager.h"
 #include "frame/saturated.h"
@@ -83,9 +85,13 @@ void EnemyCropsManager::AddCrops() {
     for (const EnemyCrops& colony : enemyCropsList) ids.push_back(colony.cropsId);
     return ids;
   });
-  engine::Random& random = runtime().random();
-  crops.distance = random.RandomInt(10, 50);
   const frame::UserManager* user = frame::UserManager::Instance();
+  // Today's colony draws each enemy colony's figures from the date and the colony's number.
+  std::optional<engine::Random> daily;
+  if (user && user->isDaily())
+    daily = frame::DailyStream(user->dailyDate(), "colony", crops.cropsId);
+  engine::Random& random = daily ? *daily : runtime().random();
+  crops.distance = random.RandomInt(10, 50);
   const std::int32_t day = user ? user->dayCount() : 1;
   const std::int32_t k = random.RandomInt(10, 50);
   crops.attack = frame::SaturateInt32(crops.distance +

@@ -12,6 +12,7 @@
 #include "engine/kvstore.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
+#include "frame/daily_colony.h"
 #include "frame/load_checks.h"
 #include "frame/panel_manager.h"
 #include "frame/saturated.h"
@@ -100,12 +101,17 @@ const std::vector<WaveEntry>& DayManager::PlanWave() {
   const std::int32_t day = user->dayCount();
   if (wavePlanDay_ == day && static_cast<std::int32_t>(wavePlan_.size()) == std::max(day, 0))
     return wavePlan_;
+  // Today's colony draws each day's wave from the date and the day alone, so every player of
+  // that date meets it, whatever play drew before.
+  std::optional<engine::Random> daily;
+  if (user->isDaily()) daily = frame::DailyStream(user->dailyDate(), "wave", day);
+  engine::Random& random = daily ? *daily : runtime().random();
   // Kind first, then column, enemy by enemy: the order in which the day's end draws them when
   // no wave was announced.
   wavePlan_.clear();
   for (std::int32_t i = 0; i < day; ++i) {
-    const auto type = static_cast<EnemyType>(runtime().random().RandomInt(0, 3) * 3);
-    wavePlan_.push_back({type, runtime().random().RandomInt(0, kEnemyEntryColumns)});
+    const auto type = static_cast<EnemyType>(random.RandomInt(0, 3) * 3);
+    wavePlan_.push_back({type, random.RandomInt(0, kEnemyEntryColumns)});
   }
   wavePlanDay_ = day;
   return wavePlan_;
@@ -163,6 +169,8 @@ void DayManager::DayLeave() {
   restartsInARow_ = 0;
   frame::UserManager& user = frame::UserManager::Require();
   const std::int32_t day = user.dayCount();
+  // Today's colony sends its date's wave also when no banner drew it.
+  if (user.isDaily()) PlanWave();
   if (wavePlanDay_ == day && static_cast<std::int32_t>(wavePlan_.size()) == day) {
     // The announced wave comes as it was shown.
     const std::vector<WaveEntry> wave = std::move(wavePlan_);

@@ -4,6 +4,7 @@
 #include "art/art.h"
 #include "art/ui_nest_sprites.h"
 #include "scenes/nest_ui.h"
+#include "scenes/nest_view_ui.h"
 #include "ui/ui_kit.h"
 
 namespace scenes {
@@ -52,6 +53,17 @@ void BuildStatusBar(GameObject& canvas, frame::UserManager& user) {
   user.starText = &AddCounter(bar, "starText", ui_sprite::kIconStar, 44, -66, 64);
   user.foodLevelText = &AddCounter(bar, "foodLevelText", ui_sprite::kIconLevel, 40, 64, 190);
   user.dayText = &AddCounter(bar, "dayText", ui_sprite::kIconDay, 44, 190, 346);
+
+  // Today's colony says so in the sky's right corner, with the date whose enemies it meets.
+  const Vec2 badgeSize{250, 84};
+  GameObject& badge = ui::AddUiSprite(canvas, "dailyBadge", ui_sprite::kBar, badgeSize,
+                                      {230, kViewButtonsY, -1}, art::kBarSlice);
+  ui::AddLocalizedLabel(badge, "dailyBadgeText", "NEST_TODAYS_COLONY", 24, {230, 34}, {0, 16, -1},
+                        ui::palette::kCream);
+  user.dailyDateText =
+      &ui::AddLabel(badge, "dailyDateText", "", 22, {230, 30}, {0, -18, -1}, ui::palette::kCream);
+  badge.SetActive(false);
+  user.dailyBadge = &badge;
 }
 
 void BuildSpeedButtons(GameObject& canvas, frame::GameSpeedManager& speed) {

@@ -1,8 +1,11 @@
 #include "art/art.h"
 #include "engine/kvstore.h"
+#include "engine/runtime.h"
+#include "frame/daily_colony.h"
 #include "frame/start_scene_btn.h"
 #include "scenes/scene_builders.h"
 #include "services/version_check_scene.h"
+#include "ui/language_manager.h"
 #include "ui/ui_kit.h"
 #include "ui/ui_scene_parts.h"
 
@@ -22,6 +25,25 @@ void LookDisabled(engine::Button& button) {
   button.onRelease = [tint](engine::TouchItem& item, engine::Vec2) { tint(item, kGrey); };
   for (engine::GameObject* child : button.gameObject().children())
     if (auto* caption = child->GetComponent<engine::Label>()) caption->color = {214, 204, 190, 255};
+}
+
+// Today's colony: its name, and below it the date it plays with that date's best so far.
+void BuildTodaysColonyButton(engine::Runtime& runtime, engine::GameObject& canvas,
+                             frame::StartSceneBtn& handler, engine::Vec2 size, float y) {
+  auto& button = ui::AddButton(canvas, "todaysColonyButton", "StartSceneBtn.StartTodaysColony",
+                               size, {0, y, 0}, ui::MainLook(),
+                               ui::Call(handler, &frame::StartSceneBtn::StartTodaysColony));
+  ui::AddLocalizedLabel(button.gameObject(), "todaysColonyText", "TITLE_TODAYS_COLONY", 40,
+                        {size.x - 36, 50}, {0, 14, -1}, ui::palette::kCream);
+  const std::string date = frame::LocalDateText(runtime.wallClock().NowUtcMillis());
+  std::string line = date;
+  if (const ui::LanguageManager* texts = ui::LanguageManager::Instance()) {
+    const auto best = runtime.store() ? frame::DailyBestOn(*runtime.store(), date) : std::nullopt;
+    line = best ? texts->Format("TITLE_TODAYS_BEST", date, *best)
+                : texts->Format("TITLE_TODAYS_NEW", date);
+  }
+  ui::AddLabel(button.gameObject(), "todaysColonyDateText", line, 22, {size.x - 36, 30},
+               {0, -28, -1}, {236, 246, 222, 255});
 }
 
 // Asked before a new colony replaces the saved one; the nest's time is not running here, but
@@ -104,16 +126,17 @@ void BuildStartScene(engine::Runtime& runtime) {
   ui::AddUiSprite(canvas, "emblem", art::ui_sprite::kTitleEmblem, {240, 240}, {0, 130, 10});
 
   auto& handler = runtime.CreateObject("StartSceneBtn").AddComponent<frame::StartSceneBtn>();
-  const engine::Vec2 wide{460, 112};
+  const engine::Vec2 wide{460, 100};
   auto& startGame =
-      ui::AddButton(canvas, "startGameButton", "StartSceneBtn.StartGame", wide, {0, -130, 0},
+      ui::AddButton(canvas, "startGameButton", "StartSceneBtn.StartGame", wide, {0, -65, 0},
                     ui::MainLook(), ui::Call(handler, &frame::StartSceneBtn::StartGame));
   ui::AddCaption(startGame, "startGameText", "TITLE_NEW_GAME", 44);
+  BuildTodaysColonyButton(runtime, canvas, handler, wide, -181);
   auto& resume =
-      ui::AddButton(canvas, "continueButton", "StartSceneBtn.Continue", wide, {0, -270, 0},
+      ui::AddButton(canvas, "continueButton", "StartSceneBtn.Continue", wide, {0, -297, 0},
                     ui::MainLook(), ui::Call(handler, &frame::StartSceneBtn::Continue));
   ui::AddCaption(resume, "continueText", "TITLE_CONTINUE", 44);
-  auto& leave = ui::AddButton(canvas, "exitButton", "StartSceneBtn.Exit", wide, {0, -410, 0},
+  auto& leave = ui::AddButton(canvas, "exitButton", "StartSceneBtn.Exit", wide, {0, -413, 0},
                               ui::QuietLook(), ui::Call(handler, &frame::StartSceneBtn::Exit));
   ui::AddCaption(leave, "exitText", "TITLE_EXIT", 44);
 

@@ -83,6 +83,9 @@ const std::map<std::string, int>& RuleKeys() {
         {"SAVE_VALUES_MENDED", 1},
         {"STAR_PAY", 1},
         {"STAR_UP", 1},
+        // Today's colony on the title: the date, and that date's best.
+        {"TITLE_TODAYS_BEST", 2},
+        {"TITLE_TODAYS_NEW", 1},
         {"UNABLE_POSITION", 0},
         {"WORKING_ABILITY", 1},
         // The wave's banner and the nest's news lines.

@@ -7,13 +7,16 @@ namespace app {
 
 void DumpFrame(engine::Runtime& runtime, engine::Json& dump) {
   // Looked up without the manager's "is nothing" line: only the nest has the colony's resources.
-  if (const auto* user = runtime.FindObjectOfType<frame::UserManager>())
+  if (const auto* user = runtime.FindObjectOfType<frame::UserManager>()) {
     dump["user"] = {{"foodCount", user->foodCount()},
                     {"soilCount", user->soilCount()},
                     {"dayCount", user->dayCount()},
                     {"starCount", user->starCount()},
                     {"foodLevel", user->foodLevel()},
                     {"status", Assets::GameScript::types::ToInt(user->status)}};
+    // Today's colony and the date whose waves and enemy colonies it meets (empty otherwise).
+    dump["daily"] = {{"daily", user->isDaily()}, {"date", user->dailyDate()}};
+  }
 
   bool shown = false;
   std::string text;

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include <fast_float/fast_float.h>
+#include <fmt/format.h>
 
 #include "app/runner/dump.h"
 #include "engine/components.h"
@@ -195,15 +196,21 @@ ScriptRunner::ScriptRunner(engine::Runtime& runtime, FrameFn frame, double fps)
     return {};
   });
   AddCommand("clock", [this](const std::vector<std::string>& a) -> std::string {
-    if (auto e = Expect(a, 1, "clock +SECONDS | clock YYYY-MM-DDTHH:MM:SS"); !e.empty()) return e;
+    if (auto e = Expect(a, 1, "clock +SECONDS | clock YYYY-MM-DD[THH:MM:SS]"); !e.empty()) return e;
     if (!a[0].empty() && a[0][0] == '+') {
       double s = 0;
       if (!ParseDouble(a[0].substr(1), s) || s < 0) return "clock +S needs a number of seconds";
       runtime_.wallClock().Advance(s);
       return {};
     }
-    auto when = engine::ParseLocalDateTime(a[0]);
-    if (!when) return "clock needs local time as YYYY-MM-DDTHH:MM:SS";
+    // A date alone sets the local date and keeps the time of day.
+    std::string text = a[0];
+    if (text.size() == 10) {
+      const engine::LocalTime now = engine::ToLocalTime(runtime_.wallClock().NowUtcMillis());
+      text += fmt::format("T{:02}:{:02}:{:02}", now.hour, now.minute, now.second);
+    }
+    auto when = engine::ParseLocalDateTime(text);
+    if (!when) return "clock needs a local date as YYYY-MM-DD or a time as YYYY-MM-DDTHH:MM:SS";
     runtime_.wallClock().Set(*when);
     return {};
   });
