@@ -5,6 +5,7 @@
 #include "art/ui_nest_sprites.h"
 #include "scenes/nest_ui.h"
 #include "scenes/nest_view_ui.h"
+#include "ui/language_manager.h"
 #include "ui/ui_kit.h"
 
 namespace scenes {
@@ -58,8 +59,10 @@ void BuildStatusBar(GameObject& canvas, frame::UserManager& user) {
   const Vec2 badgeSize{250, 84};
   GameObject& badge = ui::AddUiSprite(canvas, "dailyBadge", ui_sprite::kBar, badgeSize,
                                       {230, kViewButtonsY, -1}, art::kBarSlice);
-  ui::AddLocalizedLabel(badge, "dailyBadgeText", "NEST_TODAYS_COLONY", 24, {230, 34}, {0, 16, -1},
-                        ui::palette::kCream);
+  // Its words are set here: a label that starts hidden would take its text only once shown.
+  const ui::LanguageManager* texts = ui::LanguageManager::Instance();
+  ui::AddLabel(badge, "dailyBadgeText", texts ? texts->GetText("NEST_TODAYS_COLONY") : "", 24,
+               {230, 34}, {0, 16, -1}, ui::palette::kCream);
   user.dailyDateText =
       &ui::AddLabel(badge, "dailyDateText", "", 22, {230, 30}, {0, -18, -1}, ui::palette::kCream);
   badge.SetActive(false);

@@ -620,6 +620,34 @@ class Tour:
         if s["user"]["dayCount"] != 1 or [a["type"] for a in s["ants"]] != [QUEEN]:
             raise TourFailure(f"the new colony is not new: {s['ants']}")
         self.expect_queen_in_view("the replacing colony")
+        self.todays_colony()
+
+    def todays_colony(self):
+        """Today's colony: asked for like a new game, it opens a nest that says it is the day's."""
+        self.step("today's colony: the title offers it with its date, and asks before replacing")
+        self.tap("PanelManager.ShowExit", lambda s: s["shown"].get("exitPanel"), "the question")
+        s = self.tap("PanelManager.ExitApplication", lambda s: s["scene"] == "start" and
+                     "StartSceneBtn.StartTodaysColony" in s["touch"], "the title")
+        self.expect_labels(s, {"todaysColonyText": self.text("TITLE_TODAYS_COLONY")})
+        line = s["labels"]["todaysColonyDateText"]["text"]
+        date = line[:10]
+        if line != self.text("TITLE_TODAYS_NEW", date) and \
+                not any(line == self.text("TITLE_TODAYS_BEST", date, n) for n in range(1000)):
+            raise TourFailure(f"the title's line under today's colony reads {line!r}")
+        self.shot("title-todays-colony")
+        s = self.tap("StartSceneBtn.StartTodaysColony", lambda s: s["shown"].get("newGamePanel")
+                     and "StartSceneBtn.ConfirmNewGame" in s["touch"], "the new-game question")
+        s = self.tap("StartSceneBtn.ConfirmNewGame", lambda s: s["scene"] == "main" and
+                     "StatusBtn.Dig" in s["touch"], "today's colony")
+        if s["daily"] != {"daily": True, "date": date}:
+            raise TourFailure(f"the nest is not the colony of {date}: {s['daily']}")
+        self.expect_labels(s, {"dailyBadgeText": self.text("NEST_TODAYS_COLONY"),
+                               "dailyDateText": date})
+        if not s["labels"]["dailyBadgeText"]["shown"]:
+            raise TourFailure("the nest does not say it is today's colony")
+        if s["user"]["dayCount"] != 1 or [a["type"] for a in s["ants"]] != [QUEEN]:
+            raise TourFailure(f"today's colony is not new: {s['ants']}")
+        self.shot("todays-colony")
 
 
 def main():

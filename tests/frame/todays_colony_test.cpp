@@ -239,6 +239,9 @@ TEST(TodaysColony, TheColonyKeepsItsDateThroughContinueTheMapAndARetriedDay) {
   game.Frames(2);
   ASSERT_EQ(game.runtime.SceneName(), engine::SceneType::MAIN);
   EXPECT_EQ(game.user().dailyDate(), "2027-01-04");
+  ASSERT_NE(game.FindLabel("dailyBadgeText"), nullptr);
+  EXPECT_TRUE(game.FindLabel("dailyBadgeText")->gameObject().activeInHierarchy());
+  EXPECT_EQ(game.LabelText("dailyDateText"), "2027-01-04");
 
   ASSERT_TRUE(game.Click("PanelManager.GoMap"));
   game.Frames(2);
@@ -259,6 +262,8 @@ TEST(TodaysColony, TheColonyKeepsItsDateThroughContinueTheMapAndARetriedDay) {
   ASSERT_TRUE(game.Click("StartSceneBtn.ConfirmNewGame"));
   game.Frames(2);
   EXPECT_FALSE(game.user().isDaily());
+  ASSERT_NE(game.FindLabel("dailyBadgeText"), nullptr);
+  EXPECT_FALSE(game.FindLabel("dailyBadgeText")->gameObject().activeInHierarchy());
   game.user().Save(game.store);
   EXPECT_EQ(game.store.GetString("UserManager").find("daily"), std::string::npos);
 }
