@@ -8,6 +8,7 @@
 #include "engine/object.h"
 #include "engine/singleton_behaviour.h"
 #include "frame/control_status.h"
+#include "frame/day_tally.h"
 
 namespace engine {
 class KeyValueStore;
@@ -26,6 +27,10 @@ class UserManager : public engine::SingletonBehaviour<UserManager> {
  public:
   /// The player's current command mode.
   ControlStatus status = ControlStatus::dig;
+  /// What the present day has counted; the resources' setters add their changes to it.
+  DayTally tally;
+  /// The colony's days so far, one record each.
+  DayHistory history;
   /// Labels supplied by the scene; any of them may be missing.
   engine::Ref<engine::Label> foodText;
   engine::Ref<engine::Label> soilText;
@@ -65,10 +70,12 @@ class UserManager : public engine::SingletonBehaviour<UserManager> {
   /// Stores the command mode (the command buttons call it).
   void ChangeStatus(ControlStatus changeStatus);
 
-  /// Writes the five counters under "UserManager" in the runtime's store.
+  /// Writes the five counters under "UserManager" in the runtime's store, the day's tally and
+  /// the colony's days beside them.
   void Save();
   /// Reads them back through the setters. Returns false, changing nothing, when the key is
-  /// missing, undecodable or lacks one of the five counters.
+  /// missing, undecodable or lacks one of the five counters. A record from before days were
+  /// counted gives a tally of zero and no history; a damaged tally or history starts afresh.
   bool Load();
   /// The same against a given store.
   void Save(engine::KeyValueStore& store) const;
@@ -80,6 +87,8 @@ class UserManager : public engine::SingletonBehaviour<UserManager> {
   std::int32_t _dayCount = 0;
   std::int32_t _starCount = 0;
   std::int32_t _foodLevel = 0;
+  // Off while a new colony's or a saved colony's figures are put in place: those are no gain.
+  bool tallying_ = true;
 };
 
 }  // namespace frame
