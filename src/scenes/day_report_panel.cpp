@@ -80,8 +80,10 @@ void DayReportPanel::Close() {
 }
 
 void BuildDayReportPanel(engine::GameObject& canvas, nest::DayManager* day) {
-  const engine::Vec2 size{620, 860};
-  engine::GameObject& box = ui::AddDialog(canvas, "dayReportPanel", size, -60, 40);
+  // Low on the screen: the warning of a day that starts over shows above it, and the status
+  // bar stays in view, so the figures can be read against it.
+  const engine::Vec2 size{620, 660};
+  engine::GameObject& box = ui::AddDialog(canvas, "dayReportPanel", size, -60, -190);
   box.AddComponent<engine::GameTimeHold>();
   auto& panel = canvas.runtime().CreateObject("DayReportPanel").AddComponent<DayReportPanel>();
   panel.box = &box;
@@ -91,18 +93,20 @@ void BuildDayReportPanel(engine::GameObject& canvas, nest::DayManager* day) {
                     ui::PlainLook(), ui::Call(panel, &DayReportPanel::Close));
   engine::GameObject& page = close.gameObject();
   const float width = size.x - 50;
-  panel.titleText = &ui::AddLabel(page, "dayReportTitleText", "", 38, {width, 60}, {0, 370, -1});
-  panel.waveText = &ui::AddLabel(page, "dayReportWaveText", "", 30, {width, 90}, {0, 280, -1});
-  panel.hatchedText =
-      &ui::AddLabel(page, "dayReportHatchedText", "", 28, {width, 80}, {0, 185, -1});
-  panel.lostText = &ui::AddLabel(page, "dayReportLostText", "", 28, {width, 80}, {0, 100, -1});
-  panel.foodText = &ui::AddLabel(page, "dayReportFoodText", "", 28, {width, 44}, {0, 30, -1});
-  panel.starsText = &ui::AddLabel(page, "dayReportStarsText", "", 28, {width, 44}, {0, -18, -1});
-  panel.soilText = &ui::AddLabel(page, "dayReportSoilText", "", 28, {width, 44}, {0, -66, -1});
-  panel.restartText = &ui::AddLabel(page, "dayReportRestartText", "", 28, {width, 200},
-                                    {0, -210, -1}, engine::Color{150, 40, 24, 255});
-  ui::AddLocalizedLabel(page, "dayReportCloseText", "REPORT_CLOSE", 26, {width, 44}, {0, -380, -1},
-                        engine::Color{110, 84, 60, 255});
+  auto line = [&](const char* name, float y, float height, float font = 28) {
+    return &ui::AddLabel(page, name, "", font, {width, height}, {0, y, -1});
+  };
+  panel.titleText = line("dayReportTitleText", 280, 56, 38);
+  panel.waveText = line("dayReportWaveText", 200, 84, 30);
+  panel.hatchedText = line("dayReportHatchedText", 122, 68);
+  panel.lostText = line("dayReportLostText", 56, 64);
+  panel.foodText = line("dayReportFoodText", 2, 40);
+  panel.starsText = line("dayReportStarsText", -38, 40);
+  panel.soilText = line("dayReportSoilText", -78, 40);
+  panel.restartText = line("dayReportRestartText", -172, 140);
+  panel.restartText->color = engine::Color{150, 40, 24, 255};
+  ui::AddLocalizedLabel(page, "dayReportCloseText", "REPORT_CLOSE", 28, {width, 44}, {0, -285, -1},
+                        ui::palette::kInk);
   if (day)
     day->onDayEnded = [self = engine::Ref<DayReportPanel>(&panel)](const nest::DayReport& r) {
       if (DayReportPanel* live = self.Get()) live->Show(r);

@@ -1,5 +1,6 @@
 #include "scenes/records_panel.h"
 
+#include "art/art.h"
 #include "engine/runtime.h"
 #include "frame/records.h"
 #include "scenes/game_over_panel.h"
@@ -31,10 +32,11 @@ void RecordsPanel::Close() {
 
 RecordsPanel& BuildRecordsPanel(engine::GameObject& canvas) {
   auto& panel = canvas.runtime().CreateObject("RecordsPanel").AddComponent<RecordsPanel>();
-  engine::Button& open =
-      ui::AddButton(canvas, "recordsButton", "RecordsPanel.Open", {220, 100}, {-240, 570, 0},
-                    ui::PlainLook(), ui::Call(panel, &RecordsPanel::Open));
-  ui::AddCaption(open, "recordsButtonText", "RECORDS_OPEN", 34);
+  // In the corner across from the settings, a star over its caption: clear of the game's
+  // name between them.
+  ui::AddTileButton(canvas, "recordsButton", "RecordsPanel.Open", 116, {-290, 566, 0},
+                    ui::PlainLook(), ui::Call(panel, &RecordsPanel::Open),
+                    art::ui_sprite::kIconStar, "RECORDS_OPEN", 24);
 
   const engine::Vec2 size{640, 1140};
   engine::GameObject& box = ui::AddDialog(canvas, "recordsPanel", size, -40, 0);

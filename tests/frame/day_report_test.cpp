@@ -70,7 +70,7 @@ TEST(DayReport, TheDayCountsWhatHappenedAndItsEndTellsItWithTimeHeld) {
       NestGame::Shown(engine::Ref<engine::GameObject>(game.runtime.FindByName("dayReportPanel"))));
   EXPECT_EQ(game.LabelText("dayReportTitleText"), "Day 1 is over");
   EXPECT_EQ(game.LabelText("dayReportWaveText"),
-            "No wave came this day (1 killed)\nNow 1 enemies are coming!");
+            "No wave came this day (1 killed)\nEnemies coming now: 1!");
   EXPECT_EQ(game.LabelText("dayReportHatchedText"), "Hatched: Worker Ant x1");
   EXPECT_EQ(game.LabelText("dayReportLostText"),
             "Lost: " + game.Language()->GetText("6_NAME") + " x1");
@@ -103,7 +103,7 @@ TEST(DayReport, ADayThatStartsOverSaysWhyAndWhereTheEnemiesAreAndGoesOnCounting)
   ASSERT_EQ(game.user().dayCount(), 1);
   EXPECT_EQ(game.LabelText("dayReportTitleText"), "Day 1 starts over");
   const std::string why = game.LabelText("dayReportRestartText");
-  EXPECT_NE(why.find("1 enemies were still in the nest"), std::string::npos) << why;
+  EXPECT_NE(why.find("Enemies left in the nest: 1,"), std::string::npos) << why;
   EXPECT_NE(why.find(where), std::string::npos) << why;
   EXPECT_EQ(game.user().tally.killed, 1) << "the day is not over: its counts go on";
   EXPECT_TRUE(game.user().history.empty());
