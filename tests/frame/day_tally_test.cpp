@@ -53,8 +53,7 @@ TEST(DayTally, ItsEntriesReadBackBesideTheColonysAndAnOldRecordCountsZero) {
 TEST(DayTally, ADamagedEntryIsRefused) {
   engine::Log::SetEcho(false);
   const char* damaged[] = {"a,dayKilled,-1,i",   "a,dayKilled,2.5,f", "a,dayHatched,3,s",
-                           "a,dayHatched,3:x,s", "a,dayLost,3:1:2,s",
-                           "a,dayHatched,3:-1,s"};
+                           "a,dayHatched,3:x,s", "a,dayLost,3:1:2,s", "a,dayHatched,3:-1,s"};
   for (const char* text : damaged) {
     const auto record = engine::DecodeDataPackString(text);
     ASSERT_TRUE(record) << text;
