@@ -79,7 +79,8 @@ void DayReportPanel::Close() {
   if (engine::GameObject* live = box.Get()) live->SetActive(false);
 }
 
-void BuildDayReportPanel(engine::GameObject& canvas, nest::DayManager* day) {
+void BuildDayReportPanel(engine::GameObject& canvas, nest::DayManager* day,
+                         frame::PanelManager& panels) {
   // Low on the screen: the warning of a day that starts over shows above it, and the status
   // bar stays in view, so the figures can be read against it.
   const engine::Vec2 size{620, 660};
@@ -87,6 +88,7 @@ void BuildDayReportPanel(engine::GameObject& canvas, nest::DayManager* day) {
   box.AddComponent<engine::GameTimeHold>();
   auto& panel = canvas.runtime().CreateObject("DayReportPanel").AddComponent<DayReportPanel>();
   panel.box = &box;
+  panels.dayReportPanel = &box;
   // The whole box is the close button: one tap anywhere on it goes on with the game.
   engine::Button& close =
       ui::AddButton(box, "dayReportCloseButton", "DayReportPanel.Close", size, {0, 0, -1},

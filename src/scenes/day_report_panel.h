@@ -7,6 +7,7 @@
 
 #include "engine/components.h"
 #include "engine/object.h"
+#include "frame/panel_manager.h"
 #include "nest/day_manager.h"
 
 namespace scenes {
@@ -30,7 +31,9 @@ class DayReportPanel : public engine::Component {
   void Close();
 };
 
-/// The panel on the canvas, hidden, wired to the day clock's end of day (when there is one).
-void BuildDayReportPanel(engine::GameObject& canvas, nest::DayManager* day);
+/// The panel on the canvas, hidden, wired to the day clock's end of day (when there is one) and
+/// to the back key.
+void BuildDayReportPanel(engine::GameObject& canvas, nest::DayManager* day,
+                         frame::PanelManager& panels);
 
 }  // namespace scenes

@@ -154,8 +154,9 @@ void BuildMainScene(engine::Runtime& runtime) {
   const nest::DayAndBuildingObjects days =
       nest::BuildDayAndBuildings(runtime, world, canvas, panels, view);
   map::BuildNestColonyStatus(runtime, canvas);
-  BuildDayReportPanel(
-      canvas, days.dayManager ? days.dayManager->GetComponent<nest::DayManager>() : nullptr);
+  BuildDayReportPanel(canvas,
+                      days.dayManager ? days.dayManager->GetComponent<nest::DayManager>() : nullptr,
+                      panels);
   BuildNestFeedback(canvas, world);
   WireInput(grid, ants);
   ui::AttachSound(runtime, canvas);

@@ -102,6 +102,11 @@ TEST(DayReport, ADayThatStartsOverSaysWhyAndWhereTheEnemiesAreAndGoesOnCounting)
   const std::string where = fmt::format("column {}, depth {}", left->X + 1, left->Y + 1);
   ASSERT_EQ(game.user().dayCount(), 1);
   EXPECT_EQ(game.LabelText("dayReportTitleText"), "Day 1 starts over");
+  // The back key closes the report as its tap does, not the nest.
+  game.backend.queued.push_back({engine::InputEvent::Kind::Escape});
+  game.Frames(1);
+  EXPECT_EQ(game.runtime.FindButton("DayReportPanel.Close"), nullptr);
+  EXPECT_FALSE(NestGame::Shown(game.panels().exitPanel));
   const std::string why = game.LabelText("dayReportRestartText");
   EXPECT_NE(why.find("Enemies left in the nest: 1,"), std::string::npos) << why;
   EXPECT_NE(why.find(where), std::string::npos) << why;
