@@ -29,6 +29,7 @@
 #include "nest/day_manager.h"
 #include "nest/enemy_manager.h"
 #include "nest/food_manager.h"
+#include "scenes/day_report_panel.h"
 #include "scenes/game_scenes.h"
 #include "terrain/soil_manager.h"
 #include "terrain/soil_scene.h"
@@ -61,12 +62,27 @@ double PeakMegabytes() {
 }
 
 // Run after the warm-up of every figure: a wave announced for the next ten seconds (NO_WAVE=1
-// in the environment leaves it out, to see what it costs).
+// in the environment leaves it out, to see what it costs), and with REPORT=1 the report of a
+// day that starts over shown above the nest.
 std::function<void()> announceWave;
 
 void Measure(engine::Runtime& runtime, const char* what) {
   for (int i = 0; i < kWarmUpFrames; ++i) runtime.Frame(1.0 / 60);
   if (announceWave && !std::getenv("NO_WAVE")) announceWave();
+  if (std::getenv("REPORT"))
+    if (auto* report = runtime.FindObjectOfType<scenes::DayReportPanel>()) {
+      nest::DayReport day;
+      day.day = 7;
+      day.restarted = true;
+      day.tally.waveCame = 7;
+      day.tally.killed = 4;
+      day.tally.hatched = {{3, 4}, {6, 2}};
+      day.tally.lost = {{6, 1}, {9, 1}};
+      day.tally.foodGained = 120;
+      day.tally.foodSpent = 300;
+      day.enemiesLeft = {{3, 12, false}, {20, 30, false}, {9, 0, true}, {4, 4, false}};
+      report->Show(day);
+    }
   std::vector<double> ms, cpu;
   ms.reserve(kFrames);
   cpu.reserve(kFrames);

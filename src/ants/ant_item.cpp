@@ -10,6 +10,8 @@
 #include "art/art.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
+#include "frame/saturated.h"
+#include "frame/user_manager.h"
 #include "terrain/soil_manager.h"
 #include "terrain/unreachable_badges.h"
 #include "terrain/working_manager.h"
@@ -87,6 +89,10 @@ void AntItem::Die() {
   if (!IsAlive() || !gameObject().IsAlive()) return;
   AntManager* roster = AntManager::Instance();
   if (!roster) return;
+  if (frame::UserManager* colony = frame::UserManager::Instance()) {
+    auto& lost = colony->tally.lost[static_cast<std::int32_t>(kind())];
+    lost = frame::SaturatedAdd(lost, 1);
+  }
   roster->events->AntDied(kind(), gameObject().WorldPosition());
   if (kind() == AntTypeS::Quene) {
     roster->events->ShowEnding();

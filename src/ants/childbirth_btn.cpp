@@ -2,6 +2,7 @@
 
 #include "ants/ant_item.h"
 #include "ants/ant_manager.h"
+#include "frame/saturated.h"
 #include "frame/user_manager.h"
 #include "ui/ctrl_show_wng_msg.h"
 
@@ -18,7 +19,11 @@ void Breed(engine::Component& caller, AntTypeS type, int price) {
   }
   if (!roster.RoomForNewAnt()) return;  // the food stays
   user.SetFoodCount(user.foodCount() - price);
-  if (const AntItem* ant = roster.AddAnt(type)) roster.events->AntHatched(ant->id);
+  if (const AntItem* ant = roster.AddAnt(type)) {
+    auto& hatched = user.tally.hatched[static_cast<std::int32_t>(type)];
+    hatched = frame::SaturatedAdd(hatched, 1);
+    roster.events->AntHatched(ant->id);
+  }
 }
 
 }  // namespace

@@ -69,6 +69,8 @@ void PanelManager::BackKey() {
   };
   if (shown(endingPanel)) {
     EndingGame();
+  } else if (shown(dayReportPanel)) {
+    SetShown(dayReportPanel, false);
   } else if (shown(resultCropsPanel)) {
     CloseResultCropsPanel();
   } else {

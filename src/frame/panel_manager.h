@@ -24,6 +24,8 @@ class PanelManager : public engine::SingletonBehaviour<PanelManager> {
   engine::Ref<engine::GameObject> exitPanel;
   engine::Ref<engine::GameObject> endingPanel;
   engine::Ref<engine::GameObject> resultCropsPanel;
+  /// The report at a day's end; the back key closes it as its tap does.
+  engine::Ref<engine::GameObject> dayReportPanel;
   /// The raid result panel's texts, filled by the raid's outcome.
   engine::Ref<engine::Label> resultCropsTitle;
   engine::Ref<engine::Label> resultCropsLoseAntText;
@@ -63,7 +65,8 @@ class PanelManager : public engine::SingletonBehaviour<PanelManager> {
   /// (the game-over panel offers it only when one is kept).
   void RetryDay();
   /// The back key acts on what the player sees: the game-over panel goes back to the title as
-  /// its button does, the raid result closes as its OK does, and otherwise the question
+  /// its button does, the day's report and the raid result close as their taps do, and
+  /// otherwise the question
   /// whether to leave the nest opens or closes.
   void BackKey();
   /// Saves the nest, then goes to the title.

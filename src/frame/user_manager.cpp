@@ -33,15 +33,21 @@ constexpr const char* kCounterKeys[] = {"foodCount", "foodLevel", "dayCount", "s
                                         "soilCount"};
 // Written after the counters, only by today's colony.
 constexpr const char* kDailyDateEntry = "dailyDate";
+// The colony's days, beside the counters.
+constexpr const char* kHistoryEntry = "dayHistory";
 
 }  // namespace
 
 void UserManager::SetFoodCount(std::int32_t value) {
+  if (tallying_)
+    DayTally::Count(tally.foodGained, tally.foodSpent, std::int64_t{value} - _foodCount);
   _foodCount = value;
   Show(foodText, std::to_string(value));
 }
 
 void UserManager::SetSoilCount(std::int32_t value) {
+  if (tallying_)
+    DayTally::Count(tally.soilGained, tally.soilSpent, std::int64_t{value} - _soilCount);
   _soilCount = value;
   Show(soilText, std::to_string(value));
 }
@@ -74,6 +80,8 @@ void UserManager::RecordDailyBest() {
 }
 
 void UserManager::SetStarCount(std::int32_t value) {
+  if (tallying_)
+    DayTally::Count(tally.starsGained, tally.starsSpent, std::int64_t{value} - _starCount);
   _starCount = value;
   Show(starText, std::to_string(value));
 }
@@ -105,10 +113,12 @@ void UserManager::Start() {
     }
   }
   ShowDaily();
+  tallying_ = false;
   SetFoodCount(1000);
   SetFoodLevel(1);
   SetDayCount(1);
   SetStarCount(50);
+  tallying_ = true;
   status = ControlStatus::food;
 }
 
@@ -129,6 +139,8 @@ void UserManager::Save(engine::KeyValueStore& store) const {
   const std::int32_t values[] = {_foodCount, _foodLevel, _dayCount, _starCount, _soilCount};
   for (std::size_t i = 0; i < std::size(kCounterKeys); ++i) record.Add(kCounterKeys[i], values[i]);
   if (!dailyDate_.empty()) record.Add(kDailyDateEntry, dailyDate_);
+  WriteTally(tally, record);
+  if (!history.empty()) record.Add(kHistoryEntry, history.Write());
   store.SetString(kUserManagerKey, engine::EncodeDataPackString(record));
 }
 
@@ -156,11 +168,23 @@ bool UserManager::Load(const engine::KeyValueStore& store) {
   const auto date = record->GetString(kDailyDateEntry);
   dailyDate_ = date && IsDateText(*date) ? *date : std::string();
   ShowDaily();
+  tallying_ = false;
   SetFoodCount(values[0]);
   SetFoodLevel(values[1]);
   SetDayCount(values[2]);
   SetStarCount(values[3]);
   SetSoilCount(values[4]);
+  tallying_ = true;
+  // The day's counters and the colony's days are the game's own telling: a piece that does not
+  // read is dropped alone, the colony plays on.
+  tally = ReadTally(*record).value_or(DayTally{});
+  history = {};
+  if (const auto text = record->GetString(kHistoryEntry)) {
+    if (auto read = DayHistory::Read(*text))
+      history = std::move(*read);
+    else
+      engine::Log::Warning("the saved days of the colony cannot be read: they are left out");
+  }
   return true;
 }
 

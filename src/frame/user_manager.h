@@ -9,6 +9,7 @@
 #include "engine/object.h"
 #include "engine/singleton_behaviour.h"
 #include "frame/control_status.h"
+#include "frame/day_tally.h"
 
 namespace engine {
 class KeyValueStore;
@@ -27,6 +28,10 @@ class UserManager : public engine::SingletonBehaviour<UserManager> {
  public:
   /// The player's current command mode.
   ControlStatus status = ControlStatus::dig;
+  /// What the present day has counted; the resources' setters add their changes to it.
+  DayTally tally;
+  /// The colony's days so far, one record each.
+  DayHistory history;
   /// Labels supplied by the scene; any of them may be missing.
   engine::Ref<engine::Label> foodText;
   engine::Ref<engine::Label> soilText;
@@ -79,11 +84,12 @@ class UserManager : public engine::SingletonBehaviour<UserManager> {
   /// Stores the command mode (the command buttons call it).
   void ChangeStatus(ControlStatus changeStatus);
 
-  /// Writes the five counters under "UserManager" in the runtime's store, and after them the
-  /// date of today's colony when it is one.
+  /// Writes the five counters under "UserManager" in the runtime's store, the date of today's
+  /// colony when it is one, and the day's tally and the colony's days beside them.
   void Save();
   /// Reads them back through the setters. Returns false, changing nothing, when the key is
-  /// missing, undecodable or lacks one of the five counters.
+  /// missing, undecodable or lacks one of the five counters. A record from before days were
+  /// counted gives a tally of zero and no history; a damaged tally or history starts afresh.
   bool Load();
   /// The same against a given store.
   void Save(engine::KeyValueStore& store) const;
@@ -100,6 +106,8 @@ class UserManager : public engine::SingletonBehaviour<UserManager> {
   void RecordDailyBest();
   // Shows the badge with the date, or hides it for a colony of its own.
   void ShowDaily();
+  // Off while a new colony's or a saved colony's figures are put in place: those are no gain.
+  bool tallying_ = true;
 };
 
 }  // namespace frame

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "ants/ant_manager.h"
 #include "engine/data_pack.h"
 #include "engine/kvstore.h"
 #include "engine/log.h"
@@ -15,9 +17,11 @@
 #include "frame/daily_colony.h"
 #include "frame/load_checks.h"
 #include "frame/panel_manager.h"
+#include "frame/records.h"
 #include "frame/saturated.h"
 #include "frame/save_load_manager.h"
 #include "frame/user_manager.h"
+#include "nest/enemy_item.h"
 #include "nest/enemy_manager.h"
 #include "services/advertisement_helper.h"
 #include "ui/ctrl_show_wng_msg.h"
@@ -162,8 +166,14 @@ void DayManager::DayLeave() {
     wavePlan_.clear();
     wavePlanDay_ = 0;
     restartsInARow_ = frame::SaturatedAdd(restartsInARow_, 1);
+    DayReport report;
+    report.restarted = true;
+    for (const auto& entry : enemies.enemys)
+      if (const EnemyItem* enemy = entry.Get())
+        report.enemiesLeft.push_back({enemy->X, enemy->Y, enemy->waitingEntry()});
     // The enemies left now come for the colony; one that can reach no ant leaves in the end.
     enemies.DayRestarted();
+    Report(std::move(report));
     return;
   }
   restartsInARow_ = 0;
@@ -182,6 +192,36 @@ void DayManager::DayLeave() {
   }
   wavePlanDay_ = 0;
   user.SetDayCount(frame::SaturatedAdd(day, 1));
+  DayReport report;
+  report.comingWave = std::max(day, 0);
+  Report(std::move(report));
+}
+
+void DayManager::Report(DayReport report) {
+  frame::UserManager& user = frame::UserManager::Require();
+  const ants::AntManager* roster = ants::AntManager::Instance();
+  std::int32_t colony = 0;
+  if (roster)
+    for (const auto& ant : roster->ants)
+      if (ant) ++colony;
+  report.tally = user.tally;
+  if (report.restarted) {
+    report.day = user.dayCount();
+  } else {
+    // The day that ended is the one before the day now begun.
+    report.day = std::max(1, user.dayCount() - 1);
+    user.history.Add({report.day, colony, user.foodCount(), user.tally.killed});
+    user.tally = {};
+    user.tally.waveCame = report.comingWave;
+  }
+  const std::int64_t kills = user.history.TotalKills() + (report.restarted ? user.tally.killed : 0);
+  frame::NoteGame(runtime().Store(),
+                  {std::max(0, user.dayCount() - 1), colony,
+                   static_cast<std::int32_t>(
+                       std::min<std::int64_t>(kills, std::numeric_limits<std::int32_t>::max()))},
+                  user.history);
+  lastReport_ = report;
+  if (onDayEnded) onDayEnded(report);
 }
 
 void DayManager::ExtensionTime() {

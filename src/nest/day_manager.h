@@ -3,12 +3,15 @@
 // for a watched advert, and the saved time left.
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/components.h"
 #include "engine/object.h"
 #include "engine/routine.h"
 #include "engine/singleton_behaviour.h"
+#include "frame/day_tally.h"
 #include "nest/i_enemy_type.h"
 
 namespace engine {
@@ -26,6 +29,27 @@ inline constexpr const char* kDayManagerKey = "DayManager";
 struct WaveEntry {
   Assets::GameScript::Items::EnemyType::EnemyType type;
   int column = 0;
+};
+
+/// An enemy still in the nest when its day ended: its cell (column, and rows down from the
+/// surface), or waiting above the nest for a way in.
+struct EnemyLeft {
+  std::int32_t column = 0;
+  std::int32_t depth = 0;
+  bool aboveNest = false;
+};
+
+/// What the end of a day tells the player.
+struct DayReport {
+  /// The day that ended.
+  std::int32_t day = 0;
+  /// The day starts over: enemies were left in the nest (`enemiesLeft`), and `tally` is what it
+  /// has counted so far (it goes on counting).
+  bool restarted = false;
+  frame::DayTally tally;
+  /// Enemies of the wave that comes now (none on a day that starts over).
+  std::int32_t comingWave = 0;
+  std::vector<EnemyLeft> enemiesLeft;
 };
 
 /// Runs the day clock (one live instance in the nest).
@@ -86,6 +110,11 @@ class DayManager : public engine::SingletonBehaviour<DayManager> {
   /// Whether the banner is up: the clock is in its last ten seconds. It announces the drawn
   /// wave, or says that the day will start over while enemies are left.
   bool waveAnnounced() const;
+  /// Called with the report at every end of a day, after the wave has come (the scene shows
+  /// it); may be empty.
+  std::function<void(const DayReport&)> onDayEnded;
+  /// The last day's end in this nest, none before the first.
+  const std::optional<DayReport>& lastReport() const { return lastReport_; }
   /// How many times in a row this day has started over because enemies were left (not saved).
   std::int32_t restartsInARow() const { return restartsInARow_; }
   /// Registration; the day's clock joins the nest's save.
@@ -103,6 +132,8 @@ class DayManager : public engine::SingletonBehaviour<DayManager> {
   void Tick();
   // The drawn wave of a save made in the banner's seconds, put back before the clock is.
   void RestoreWave(const engine::DataPackRecord& record, std::int32_t left);
+  // Tells the day's end, keeps its day in the colony's days and raises the records it beats.
+  void Report(DayReport report);
 
   std::int32_t lastDayTime_ = 0;
   engine::RoutineHandle clock_;
@@ -111,6 +142,7 @@ class DayManager : public engine::SingletonBehaviour<DayManager> {
   // Whether this day's banner moment has come (the wave was drawn then, or enemies were left).
   bool bannerChecked_ = false;
   std::int32_t restartsInARow_ = 0;
+  std::optional<DayReport> lastReport_;
 };
 
 }  // namespace nest

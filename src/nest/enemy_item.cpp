@@ -76,9 +76,11 @@ void EnemyItem::SetHp(float value) {
   // Two ants may strike the killing blow in one frame; the first destroys the enemy at once,
   // so the stars are paid for it alone.
   if (!IsAlive() || !gameObject().IsAlive()) return;
-  if (frame::UserManager* colony = frame::UserManager::Instance())
+  if (frame::UserManager* colony = frame::UserManager::Instance()) {
     colony->SetStarCount(
         frame::SaturatedAdd(colony->starCount(), enemyType ? enemyType->gainStar : 0));
+    colony->tally.killed = frame::SaturatedAdd(colony->tally.killed, 1);
+  }
   if (EnemyManager* list = EnemyManager::Instance())
     list->RemoveEnemy(*this);
   else

@@ -6,6 +6,7 @@
 
 #include "engine/components.h"
 #include "engine/object.h"
+#include "frame/day_tally.h"
 #include "frame/panel_manager.h"
 
 namespace scenes {
@@ -30,12 +31,20 @@ ColonyFigures ReadColonyFigures();
 class GameOverFigures : public engine::Component {
  public:
   engine::Ref<engine::Label> daysText, hatchedText, kindsText, killedText;
+  /// Where the colony's days are plotted (ants, food and kills a day).
+  engine::Ref<engine::GameObject> charts;
   engine::Ref<engine::GameObject> retryButton;
   /// Why the day cannot be retried, shown instead of the button.
   engine::Ref<engine::Label> noRetryText;
 
+  /// Fills the figures, plots the colony's days and raises the records the colony beat.
   void OnEnable() override;
 };
+
+/// Plots `history` under `parent` as three charts (ants, food, kills a day) stacked from
+/// `top` down, each `size` large, `gap` apart.
+void PlotColonyDays(engine::GameObject& parent, const frame::DayHistory& history, engine::Vec2 size,
+                    float top, float gap);
 
 /// The game-over panel on the canvas, hidden; it stops game time while it is shown.
 void BuildEndingPanel(engine::GameObject& canvas, frame::PanelManager& panels);

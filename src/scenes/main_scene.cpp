@@ -16,6 +16,7 @@
 #include "nest/nest_scene_parts.h"
 #include "nest/nest_sky.h"
 #include "nest/nest_view.h"
+#include "scenes/day_report_panel.h"
 #include "scenes/nest_feedback.h"
 #include "scenes/nest_ui.h"
 #include "scenes/nest_view_ui.h"
@@ -150,8 +151,12 @@ void BuildMainScene(engine::Runtime& runtime) {
   nest::BuildFoodAndEnemies(runtime, world);
   auto* grid = soil.GetComponent<terrain::SoilManager>();
   engine::GameObject* view = grid ? grid->uiCamera.Get() : nullptr;
-  nest::BuildDayAndBuildings(runtime, world, canvas, panels, view);
+  const nest::DayAndBuildingObjects days =
+      nest::BuildDayAndBuildings(runtime, world, canvas, panels, view);
   map::BuildNestColonyStatus(runtime, canvas);
+  BuildDayReportPanel(canvas,
+                      days.dayManager ? days.dayManager->GetComponent<nest::DayManager>() : nullptr,
+                      panels);
   BuildNestFeedback(canvas, world);
   WireInput(grid, ants);
   ui::AttachSound(runtime, canvas);

@@ -3,6 +3,7 @@
 #include "engine/runtime.h"
 #include "frame/daily_colony.h"
 #include "frame/start_scene_btn.h"
+#include "scenes/records_panel.h"
 #include "scenes/scene_builders.h"
 #include "services/version_check_scene.h"
 #include "ui/language_manager.h"
@@ -88,7 +89,7 @@ void BuildExitQuestion(engine::GameObject& canvas, frame::StartSceneBtn& handler
 // popup, a question), and only on the bare title asks whether to quit. The how-to-play card,
 // when open, takes the back key before all of them.
 void WireBackKey(engine::Runtime& runtime, frame::StartSceneBtn& handler, ui::SettingPopup& popup,
-                 services::VersionCheck& versionCheck) {
+                 services::VersionCheck& versionCheck, RecordsPanel& recordsPanel) {
   const auto open = [](const engine::Ref<engine::GameObject>& panel) {
     const engine::GameObject* live = panel.Get();
     return live && live->activeSelf();
@@ -96,7 +97,9 @@ void WireBackKey(engine::Runtime& runtime, frame::StartSceneBtn& handler, ui::Se
   engine::Ref<frame::StartSceneBtn> self(&handler);
   engine::Ref<ui::SettingPopup> settings(&popup);
   engine::Ref<services::VersionCheck> update(&versionCheck);
-  runtime.onEscape = [open, self, settings, update] {
+  engine::Ref<RecordsPanel> records(&recordsPanel);
+  runtime.onEscape = [open, self, settings, update, records] {
+    if (RecordsPanel* live = records.Get(); live && open(live->page)) return live->Close();
     if (ui::SettingPopup* live = settings.Get()) {
       if (open(live->languagePopupPanel)) return live->CloseLanguage();
       if (open(live->settingPopupPanel)) return live->CloseSetting();
@@ -142,6 +145,7 @@ void BuildStartScene(engine::Runtime& runtime) {
 
   BuildNewGameQuestion(canvas, handler);
   BuildExitQuestion(canvas, handler);
+  RecordsPanel& records = BuildRecordsPanel(canvas);
   // A colony the store lost comes back from its backup before the title asks for one.
   if (engine::KeyValueStore* store = runtime.store()) {
     handler.CheckStore(*store);
@@ -159,7 +163,7 @@ void BuildStartScene(engine::Runtime& runtime) {
 
   ui::AddPausedNotice(canvas, {0, -540, -20});
   services::VersionCheck& versionCheck = services::AttachVersionCheck(runtime, canvas);
-  WireBackKey(runtime, handler, popup, versionCheck);
+  WireBackKey(runtime, handler, popup, versionCheck, records);
   ui::AddWarningPopup(canvas);
   ui::AttachSound(runtime, canvas);
 }

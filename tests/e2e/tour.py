@@ -185,6 +185,25 @@ class Tour:
 
     # --- the tour
 
+    # --- the day's report
+
+    def day_report(self, shot, restarted=False):
+        """The report at the day's end: the day's figures over the held nest, closed by a tap."""
+        g = self.game
+        s = g.wait_for("the day's report", lambda s: s["shown"].get("dayReportPanel") and
+                       "DayReportPanel.Close" in s["touch"], 10)
+        day = s["user"]["dayCount"] if restarted else s["user"]["dayCount"] - 1
+        key = "REPORT_TITLE_RESTART" if restarted else "REPORT_TITLE"
+        self.expect_labels(s, {"dayReportTitleText": self.text(key, day),
+                               "dayReportCloseText": self.text("REPORT_CLOSE")})
+        if restarted and not s["labels"]["dayReportRestartText"]["text"]:
+            raise TourFailure("the report of a day that starts over does not say why")
+        if not s["timeHeld"]:
+            raise TourFailure("the nest goes on under the day's report")
+        self.shot(shot)
+        return self.tap("DayReportPanel.Close", lambda s: not s["shown"].get("dayReportPanel")
+                        and not s["timeHeld"], "the report closed")
+
     # --- the wave's banner and the nest's news
 
     def wave_banner(self):
@@ -244,6 +263,8 @@ class Tour:
             self.log("    every enemy left is in view: no arrow to tap")
         s = g.wait_for("the day started over", lambda s: s["day"]["restartsInARow"] >= 1 or
                        not s["enemies"], 20, game_time=True)
+        if s["day"]["restartsInARow"] >= 1:
+            s = self.day_report("day-report-restart", restarted=True)
         if s["enemies"] and not all(e["hunting"] for e in s["enemies"]):
             raise TourFailure(f"enemies left over do not hunt: {s['enemies']}")
         return s
@@ -432,6 +453,7 @@ class Tour:
         self.wave_banner()
         s = g.wait_for("the end of day 1", lambda s: s["user"]["dayCount"] == 2, 400, every=2,
                        game_time=True)
+        s = self.day_report("wave-report")
         self.expect_counters(s)
         if s["enemies"]:
             self.shot("wave")
@@ -587,6 +609,11 @@ class Tour:
         s = g.state()
         if not s["timeHeld"] or s["gameTime"] != frozen:
             raise TourFailure(f"the nest goes on under the game-over panel: {s['gameTime']}")
+        # The colony's days are plotted, the day of the loss the last of them.
+        self.expect_labels(s, {"chartAntsTitle": self.text("CHART_ANTS"),
+                               "chartFoodTitle": self.text("CHART_FOOD"),
+                               "chartKillsTitle": self.text("CHART_KILLS"),
+                               "chartKillsLast": self.text("CHART_DAY", day)})
         self.shot("game-over")
 
         self.step("retry the day: the colony as the day began")
@@ -611,6 +638,18 @@ class Tour:
         self.shot("new-game-question")
         s = self.tap("StartSceneBtn.CloseNewGame", lambda s: not s["shown"].get("newGamePanel"),
                      "the question answered no")
+        self.step("records: the lost colony's best and its days, kept on the title")
+        s = self.tap("RecordsPanel.Open", lambda s: s["shown"].get("recordsPanel") and
+                     "RecordsPanel.Close" in s["touch"], "the records")
+        records = s["records"]
+        if records["mostDays"] < day - 1 or not records["longestGame"]:
+            raise TourFailure(f"the records do not hold the lost colony: {records}")
+        self.expect_labels(s, {"recordsTitleText": self.text("RECORDS_TITLE"),
+                               "recordsDaysText": self.text("RECORDS_DAYS", records["mostDays"]),
+                               "chartAntsTitle": self.text("CHART_ANTS")})
+        self.shot("records")
+        s = self.tap("RecordsPanel.Close", lambda s: not s["shown"].get("recordsPanel") and
+                     "StartSceneBtn.StartGame" in s["touch"], "the title again")
         if s["scene"] != "start" or not s["store"].get("antData"):
             raise TourFailure("answering no did not keep the saved colony")
         self.tap("StartSceneBtn.StartGame", lambda s: s["shown"].get("newGamePanel"),

@@ -75,8 +75,10 @@ TEST(UserManager, SaveWritesTheFiveCountersAsADataPackString) {
   user.SetStarCount(41);
   user.SetSoilCount(12);
   user.Save();
+  // The day's counts of these changes follow the five counters.
   EXPECT_EQ(game.store.GetString("UserManager"),
-            "a,foodCount,980,i,foodLevel,2,i,dayCount,3,i,starCount,41,i,soilCount,12,i");
+            "a,foodCount,980,i,foodLevel,2,i,dayCount,3,i,starCount,41,i,soilCount,12,i,"
+            "dayFoodSpent,20,i,dayStarsSpent,9,i,daySoilGained,12,i");
 }
 
 TEST(UserManager, SaveAndLoadKeepEveryCounterAndLabelAndTheModeIsFoodAgain) {

@@ -178,11 +178,12 @@ class HuntNest : public NestGame {
     ant.gameObject().SetLocalPosition(terrain::CellPosition(x, y));
   }
   /// Runs the clock out from one second left; true when the day ended within a few seconds.
+  /// Ends the day and goes on past its report, as the player's tap does.
   bool EndDay() {
     day().SetLastDayTime(1);
     for (int i = 0; i < 200; ++i) {
       Frames(1);
-      if (day().lastDayTime() == nest::DayManager::dayTime) return true;
+      if (day().lastDayTime() == nest::DayManager::dayTime) return Click("DayReportPanel.Close");
     }
     return false;
   }

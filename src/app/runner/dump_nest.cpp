@@ -1,5 +1,11 @@
+#include <map>
+#include <string>
+
 #include "app/runner/game_hooks.h"
 #include "engine/json.h"
+#include "engine/kvstore.h"
+#include "frame/records.h"
+#include "frame/user_manager.h"
 #include "nest/building_manager.h"
 #include "nest/day_manager.h"
 #include "nest/enemy_item.h"
@@ -78,7 +84,50 @@ void DumpBuildings(const nest::BuildingManager& list, engine::Json& dump) {
 
 }  // namespace
 
+engine::Json Kinds(const std::map<std::int32_t, std::int32_t>& kinds) {
+  engine::Json out = engine::Json::object();
+  for (const auto& [kind, count] : kinds) out[std::to_string(kind)] = count;
+  return out;
+}
+
+engine::Json Days(const frame::DayHistory& history) {
+  engine::Json days = engine::Json::array();
+  for (const frame::DayRecord& d : history.days())
+    days.push_back(engine::Json::array({d.day, d.ants, d.food, d.kills}));
+  return days;
+}
+
+// The day's counters, the colony's days and the records across games.
+void DumpDayTally(engine::Runtime& runtime, engine::Json& dump) {
+  if (const auto* user = runtime.FindObjectOfType<frame::UserManager>()) {
+    const frame::DayTally& t = user->tally;
+    engine::Json tally = engine::Json::object();
+    tally["waveCame"] = t.waveCame;
+    tally["killed"] = t.killed;
+    tally["hatched"] = Kinds(t.hatched);
+    tally["lost"] = Kinds(t.lost);
+    tally["foodGained"] = t.foodGained;
+    tally["foodSpent"] = t.foodSpent;
+    tally["starsGained"] = t.starsGained;
+    tally["starsSpent"] = t.starsSpent;
+    tally["soilGained"] = t.soilGained;
+    tally["soilSpent"] = t.soilSpent;
+    dump["dayTally"] = std::move(tally);
+    dump["dayHistory"] = Days(user->history);
+  }
+  if (const engine::KeyValueStore* store = runtime.store()) {
+    const frame::Records kept = frame::ReadRecords(*store);
+    engine::Json records = engine::Json::object();
+    records["mostDays"] = kept.mostDays;
+    records["largestColony"] = kept.largestColony;
+    records["mostKills"] = kept.mostKills;
+    records["longestGame"] = Days(kept.longestGame);
+    dump["records"] = std::move(records);
+  }
+}
+
 void DumpNest(engine::Runtime& runtime, engine::Json& dump) {
+  DumpDayTally(runtime, dump);
   // Looked up without the managers' "is nothing" line: outside the nest there are none.
   if (const auto* food = runtime.FindObjectOfType<nest::FoodManager>()) DumpFoods(*food, dump);
   if (const auto* enemies = runtime.FindObjectOfType<nest::EnemyManager>())
