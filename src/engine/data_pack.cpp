@@ -3,6 +3,7 @@
 #include <fast_float/fast_float.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -65,6 +66,7 @@ bool EqualsIgnoringCase(std::string_view text, std::string_view lowerWord) {
 
 std::vector<std::string_view> SplitAtCommas(std::string_view text) {
   std::vector<std::string_view> fields;
+  fields.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), ',')) + 1);
   std::size_t start = 0;
   while (true) {
     const std::size_t comma = text.find(',', start);
@@ -124,7 +126,15 @@ bool DataPackRecord::Add(std::string key, DataPackValue value) {
   return true;
 }
 
+void DataPackRecord::Index() const {
+  if (indexed_) return;
+  index_.reserve(entries_.size());
+  for (std::size_t i = 0; i < entries_.size(); ++i) index_.emplace(entries_[i].first, i);
+  indexed_ = true;
+}
+
 const DataPackValue* DataPackRecord::Find(std::string_view key) const {
+  Index();
   auto it = index_.find(key);
   return it == index_.end() ? nullptr : &entries_[it->second].second;
 }
@@ -167,6 +177,7 @@ std::optional<DataPackRecord> DecodeDataPackString(std::string_view text) {
     return std::nullopt;
   }
   DataPackRecord record;
+  record.entries_.reserve((fields.size() - 1) / 3);
   for (std::size_t i = 1; i < fields.size(); i += 3) {
     const std::string_view key = fields[i];
     const std::string_view valueText = fields[i + 1];
@@ -181,7 +192,20 @@ std::optional<DataPackRecord> DecodeDataPackString(std::string_view text) {
                                key, valueText, tag));
       return std::nullopt;
     }
-    if (!record.Add(std::string(key), std::move(*value))) {
+    // Split at the commas, neither the key nor a text can hold one.
+    record.entries_.emplace_back(std::string(key), std::move(*value));
+  }
+  // A key given twice is found by sorting the keys' hashes (only keys of one hash are compared
+  // as texts), without the index that a walk through the record does not need.
+  std::vector<std::pair<std::size_t, std::size_t>> hashes;  // hash, entry
+  hashes.reserve(record.entries_.size());
+  for (std::size_t i = 0; i < record.entries_.size(); ++i)
+    hashes.emplace_back(std::hash<std::string_view>{}(record.entries_[i].first), i);
+  std::sort(hashes.begin(), hashes.end());
+  for (std::size_t i = 1; i < hashes.size(); ++i) {
+    for (std::size_t j = i; j-- > 0 && hashes[j].first == hashes[i].first;) {
+      const std::string& key = record.entries_[hashes[i].second].first;
+      if (key != record.entries_[hashes[j].second].first) continue;
       Log::Warning(fmt::format("Data pack key \"{}\" appears twice", key));
       return std::nullopt;
     }

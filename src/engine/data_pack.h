@@ -46,7 +46,7 @@ class DataPackRecord {
   std::vector<Entry>::const_iterator end() const { return entries_.end(); }
 
   /// Same entries in the same order with equal values.
-  bool operator==(const DataPackRecord& other) const = default;
+  bool operator==(const DataPackRecord& other) const { return entries_ == other.entries_; }
 
  private:
   struct KeyHash {
@@ -55,9 +55,17 @@ class DataPackRecord {
       return std::hash<std::string_view>{}(key);
     }
   };
+  friend std::optional<DataPackRecord> DecodeDataPackString(std::string_view text);
+  // Makes the index if it is not made yet.
+  void Index() const;
+
   std::vector<Entry> entries_;
   // Position of each key in entries_, so a record of thousands of cells builds in linear time.
-  std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> index_;
+  // It is made at the first look-up or Add: a record read back only to be walked through (the
+  // soil's thousands of cells) never pays for it. Like the rest of the game's records, one is
+  // used by one thread at a time.
+  mutable std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> index_;
+  mutable bool indexed_ = false;
 };
 
 /// The marker that opens every data pack string.

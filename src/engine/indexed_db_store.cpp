@@ -4,6 +4,8 @@
 
 #include <limits>
 
+#include <fmt/format.h>
+
 #include "engine/log.h"
 
 namespace engine {
@@ -18,8 +20,33 @@ json ToJson(const StoreValue& value) {
 
 }  // namespace
 
+// The name the player is told when the damaged database cannot be brought back.
+constexpr const char* kMainDatabase = "the browser's database formicary";
+
+bool IndexedDbBackup::Write(const std::string& text) {
+  if (!channel_.WriteBackup(text)) {
+    Log::Warning("the browser would start no transaction for the backup");
+    return false;
+  }
+  text_ = text;
+  return true;
+}
+
+void IndexedDbBackup::Remove() {
+  channel_.RemoveBackup();
+  text_.reset();
+}
+
 IndexedDbStore::IndexedDbStore(std::unique_ptr<StoreChannel> channel)
     : channel_(std::move(channel)) {
+  if (channel_->KeepsBackup()) SetBackup(std::make_unique<IndexedDbBackup>(*channel_));
+  if (const std::string damage = channel_->Damage(); !damage.empty()) {
+    Log::Error(
+        fmt::format("the saved data in this browser is damaged ({}); the game starts "
+                    "from what can still be read",
+                    damage));
+    SetDamageKeptAt(kMainDatabase);
+  }
   const std::optional<std::string> snapshot = channel_->Snapshot();
   persistent_ = snapshot.has_value();
   if (!persistent_) {

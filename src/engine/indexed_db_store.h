@@ -28,6 +28,35 @@ class StoreChannel {
   /// number and, for one that failed or was aborted, the browser's name for the error
   /// ("QuotaExceededError"...); empty for one that committed.
   virtual std::vector<std::pair<int, std::string>> TakeFinished() = 0;
+  /// Why the page found its database damaged (it could not be opened as the game's, or not
+  /// read); empty when it opened whole. A damaged one is made usable again, empty, if it can be.
+  virtual std::string Damage() { return {}; }
+  /// Whether the page keeps a backup in a second database of its own.
+  virtual bool KeepsBackup() { return false; }
+  /// The backup's text as the page read it before the game started; none when none is kept.
+  virtual std::optional<std::string> BackupSnapshot() { return std::nullopt; }
+  /// Starts one transaction that replaces the backup with `text`, whole or not at all; false
+  /// when none could be started.
+  virtual bool WriteBackup(const std::string& /*text*/) { return false; }
+  /// Starts one transaction that drops the backup.
+  virtual void RemoveBackup() {}
+};
+
+/// The browser's backup: one text in a second IndexedDB database, so that a main database
+/// that can no longer be opened or read leaves it whole. Read gives the newest text written
+/// this visit, or the one the page read before the game started.
+class IndexedDbBackup final : public SaveBackup {
+ public:
+  explicit IndexedDbBackup(StoreChannel& channel)
+      : channel_(channel), text_(channel.BackupSnapshot()) {}
+  bool Write(const std::string& text) override;
+  std::optional<std::string> Read() const override { return text_; }
+  void Remove() override;
+  std::string Where() const override { return "the browser's database formicary-backup"; }
+
+ private:
+  StoreChannel& channel_;
+  std::optional<std::string> text_;
 };
 
 /// A store kept in IndexedDB. Everything is read into memory at open; changes wait in memory
@@ -35,7 +64,9 @@ class StoreChannel {
 /// leaves the last whole save or the new one, never a mix of the two.
 class IndexedDbStore final : public KeyValueStore {
  public:
-  /// Reads the page's snapshot; an unreadable one is logged and the store starts empty.
+  /// Reads the page's snapshot; an unreadable one is logged and the store starts empty. When the
+  /// page keeps a backup, the store holds it; a database the page found damaged is noted as
+  /// kept where it is (DamageKeptAt), so the title can bring the colony back from the backup.
   explicit IndexedDbStore(std::unique_ptr<StoreChannel> channel);
 
   /// Starts one transaction with every change since the last flush; it has landed once

@@ -62,11 +62,12 @@ std::string ShapeOf(const std::string& text) {
 }
 
 // The line as any screen or terminal can show it: bytes that are no UTF-8 (text read back from
-// a damaged save) and control characters other than tab and line feed are written as \xNN.
+// a damaged save) and control characters other than tab and line feed are written as \xNN, and
+// a backslash as two, so that a line's own "\x41" and an escaped byte never read alike.
 std::string Escaped(std::string text) {
   constexpr char kHex[] = "0123456789ABCDEF";
   auto plain = [](unsigned char byte) {
-    return byte >= 0x20 ? byte != 0x7F : byte == '\t' || byte == '\n';
+    return byte >= 0x20 ? byte != 0x7F && byte != '\\' : byte == '\t' || byte == '\n';
   };
   std::string out;
   bool changed = false;
@@ -82,6 +83,10 @@ std::string Escaped(std::string text) {
     if (!changed) {
       out.assign(text, 0, from);
       changed = true;
+    }
+    if (lead == '\\') {
+      out += "\\\\";
+      continue;
     }
     out += "\\x";
     out += kHex[lead >> 4];

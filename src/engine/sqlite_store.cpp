@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <limits>
@@ -24,6 +25,9 @@ namespace fs = std::filesystem;
 constexpr const char* kDbName = "formicary.db";
 constexpr const char* kLockName = "formicary.lock";
 constexpr const char* kCorruptSuffix = ".corrupt";
+// Damaged stores are kept as formicary.db.corrupt, then .corrupt2, .corrupt3...; beyond this
+// many, the oldest kept goes, so a store damaged again and again cannot fill the disk.
+constexpr int kKeptDamagedStores = 5;
 // A file found at the store's path that is not the store the game opened.
 constexpr const char* kReplacedSuffix = ".replaced";
 constexpr const char* kBackupName = "formicary.backup";
@@ -283,7 +287,7 @@ OpenOutcome OpenDatabase(const fs::path& dbPath, Opened* opened, std::string* wh
 }
 
 // Moves the damaged file and its journal files aside so the player's data is kept for a look.
-bool MoveAside(const fs::path& dbPath, std::string* why, const char* suffixAside = kCorruptSuffix) {
+bool MoveAside(const fs::path& dbPath, std::string* why, const std::string& suffixAside) {
   const std::string from = dbPath.string();
   const std::string to = from + suffixAside;
   for (const char* suffix : {"", "-wal", "-shm"}) {
@@ -297,6 +301,36 @@ bool MoveAside(const fs::path& dbPath, std::string* why, const char* suffixAside
     }
   }
   return true;
+}
+
+// The suffix the next damaged store is kept under: one past the newest kept, after the oldest
+// kept beyond the cap have gone (each with its log files).
+std::string NextCorruptSuffix(const fs::path& dbPath) {
+  const std::string stem = dbPath.filename().string() + kCorruptSuffix;
+  std::vector<long> kept;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(dbPath.parent_path(), ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(stem, 0) != 0) continue;
+    const std::string number = name.substr(stem.size());
+    if (number.empty()) {
+      kept.push_back(1);
+    } else if (number.size() <= 9 && number[0] != '0' &&
+               number.find_first_not_of("0123456789") == std::string::npos) {
+      kept.push_back(std::stol(number));
+    }
+  }
+  std::sort(kept.begin(), kept.end());
+  auto suffixOf = [](long number) {
+    return number == 1 ? std::string(kCorruptSuffix) : kCorruptSuffix + std::to_string(number);
+  };
+  for (std::size_t i = 0; i + kKeptDamagedStores <= kept.size(); ++i) {
+    for (const char* log : {"", "-wal", "-shm"})
+      fs::remove(dbPath.string() + suffixOf(kept[i]) + log, ec);
+    Log::Info(fmt::format("the oldest damaged store kept, {}, is dropped",
+                          dbPath.string() + suffixOf(kept[i])));
+  }
+  return suffixOf(kept.empty() ? 1 : kept.back() + 1);
 }
 
 int BindText(sqlite3_stmt* stmt, int index, const std::string& text) {
@@ -436,13 +470,14 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& dataDir, std::str
   OpenOutcome outcome = OpenDatabase(store->dbPath, &opened, &why);
   if (outcome == OpenOutcome::Corrupt) {
     std::string moveWhy;
-    if (!MoveAside(store->dbPath, &moveWhy)) {
+    const std::string keptAs = store->Path() + NextCorruptSuffix(store->dbPath);
+    if (!MoveAside(store->dbPath, &moveWhy, keptAs.substr(store->Path().size()))) {
       return setError(
           fmt::format("the store {} is damaged ({}) and {}", store->Path(), why, moveWhy));
     }
     Log::Error(fmt::format("the store {} is damaged ({}); moved it to {} and started empty",
-                           store->Path(), why, store->Path() + kCorruptSuffix));
-    store->SetDamageKeptAt(store->Path() + kCorruptSuffix);
+                           store->Path(), why, keptAs));
+    store->SetDamageKeptAt(keptAs);
     outcome = OpenDatabase(store->dbPath, &opened, &why);
   }
   if (outcome != OpenOutcome::Ready) {

@@ -24,9 +24,10 @@ class SqliteStore final : public KeyValueStore {
  public:
   /// Opens (creating if needed) the store in dataDir; null with *error set when the folder cannot
   /// be used or is in use by another running game. A damaged store file is moved aside to
-  /// `formicary.db.corrupt` (with a log line; DamageKeptAt names it) and the store starts
-  /// empty. A folder that cannot be written opens the store read-only, without the lock. The
-  /// store's backup is the file `formicary.backup` beside it.
+  /// `formicary.db.corrupt` (a later one to `.corrupt2`, `.corrupt3`..., the five newest kept;
+  /// with a log line; DamageKeptAt names it) and the store starts empty. A folder that cannot be
+  /// written opens the store read-only, without the lock. The store's backup is the file
+  /// `formicary.backup` beside it.
   static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& dataDir,
                                            std::string* error);
   /// Writes what is still pending, then releases the file and the folder lock.

@@ -1,5 +1,6 @@
 #include "engine/data_pack.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -196,6 +197,31 @@ TEST(DataPackRecord, KeepsInsertionOrderAndRefusesDuplicates) {
   EXPECT_FALSE(record.GetBool("mid").has_value());
   EXPECT_EQ(record.Find("nothing"), nullptr);
   EXPECT_FALSE(record.GetInt("nothing").has_value());
+}
+
+// A record read back is looked up, and added to, as one built by Add; a key given twice is
+// refused wherever the two stand in a record of thousands of cells.
+TEST_F(DataPack, ARecordReadBackFindsItsKeysAndRefusesAKeyGivenTwiceAnywhere) {
+  std::string text(kDataPackMarker);
+  for (int cell = 1; cell <= 5000; ++cell) text += fmt::format(",{},{},i", cell, cell * 3);
+  auto record = DecodeDataPackString(text);
+  ASSERT_TRUE(record.has_value());
+  EXPECT_EQ(record->GetInt("1"), 3);
+  EXPECT_EQ(record->GetInt("4999"), 14997);
+  EXPECT_EQ(record->Find("5001"), nullptr);
+  EXPECT_FALSE(record->Add("2500", 1));
+  EXPECT_TRUE(record->Add("5001", 7));
+  EXPECT_EQ(record->GetInt("5001"), 7);
+  EXPECT_EQ(*DecodeDataPackString(EncodeDataPackString(*record)), *record);
+
+  for (const std::string repeated : {"1", "2500", "5000"}) {
+    Log::ClearRecent();
+    EXPECT_FALSE(DecodeDataPackString(text + "," + repeated + ",0,i").has_value()) << repeated;
+    ASSERT_EQ(WarningCount(), 1) << repeated;
+    EXPECT_NE(Log::Recent().back().text.find("\"" + repeated + "\" appears twice"),
+              std::string::npos)
+        << Log::Recent().back().text;
+  }
 }
 
 TEST(DataPackRecord, RefusesCommasThatWouldSplitTheLine) {

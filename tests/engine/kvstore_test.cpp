@@ -324,6 +324,42 @@ TEST_F(SqliteStoreTest, LogFilesOfADamagedStoreMoveAsideWithIt) {
   EXPECT_NE(ReadFile(dir.path / "formicary.db.corrupt-shm"), "older incident");
 }
 
+TEST_F(SqliteStoreTest, EachDamagedStoreIsKeptUnderItsOwnNameUpToTheNewestFive) {
+  const fs::path db = dir.path / "formicary.db";
+  auto label = [](int damage) { return "no store, damage " + std::to_string(damage); };
+  auto heldBy = [](const std::string& file, const std::string& text) {
+    return ReadFile(file).substr(0, text.size()) == text;
+  };
+  std::vector<std::string> keptAs;
+  for (int damage = 1; damage <= 7; ++damage) {
+    std::ofstream(db, std::ios::binary) << label(damage) << std::string(4096, '#');
+    auto store = OpenOrFail(dir.path);
+    ASSERT_NE(store, nullptr);
+    keptAs.push_back(store->DamageKeptAt());
+    EXPECT_TRUE(heldBy(keptAs.back(), label(damage))) << keptAs.back();
+  }
+  const fs::path corrupt = dir.path / "formicary.db.corrupt";
+  EXPECT_EQ(keptAs.front(), corrupt.string());
+  EXPECT_EQ(keptAs[1], corrupt.string() + "2");
+  EXPECT_EQ(keptAs.back(), corrupt.string() + "7");
+  // The two oldest went; the five newest each still hold their own damaged store.
+  for (int damage = 1; damage <= 7; ++damage) {
+    const std::string& name = keptAs[static_cast<std::size_t>(damage - 1)];
+    if (damage <= 2)
+      EXPECT_FALSE(fs::exists(name)) << name;
+    else
+      EXPECT_TRUE(heldBy(name, label(damage))) << name;
+  }
+  // Names the game did not give are left alone and do not count.
+  std::ofstream(dir.path / "formicary.db.corrupt07", std::ios::binary) << "the player's own";
+  std::ofstream(db, std::ios::binary) << label(8) << std::string(4096, '#');
+  auto store = OpenOrFail(dir.path);
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->DamageKeptAt(), corrupt.string() + "8");
+  EXPECT_EQ(ReadFile(dir.path / "formicary.db.corrupt07"), "the player's own");
+  EXPECT_FALSE(fs::exists(keptAs[2]));
+}
+
 TEST_F(SqliteStoreTest, AFolderThatCannotBeMadeGivesAnError) {
   const fs::path file = dir.path / "plain-file";
   std::ofstream(file) << "not a folder";

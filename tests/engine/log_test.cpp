@@ -73,6 +73,9 @@ TEST_F(LogTest, BytesThatAreNoTextAreWrittenEscaped) {
       {std::string("nul \0 byte", 10), "nul \\x00 byte"},
       {"escape \x1B[2J and \x7F", "escape \\x1B[2J and \\x7F"},
       {"\x80", "\\x80"},
+      // A backslash the text really holds is doubled, so it never reads as an escaped byte.
+      {"a real \\xFF and a stray \xFF", "a real \\\\xFF and a stray \\xFF"},
+      {"C:\\ants\\", "C:\\\\ants\\\\"},
   };
   for (const Case& c : cases) {
     Log::Warning(c.in);

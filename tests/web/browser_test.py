@@ -554,6 +554,56 @@ def play(page, language, served):
         print(f"browser: a {leave} in the nest kept the colony as it was")
 
 
+# The game's database left without its table of keys, as a damaged one may be found: a
+# version up that drops the table.
+DAMAGE = """new Promise(function (done) {
+  var first = indexedDB.open('formicary');
+  first.onsuccess = function () {
+    var version = first.result.version;
+    first.result.close();
+    var again = indexedDB.open('formicary', version + 1);
+    again.onupgradeneeded = function () { again.result.deleteObjectStore('keys'); };
+    again.onsuccess = function () { again.result.close(); done(true); };
+    again.onerror = again.onblocked = function () { done(false); };
+  };
+  first.onerror = function () { done(false); };
+})"""
+
+
+def damaged_database(page, language):
+    """The game's database damaged while the game is away: the title brings the colony back
+    from the backup database and says so, and it is kept from then on. Ends in the nest."""
+    browser = page.browser
+    browser.evaluate("history.back()")
+    s = page.wait_for("the question after the back gesture", lambda s: s["shown"].get("exitPanel"))
+    kept = colony(s)
+    page.tap("PanelManager.ExitApplication", lambda s: s["scene"] == "start" and
+             "StartSceneBtn.Continue" in s["touch"], "the title")
+    browser.pump(1.0)
+    # Away from the game, on a page of the same site, so no tab holds the database.
+    parts = urllib.parse.urlsplit(page.url)
+    browser.navigate(f"{parts.scheme}://{parts.netloc}/manifest.webmanifest")
+    if not browser.evaluate(DAMAGE):
+        raise Failure("the test could not damage the game's database")
+    browser.navigate(page.url)
+    told = text_of(language, "SAVE_BACKUP_USED").split("{0}")[0]
+    s = page.wait_for("the title with the colony back from the backup", lambda s: s["scene"] ==
+                      "start" and s["warning"]["shown"] and told in s["warning"]["text"], 60)
+    print(f"browser: a damaged database: the title said {s['warning']['text']!r}")
+    for visit in ("after the damage", "on the next visit"):
+        s = page.wait_for("the title", lambda s: s["scene"] == "start" and
+                          "StartSceneBtn.Continue" in s["touch"], 60)
+        s = page.tap("StartSceneBtn.Continue",
+                     lambda s: s["scene"] == "main" and "StatusBtn.Dig" in s["touch"], "the nest")
+        now = colony(s)
+        for what, before, after in zip(["counters", "ants", "soil"], kept, now):
+            if before != after:
+                raise Failure(f"{visit} the {what} came back as {after}, were {before}")
+        if visit != "on the next visit":
+            browser.reload()
+    print("browser: the colony came back from the backup database, and stayed")
+
+
 def change_language(page):
     """On the title the settings switch the language; the texts take that language's face."""
     page.browser.key_escape()
@@ -822,6 +872,7 @@ def main():
                      quotaSize=QUOTA)
         page = Page(browser, url, args.shots, args.language)
         play(page, args.language, served)
+        damaged_database(page, args.language)
         if args.language == "en":
             change_language(page)
             second_tab(page)

@@ -42,46 +42,134 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   Module.formicaryOverlays = query.get('overlays') === '1' ? '1' : '';
   Module.formicaryBench = query.get('bench') || '';
 
-  // The saved game: every key is read before the game starts, in one transaction.
+  // The saved game: every key is read before the game starts, in one transaction; and the
+  // backup of the newest sealed save, kept in a second database.
   var store = {db: null, snapshot: null, failures: 0, pending: 0, written: 0, onSaved: null,
-               started: 0, finished: []};
+               started: 0, finished: [], damage: '', backupDb: null, backupText: null};
   Module.formicaryStore = store;
+  // One transaction on the backup; 1 when it was started, 0 when the browser refused.
+  store.changeBackup = function (change) {
+    try {
+      var transaction = store.backupDb.transaction('copy', 'readwrite', {durability: 'strict'});
+      change(transaction.objectStore('copy'));
+      transaction.onabort = function () {
+        var error = transaction.error;
+        console.error('Formicary: the backup was not kept: ' +
+                      ((error && error.name) || 'AbortError'));
+      };
+      if (transaction.commit) transaction.commit();
+      return 1;
+    } catch (error) {
+      console.error('Formicary: no backup transaction could be started: ' + error);
+      return 0;
+    }
+  };
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
     addRunDependency('formicary-store');
-    var ready = function () { removeRunDependency('formicary-store'); };
-    var open = function () {
+    var waiting = 2;
+    var ready = function () {
+      if (--waiting === 0) removeRunDependency('formicary-store');
+    };
+    // A database the game cannot use (no table of keys, a read that fails) is damage: the game
+    // then comes back from the backup, and writes on into the database made usable again.
+    var damaged = function (why) {
+      store.damage = store.damage || why;
+      console.warn('Formicary: the saved game is damaged: ' + why);
+    };
+    var read = function (db) {
+      db.onversionchange = function () { db.close(); };
+      var reading, keys, values;
+      try {
+        reading = db.transaction('keys', 'readonly').objectStore('keys');
+        keys = reading.getAllKeys();
+        values = reading.getAll();
+      } catch (error) {
+        damaged('it could not be read: ' + error);
+        store.db = db;
+        store.snapshot = {};
+        return ready();
+      }
+      values.onsuccess = function () {
+        var snapshot = {};
+        keys.result.forEach(function (key, i) { snapshot[key] = values.result[i]; });
+        store.db = db;
+        store.snapshot = snapshot;
+        ready();
+      };
+      values.onerror = function () {
+        damaged('it could not be read: ' + values.error);
+        store.db = db;
+        store.snapshot = {};
+        ready();
+      };
+    };
+    var openMain = function (version) {
       var request;
       try {
-        request = indexedDB.open('formicary', 1);
+        request = version ? indexedDB.open('formicary', version) : indexedDB.open('formicary');
       } catch (error) {
         console.warn('Formicary: no IndexedDB here (' + error + '); the game will not be kept');
         return ready();
       }
-      request.onupgradeneeded = function () { request.result.createObjectStore('keys'); };
+      request.onupgradeneeded = function () {
+        if (!request.result.objectStoreNames.contains('keys'))
+          request.result.createObjectStore('keys');
+      };
       request.onerror = function () {
-        console.warn('Formicary: IndexedDB refused (' + request.error + ')');
+        if (version) damaged('it could not be made usable again (' + request.error + ')');
+        else console.warn('Formicary: IndexedDB refused (' + request.error + ')');
         ready();
       };
       request.onsuccess = function () {
         var db = request.result;
-        var reading = db.transaction('keys', 'readonly').objectStore('keys');
-        var keys = reading.getAllKeys();
-        var values = reading.getAll();
-        values.onsuccess = function () {
-          var snapshot = {};
-          keys.result.forEach(function (key, i) { snapshot[key] = values.result[i]; });
-          store.db = db;
-          store.snapshot = snapshot;
-          ready();
-        };
-        values.onerror = function () {
-          console.warn('Formicary: the saved game could not be read (' + values.error + ')');
-          ready();
-        };
-        // Another tab asked for a newer version of the database: let it have it.
-        db.onversionchange = function () { db.close(); };
+        if (db.objectStoreNames.contains('keys') || version) return read(db);
+        // The game's database without its table: a version up, with a new empty table.
+        damaged('it holds no table of keys');
+        var next = db.version + 1;
+        db.close();
+        openMain(next);
       };
+    };
+    var openBackup = function () {
+      var request;
+      try {
+        request = indexedDB.open('formicary-backup', 1);
+      } catch (error) {
+        return ready();
+      }
+      request.onupgradeneeded = function () { request.result.createObjectStore('copy'); };
+      request.onerror = function () {
+        console.warn('Formicary: the backup database refused (' + request.error + ')');
+        ready();
+      };
+      request.onsuccess = function () {
+        var db = request.result;
+        db.onversionchange = function () {
+          db.close();
+          store.backupDb = null;
+        };
+        try {
+          var copy = db.transaction('copy', 'readonly').objectStore('copy').get('save');
+          copy.onsuccess = function () {
+            store.backupDb = db;
+            if (typeof copy.result === 'string') store.backupText = copy.result;
+            ready();
+          };
+          copy.onerror = function () {
+            console.warn('Formicary: the backup could not be read (' + copy.error + ')');
+            store.backupDb = db;
+            ready();
+          };
+        } catch (error) {
+          console.warn('Formicary: the backup could not be read (' + error + ')');
+          ready();
+        }
+      };
+    };
+    var open = function () {
+      openMain(0);
+      openBackup();
     };
     // One game per browser, as on the desktop one per data folder: a second tab would write
     // over the first one's saves.

@@ -75,4 +75,47 @@ mergeInto(LibraryManager.library, {
     stringToUTF8(text, ptr, size);
     return ptr;
   },
+
+  // Why the page found the game's database damaged (pre.js), or 0 when it opened whole.
+  formicary_store_damage__deps: ['malloc'],
+  formicary_store_damage: function () {
+    var store = Module.formicaryStore;
+    if (!store || !store.damage) return 0;
+    var size = lengthBytesUTF8(store.damage) + 1;
+    var ptr = _malloc(size);
+    stringToUTF8(store.damage, ptr, size);
+    return ptr;
+  },
+
+  // The backup: the newest sealed save, one text in a database of its own ('formicary-backup'),
+  // so that a main database that can no longer be opened or read leaves it whole.
+  formicary_backup_kept: function () {
+    var store = Module.formicaryStore;
+    return store && store.backupDb ? 1 : 0;
+  },
+
+  // The text the backup held when the page opened, or 0 when it holds none.
+  formicary_backup_snapshot__deps: ['malloc'],
+  formicary_backup_snapshot: function () {
+    var store = Module.formicaryStore;
+    if (!store || typeof store.backupText !== 'string') return 0;
+    var text = store.backupText;
+    store.backupText = null;
+    var size = lengthBytesUTF8(text) + 1;
+    var ptr = _malloc(size);
+    stringToUTF8(text, ptr, size);
+    return ptr;
+  },
+
+  // One put in one transaction: the old text or the new one, never a part of either.
+  formicary_backup_write: function (textPtr) {
+    var store = Module.formicaryStore;
+    if (!store || !store.backupDb) return 0;
+    return store.changeBackup(function (copy) { copy.put(UTF8ToString(textPtr), 'save'); });
+  },
+
+  formicary_backup_remove: function () {
+    var store = Module.formicaryStore;
+    if (store && store.backupDb) store.changeBackup(function (copy) { copy['delete']('save'); });
+  },
 });
