@@ -135,6 +135,7 @@ int VisitOnce(const Visit& visit, const fs::path& saveDir) {
     MedianFrame(runtime, 30);
     if (!Tap(runtime, "StartSceneBtn.Continue") || !RunUntilScene(runtime, "main")) return 1;
     MedianFrame(runtime, 60);  // the nest settled: a player looks before tapping
+    if (runtime.Preparing()) std::fprintf(stderr, "first_visit: still making panels ready\n");
   } else {
     MedianFrame(runtime, 30);  // the title as the player reads it
   }

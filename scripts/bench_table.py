@@ -152,6 +152,16 @@ def window_rows(window, cpu, display, server):
                                    r"as it opens\s.*?\n.*?p99\s+([\d.]+)"])
         out.append((f"window, nest as it opens, {ants} ants (software renderer)",
                     f"frame median {med:.2f} ms, p99 {p99:.2f} ms ({server})"))
+    # Each screen's first visit: the benchmark itself starts a fresh process for every visit.
+    first = os.path.join(os.path.dirname(window), "bench_first_visit")
+    if os.path.exists(first):
+        text = run([first, "7"], cpu, env)
+        for m in re.finditer(r"^first visit: (.+?)\s+median\s+([-\d.]+) ms\s+lowest\s+([-\d.]+)"
+                             r" ms\s+highest\s+([-\d.]+) ms", text, re.M):
+            name, med, low, high = m.group(1), *(float(g) for g in m.groups()[1:])
+            out.append((f"window, first visit after launch: {name} (software renderer)",
+                        f"tap to drawn frame {med:.1f} ms over an empty frame ({low:.1f}-"
+                        f"{high:.1f}; {server})", "median of 7 fresh processes"))
     return out
 
 

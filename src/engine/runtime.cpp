@@ -97,6 +97,7 @@ void Runtime::HandleInput(const InputEvent& e) {
 
 void Runtime::Frame(double realDelta) {
   const RunningScope running(*this);
+  const double frameStart = backend_.Seconds();
   ++frame_;
   Log::Pump();
   std::vector<std::function<void()>> posted;
@@ -124,7 +125,44 @@ void Runtime::Frame(double realDelta) {
   registry_.FreeDestroyed();
   scenes_.LoadPendingScene();
   if (!backend_.IsHeadless())
-    if (Renderer* renderer = backend_.GetRenderer()) renderer->Draw(drawing_.Build());
+    if (Renderer* renderer = backend_.GetRenderer()) {
+      renderer->Draw(drawing_.Build());
+      PrepareSome(frameStart);
+    }
+}
+
+void Runtime::PrepareWhenIdle(GameObject& object) {
+  preparing_.push_back({Ref<GameObject>(&object), {}, 0, false});
+}
+
+void Runtime::PrepareWhenIdle(DrawList list) {
+  list.textLanguage = drawing_.textLanguage();
+  drawing_.ToRendererCollections(list);
+  preparing_.push_back({{}, std::move(list), 0, true});
+}
+
+// A frame may take this long, its drawing included, before the preparing waits for the next:
+// well inside a 60 Hz frame.
+constexpr double kPrepareWithin = 0.010;
+
+void Runtime::PrepareSome(double frameStart) {
+  Renderer* renderer = backend_.GetRenderer();
+  auto more = [&] { return backend_.Seconds() - frameStart < kPrepareWithin; };
+  while (!preparing_.empty() && more()) {
+    Preparation& first = preparing_.front();
+    GameObject* object = first.object.Get();
+    // Gone, or shown already: its own frames draw it.
+    if (!first.built && (object == nullptr || object->activeInHierarchy())) {
+      preparing_.pop_front();
+      continue;
+    }
+    if (!first.built) {
+      first.list = drawing_.BuildAsShown(*object);
+      first.built = true;
+    }
+    first.next = renderer->Prepare(first.list, first.next, more);
+    if (first.next >= first.list.commands.size()) preparing_.pop_front();
+  }
 }
 
 int Runtime::Clip(const std::string& path) {
