@@ -126,8 +126,10 @@ void Runtime::Frame(double realDelta) {
   scenes_.LoadPendingScene();
   if (!backend_.IsHeadless())
     if (Renderer* renderer = backend_.GetRenderer()) {
-      renderer->Draw(drawing_.Build());
+      // Before drawing: presenting may wait for the display, and what is left of the frame
+      // after it belongs to the next one.
       PrepareSome(frameStart);
+      renderer->Draw(drawing_.Build());
     }
 }
 
@@ -141,8 +143,8 @@ void Runtime::PrepareWhenIdle(DrawList list) {
   preparing_.push_back({{}, std::move(list), 0, true});
 }
 
-// A frame may take this long, its drawing included, before the preparing waits for the next:
-// well inside a 60 Hz frame.
+// A frame may take this long before it draws while something is made ready, so that the drawing
+// still fits in a 60 Hz frame.
 constexpr double kPrepareWithin = 0.010;
 
 void Runtime::PrepareSome(double frameStart) {
