@@ -162,6 +162,15 @@ def window_rows(window, cpu, display, server):
             out.append((f"window, first visit after launch: {name} (software renderer)",
                         f"tap to drawn frame {med:.1f} ms over an empty frame ({low:.1f}-"
                         f"{high:.1f}; {server})", "median of 7 fresh processes"))
+    launch = os.path.join(os.path.dirname(window), "bench_launch_window")
+    if os.path.exists(launch):
+        text = run([launch, "7"], cpu, env)
+        game = number(r"first frame\s+median\s+([\d.]+)", text)
+        floor = number(r"floor: .*?median\s+([\d.]+)", text)
+        out.append(("window, launch of the game to the title's first frame (the renderer SDL picks)",
+                    f"median {game:.0f} ms; a minimal SDL2 program (window, renderer, one line "
+                    f"of the same face) {floor:.0f} ms; {game / floor:.2f}x ({server})",
+                    "medians of 7 processes each, taking turns"))
     return out
 
 
