@@ -14,14 +14,10 @@
 
 namespace bench {
 
-inline void WriteFullSave(engine::Runtime& runtime, bool raidUnderWay = true) {
+// Every cell of the nest's soil carries something to store: marks below the surface, dug
+// tunnels and filled cells above it, each with some work done.
+inline void MarkEveryCell() {
   using State = terrain::SoilItem::SoilState;
-  using EnemyKind = Assets::GameScript::Items::EnemyType::EnemyType;
-  using Assets::GameScript::Items::AntType::AntTypeS;
-  using Assets::GameScript::Items::BuildingType::BuildingTypeS;
-  runtime.LoadSceneNow("setting");
-  runtime.LoadSceneNow("main");
-  runtime.Frame(1.0 / 60);
   auto& grid = terrain::SoilManager::Require();
   for (int x = 0; x < terrain::kSoilWidth; ++x)
     for (int y = 0; y < terrain::kSoilHeight; ++y) {
@@ -32,6 +28,16 @@ inline void WriteFullSave(engine::Runtime& runtime, bool raidUnderWay = true) {
         cell->SetState((x + y) % 3 ? State::dig : State::diged);
       cell->SetWorkProgress(static_cast<float>((x * 7 + y) % 100) + 0.5f);
     }
+}
+
+inline void WriteFullSave(engine::Runtime& runtime, bool raidUnderWay = true) {
+  using EnemyKind = Assets::GameScript::Items::EnemyType::EnemyType;
+  using Assets::GameScript::Items::AntType::AntTypeS;
+  using Assets::GameScript::Items::BuildingType::BuildingTypeS;
+  runtime.LoadSceneNow("setting");
+  runtime.LoadSceneNow("main");
+  runtime.Frame(1.0 / 60);
+  MarkEveryCell();
   auto& roster = ants::AntManager::Require();
   while (roster.ants.size() < 500)
     roster.AddAnt(roster.ants.size() % 2 ? AntTypeS::Worker : AntTypeS::Soldier,
