@@ -130,6 +130,7 @@ void Runtime::Frame(double realDelta) {
       // after it belongs to the next one.
       PrepareSome(frameStart);
       renderer->Draw(drawing_.Build());
+      lastFrameSeconds_ = backend_.Seconds() - frameStart;
     }
 }
 
@@ -148,6 +149,9 @@ void Runtime::PrepareWhenIdle(DrawList list) {
 constexpr double kPrepareWithin = 0.010;
 
 void Runtime::PrepareSome(double frameStart) {
+  // A frame after a slow one (a scene just loaded and drawn the first time, or a busy moment)
+  // is left to the game: the preparing waits for quiet frames.
+  if (preparing_.empty() || lastFrameSeconds_ >= kPrepareWithin) return;
   Renderer* renderer = backend_.GetRenderer();
   auto more = [&] { return backend_.Seconds() - frameStart < kPrepareWithin; };
   while (!preparing_.empty() && more()) {

@@ -264,6 +264,7 @@ class Runtime {
   };
   void PrepareSome(double frameStart);
   std::deque<Preparation> preparing_;
+  double lastFrameSeconds_ = 0;  // the last drawn frame's length, its drawing included
 
   std::mutex postMutex_;
   std::vector<std::function<void()>> posted_;
