@@ -28,6 +28,7 @@
 #include "engine/runtime.h"
 #include "engine/sqlite_store.h"
 #include "frame/save_load_manager.h"
+#include "full_save.h"
 #include "map/enemy_crops_manager.h"
 #include "nest/building_manager.h"
 #include "nest/enemy_manager.h"
@@ -40,10 +41,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using State = terrain::SoilItem::SoilState;
-using EnemyKind = Assets::GameScript::Items::EnemyType::EnemyType;
-using Assets::GameScript::Items::AntType::AntTypeS;
-using Assets::GameScript::Items::BuildingType::BuildingTypeS;
 
 double Ms(Clock::time_point from) {
   return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
@@ -66,56 +63,6 @@ std::unique_ptr<engine::SqliteStore> OpenStore(const std::filesystem::path& dir)
   return store;
 }
 
-// A new game in the nest, filled to the brim, then saved as leaving it saves.
-void WriteFullSave(engine::Runtime& runtime) {
-  runtime.LoadSceneNow("setting");
-  runtime.LoadSceneNow("main");
-  runtime.Frame(1.0 / 60);
-  auto& grid = terrain::SoilManager::Require();
-  for (int x = 0; x < terrain::kSoilWidth; ++x)
-    for (int y = 0; y < terrain::kSoilHeight; ++y) {
-      terrain::SoilItem* cell = grid.getSoil(x, y);
-      if (y < 25)
-        cell->SetState((x + y) % 2 ? State::fill : State::diged);
-      else
-        cell->SetState((x + y) % 3 ? State::dig : State::diged);
-      cell->SetWorkProgress(static_cast<float>((x * 7 + y) % 100) + 0.5f);
-    }
-  auto& roster = ants::AntManager::Require();
-  while (roster.ants.size() < 500)
-    roster.AddAnt(roster.ants.size() % 2 ? AntTypeS::Worker : AntTypeS::Soldier,
-                  static_cast<int>(roster.ants.size() % 61), 24,
-                  static_cast<int>(roster.ants.size()) + 10, 50, true);
-  auto& foods = nest::FoodManager::Require();
-  for (int i = 0; i < 20; ++i) foods.AddFood(3 * i % 61, 24);
-  auto& enemies = nest::EnemyManager::Require();
-  const EnemyKind kinds[3] = {EnemyKind::caelifera, EnemyKind::larva, EnemyKind::spider};
-  for (int i = 0; i < 10; ++i) enemies.AddEnemy(kinds[i % 3], 5 * i + 2, 24, 3000 + i, 30);
-  auto& buildings = nest::BuildingManager::Require();
-  const BuildingTypeS building[3] = {BuildingTypeS::aphidnest, BuildingTypeS::trap,
-                                     BuildingTypeS::sting};
-  for (int i = 0; i < 3; ++i) buildings.AddBuilding(building[i], 20 + 5 * i, 30, 4000 + i);
-  auto& colonies = map::EnemyCropsManager::Require();
-  colonies.enemyCropsList.clear();
-  for (int i = 0; i < 10; ++i) {
-    map::EnemyCrops crops;
-    crops.cropsId = i;
-    crops.attack = 50 + 10 * i;
-    crops.distance = 600 + 60 * i;
-    crops.food = 100 + i;
-    crops.star = 1 + i % 3;
-    if (i == 4) {  // the raid under way: sent a minute ago, with its party
-      crops.doAttack = true;
-      crops.attackTime = runtime.wallClock().NowUtcMillis() - 60'000;
-      for (int k = 0; k < 12; ++k) crops.attackAnts.push_back({900 + k, 30, 24, 40, k % 2, true});
-    }
-    colonies.enemyCropsList.push_back(crops);
-  }
-  colonies.enemyCropsIdCount = 10;
-  frame::SaveLoadManager::Require().Save();
-  runtime.LoadSceneNow("start");
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -134,7 +81,7 @@ int main(int argc, char** argv) {
     engine::Runtime runtime(backend, store.get(), nullptr);
     runtime.SetAssetDir(FORMICARY_ASSET_DIR);
     scenes::RegisterGame(runtime);
-    WriteFullSave(runtime);
+    bench::WriteFullSave(runtime);
     for (int i = 0; i < runs; ++i) {
       runtime.Frame(1.0 / 60);  // the title, shown
       engine::Button* resume = runtime.FindButton("StartSceneBtn.Continue");

@@ -9,6 +9,7 @@
 #include "frame/save_generations.h"
 #include "frame/save_load_manager.h"
 #include "frame/user_manager.h"
+#include "full_save.h"
 #include "quiet_backend.h"
 #include "scenes/game_scenes.h"
 #include "terrain/soil_manager.h"
@@ -16,7 +17,6 @@
 namespace {
 
 using Assets::GameScript::Items::AntType::AntTypeS;
-using State = terrain::SoilItem::SoilState;
 
 struct FullNest {
   FullNest() : runtime(backend, &store, nullptr) {
@@ -27,17 +27,7 @@ struct FullNest {
     runtime.LoadSceneNow("setting");
     runtime.LoadSceneNow("main");
     runtime.Frame(1.0 / 60);
-    auto& grid = *terrain::SoilManager::Instance();
-    // Every cell carries something to store: marks below the surface, dug tunnels above it.
-    for (int x = 0; x < 61; ++x)
-      for (int y = 0; y < 70; ++y) {
-        terrain::SoilItem* cell = grid.getSoil(x, y);
-        if (y < 25)
-          cell->SetState((x + y) % 2 ? State::fill : State::diged);
-        else
-          cell->SetState((x + y) % 3 ? State::dig : State::diged);
-        cell->SetWorkProgress(static_cast<float>((x * 7 + y) % 100) + 0.5f);
-      }
+    bench::MarkEveryCell();
     auto& roster = *ants::AntManager::Instance();
     while (roster.ants.size() < 500)
       roster.AddAnt(roster.ants.size() % 2 ? AntTypeS::Worker : AntTypeS::Soldier);

@@ -152,6 +152,25 @@ def window_rows(window, cpu, display, server):
                                    r"as it opens\s.*?\n.*?p99\s+([\d.]+)"])
         out.append((f"window, nest as it opens, {ants} ants (software renderer)",
                     f"frame median {med:.2f} ms, p99 {p99:.2f} ms ({server})"))
+    # Each screen's first visit: the benchmark itself starts a fresh process for every visit.
+    first = os.path.join(os.path.dirname(window), "bench_first_visit")
+    if os.path.exists(first):
+        text = run([first, "7"], cpu, env)
+        for m in re.finditer(r"^first visit: (.+?)\s+median\s+([-\d.]+) ms\s+lowest\s+([-\d.]+)"
+                             r" ms\s+highest\s+([-\d.]+) ms", text, re.M):
+            name, med, low, high = m.group(1), *(float(g) for g in m.groups()[1:])
+            out.append((f"window, first visit after launch: {name} (software renderer)",
+                        f"tap to drawn frame {med:.1f} ms over an empty frame ({low:.1f}-"
+                        f"{high:.1f}; {server})", "median of 7 fresh processes"))
+    launch = os.path.join(os.path.dirname(window), "bench_launch_window")
+    if os.path.exists(launch):
+        text = run([launch, "7"], cpu, env)
+        game = number(r"first frame\s+median\s+([\d.]+)", text)
+        floor = number(r"floor: .*?median\s+([\d.]+)", text)
+        out.append(("window, launch of the game to the title's first frame (the renderer SDL picks)",
+                    f"median {game:.0f} ms; a minimal SDL2 program (window, renderer, one line "
+                    f"of the same face) {floor:.0f} ms; {game / floor:.2f}x ({server})",
+                    "medians of 7 processes each, taking turns"))
     return out
 
 

@@ -2,19 +2,59 @@
 # Builds the browser build's libraries once, from Debian's own source packages, with Debian's
 # emscripten: SDL2, freetype, SDL2_ttf, libogg, libvorbis, SDL2_mixer, pugixml and fmt.
 # Everything stays under DEPS (build/web-deps): the sources fetched by `apt-get source`, one
-# build folder per library and the installed prefix. A library whose
-# stamp is there is not built again, so only the first run needs the Debian source mirror.
+# build folder per library and the installed prefix. A library whose stamp is there is not built
+# again, so only the first run needs the Debian source mirror.
+# The finished prefix is also kept outside the clone, in the user's cache folder
+# (FORMICARY_WEB_DEPS_CACHE names another; set to nothing, nothing is kept), by a key of all it
+# is made from: this script, the Debian source packages as apt would fetch them and the tools
+# that build them. A new clone on the same machine copies it instead of building
+# (web/deps_cache.sh).
 set -euo pipefail
 DEPS=${1:?usage: build_deps.sh DEPS_DIR}
-mkdir -p "$DEPS/src" "$DEPS/build"
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+mkdir -p "$DEPS"
 DEPS=$(cd "$DEPS" && pwd)
 PREFIX=$DEPS/prefix
-mkdir -p "$PREFIX/include" "$PREFIX/lib"
 
 jobs=${FORMICARY_JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 # Debian source package name -> the folder prefix it unpacks to.
 packages=(libsdl2 freetype libsdl2-ttf libogg libvorbis libsdl2-mixer pugixml fmtlib)
+
+# The key: nothing when apt cannot name a source package (the fetch then says why).
+deps_key() {
+  local package uris
+  {
+    sha256sum <"$here/build_deps.sh" | cut -d' ' -f1
+    for package in "${packages[@]}"; do
+      uris=$(apt-get source --print-uris -qq "$package" 2>/dev/null) || return 0
+      grep -F ".dsc'" <<<"$uris" | cut -d' ' -f2- || return 0
+    done
+    dpkg-query -W emscripten cmake ninja-build nlohmann-json3-dev libfast-float-dev 2>/dev/null ||
+      return 0
+  } >"$DEPS/key.parts"
+  sha256sum <"$DEPS/key.parts" | cut -c1-24
+}
+key=$(deps_key)
+cache=${FORMICARY_WEB_DEPS_CACHE-${XDG_CACHE_HOME:-$HOME/.cache}/formicary/web-deps}
+[[ -n $key ]] || cache=""
+if [[ -n $key && "$(cat "$DEPS/ready" 2>/dev/null)" == "$key" && -d $PREFIX ]]; then
+  echo "web-deps: ready in $PREFIX"
+  exit 0
+fi
+rm -f "$DEPS/ready"
+# What an earlier key left here is not reused: its sources and stamps may be of other versions.
+if [[ "$(cat "$DEPS/key" 2>/dev/null)" != "$key" ]]; then
+  rm -rf "${DEPS:?}/src" "${DEPS:?}/build" "$PREFIX"
+  printf '%s\n' "$key" >"$DEPS/key"
+fi
+if [[ -n $cache ]] && "$here/deps_cache.sh" restore "$cache" "$key" "$PREFIX"; then
+  printf '%s\n' "$key" >"$DEPS/ready"
+  echo "web-deps: ready in $PREFIX"
+  exit 0
+fi
+rm -rf "$PREFIX.restoring"
+mkdir -p "$DEPS/src" "$DEPS/build" "$PREFIX/include" "$PREFIX/lib"
 
 fetch() {
   local package=$1
@@ -74,4 +114,8 @@ for dir in nlohmann fast_float; do
   rm -rf "${PREFIX:?}/include/$dir"
   cp -r "/usr/include/$dir" "$PREFIX/include/$dir"
 done
+if [[ -n $cache ]] && ! "$here/deps_cache.sh" store "$cache" "$key" "$PREFIX"; then
+  echo "web-deps: could not keep the libraries in $cache (the next clone builds them again)" >&2
+fi
+[[ -n $key ]] && printf '%s\n' "$key" >"$DEPS/ready"
 echo "web-deps: ready in $PREFIX"

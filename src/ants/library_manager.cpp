@@ -93,6 +93,26 @@ class LibraryRebuild : public frame::LibraryList {
 void LibraryManager::Awake() {
   if (!CheckInstance()) return;
   AttachPanelEvents(runtime());
+  // The grid's entries are made as the library opens: their pictures, in colour and as
+  // outlines, where the entries will stand, are made ready beforehand while the nest plays.
+  const engine::GameObject* original = originalLibraryItem.Get();
+  const engine::GameObject* content = libraryContent.Get();
+  const auto* picture = original ? original->GetComponent<engine::SpriteRenderer>() : nullptr;
+  if (picture && content) {
+    engine::DrawList pictures;
+    engine::Placement at = engine::Placement::Of(*content);
+    for (int i = 0; i < kAntTypeCount; ++i)
+      for (const engine::Color tint : {kInColour, kSilhouette}) {
+        const engine::Vec3 local = LibraryItemPosition(i);
+        const engine::Vec2 canvas{at.position.x + local.x * at.scale.x,
+                                  at.position.y + local.y * at.scale.y};
+        picture->Emit(pictures.commands, canvas, 1.0f, at);
+        auto& sprite = std::get<engine::DrawSprite>(pictures.commands.back().what);
+        sprite.index = i * 3;
+        sprite.tint = tint;
+      }
+    runtime().PrepareWhenIdle(std::move(pictures));
+  }
   if (auto* rebuild =
           engine::LinkSeam<LibraryRebuild>(runtime(), &frame::PanelManager::libraryList))
     rebuild->library = this;

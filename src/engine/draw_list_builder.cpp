@@ -140,8 +140,30 @@ DrawList DrawListBuilder::BuildVisitingAll() const {
   return list;
 }
 
+DrawList DrawListBuilder::BuildAsShown(const GameObject& root) const {
+  // Under the root and shown on every step below it: what showing the root shows.
+  auto under = [&root](const GameObject& object) {
+    for (const GameObject* o = &object; o != nullptr; o = o->parent()) {
+      if (o == &root) return true;
+      if (!o->activeSelf()) return false;
+    }
+    return false;
+  };
+  std::vector<Placed> canvas;
+  for (const Drawable* d : objects_.Drawables())
+    if (d->IsAlive() && d->enabled && d->gameObject().layer() == Layer::Canvas &&
+        under(d->gameObject()))
+      canvas.push_back({d->Serial(), d, Placement::Of(d->gameObject())});
+  std::sort(canvas.begin(), canvas.end(), [](const Placed& a, const Placed& b) {
+    return DrawnBefore(a.at.depth, a.serial, b.at.depth, b.serial);
+  });
+  DrawList list;
+  Emit({}, canvas, list, false);
+  return list;
+}
+
 void DrawListBuilder::Emit(const std::vector<Placed>& world, const std::vector<Placed>& canvas,
-                           DrawList& list) const {
+                           DrawList& list, bool withOverlay) const {
   list.clear = {20, 14, 10, 255};
   list.textLanguage = textLanguage_;
   list.commands.clear();
@@ -166,8 +188,11 @@ void DrawListBuilder::Emit(const std::vector<Placed>& world, const std::vector<P
         list.commands.end());
   }
   for (const Placed& p : canvas) p.drawable->Emit(list.commands, p.at.position, 1.0f, p.at);
-  overlay_.Draw(list.commands);
-  // Map the game's collection numbers to the renderer's.
+  if (withOverlay) overlay_.Draw(list.commands);
+  ToRendererCollections(list);
+}
+
+void DrawListBuilder::ToRendererCollections(DrawList& list) const {
   for (DrawCommand& c : list.commands)
     if (auto* s = std::get_if<DrawSprite>(&c.what))
       if (s->collection >= 0 && s->collection < static_cast<int>(rendererCollection_.size()))

@@ -46,6 +46,12 @@ class DrawListBuilder {
   /// The same list found by visiting every drawable and walking its parents: what the indexed
   /// one must always equal.
   DrawList BuildVisitingAll() const;
+  /// What the canvas object `root` and what is under it would draw if it were shown now, the
+  /// rest of the scene left out (no overlay): for making ready what a panel needs before it
+  /// opens.
+  DrawList BuildAsShown(const GameObject& root) const;
+  /// Turns a list's collection numbers from the game's into the renderer's.
+  void ToRendererCollections(DrawList& list) const;
   /// The developer overlay, drawn over everything by Build.
   Overlay& overlay() { return overlay_; }
   /// Draws the current state and writes it to a PNG.
@@ -72,8 +78,8 @@ class DrawListBuilder {
     Placement at;
   };
   // Emits sorted drawables into a list, world ones through the camera and trimmed to the view.
-  void Emit(const std::vector<Placed>& world, const std::vector<Placed>& canvas,
-            DrawList& list) const;
+  void Emit(const std::vector<Placed>& world, const std::vector<Placed>& canvas, DrawList& list,
+            bool withOverlay = true) const;
   mutable DrawList list_;  // the last list Build made
   // A frame's working lists: the world's in the order drawn (kept to the next frame, whose
   // list starts from it), what kept its place, what is new, and the canvas's.

@@ -126,6 +126,16 @@ class Renderer {
   virtual bool Screenshot(const std::string& path) = 0;
   /// Width of a text at a size, in canvas units (labels use it to shrink to fit).
   virtual float MeasureText(const std::string& text, float size) = 0;
+  /// Makes ready, drawing nothing, what drawing `list` would make the first time it is drawn
+  /// (baked pictures, text layouts and lines), command by command from `from` on while `more()`
+  /// says there is time. Returns the first command not made ready: the list's size once all
+  /// are. A renderer with nothing to make ready returns that at once.
+  virtual std::size_t Prepare(const DrawList& list, std::size_t from,
+                              const std::function<bool()>& more) {
+    (void)from;
+    (void)more;
+    return list.commands.size();
+  }
 };
 
 }  // namespace engine

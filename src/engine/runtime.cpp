@@ -97,6 +97,7 @@ void Runtime::HandleInput(const InputEvent& e) {
 
 void Runtime::Frame(double realDelta) {
   const RunningScope running(*this);
+  const double frameStart = backend_.Seconds();
   ++frame_;
   Log::Pump();
   std::vector<std::function<void()>> posted;
@@ -124,7 +125,50 @@ void Runtime::Frame(double realDelta) {
   registry_.FreeDestroyed();
   scenes_.LoadPendingScene();
   if (!backend_.IsHeadless())
-    if (Renderer* renderer = backend_.GetRenderer()) renderer->Draw(drawing_.Build());
+    if (Renderer* renderer = backend_.GetRenderer()) {
+      // Before drawing: presenting may wait for the display, and what is left of the frame
+      // after it belongs to the next one.
+      PrepareSome(frameStart);
+      renderer->Draw(drawing_.Build());
+      lastFrameSeconds_ = backend_.Seconds() - frameStart;
+    }
+}
+
+void Runtime::PrepareWhenIdle(GameObject& object) {
+  preparing_.push_back({Ref<GameObject>(&object), {}, 0, false});
+}
+
+void Runtime::PrepareWhenIdle(DrawList list) {
+  list.textLanguage = drawing_.textLanguage();
+  drawing_.ToRendererCollections(list);
+  preparing_.push_back({{}, std::move(list), 0, true});
+}
+
+// A frame may take this long before it draws while something is made ready, so that the drawing
+// still fits in a 60 Hz frame.
+constexpr double kPrepareWithin = 0.010;
+
+void Runtime::PrepareSome(double frameStart) {
+  // A frame after a slow one (a scene just loaded and drawn the first time, or a busy moment)
+  // is left to the game: the preparing waits for quiet frames.
+  if (preparing_.empty() || lastFrameSeconds_ >= kPrepareWithin) return;
+  Renderer* renderer = backend_.GetRenderer();
+  auto more = [&] { return backend_.Seconds() - frameStart < kPrepareWithin; };
+  while (!preparing_.empty() && more()) {
+    Preparation& first = preparing_.front();
+    GameObject* object = first.object.Get();
+    // Gone, or shown already: its own frames draw it.
+    if (!first.built && (object == nullptr || object->activeInHierarchy())) {
+      preparing_.pop_front();
+      continue;
+    }
+    if (!first.built) {
+      first.list = drawing_.BuildAsShown(*object);
+      first.built = true;
+    }
+    first.next = renderer->Prepare(first.list, first.next, more);
+    if (first.next >= first.list.commands.size()) preparing_.pop_front();
+  }
 }
 
 int Runtime::Clip(const std::string& path) {

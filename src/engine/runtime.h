@@ -8,6 +8,7 @@
 // over, in start order; destroyed objects freed; a requested scene load; drawing.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -171,10 +172,24 @@ class Runtime {
   const SpriteCollection* Collection(int index) const { return drawing_.Collection(index); }
   DrawList BuildDrawList() const { return drawing_.Build(); }
   DrawList BuildDrawListVisitingAll() const { return drawing_.BuildVisitingAll(); }
+  /// What a canvas object would draw if it were shown (DrawListBuilder::BuildAsShown).
+  DrawList BuildDrawListAsShown(const GameObject& root) const {
+    return drawing_.BuildAsShown(root);
+  }
   Overlay& overlay() { return drawing_.overlay(); }
   bool Screenshot(const std::string& path) { return drawing_.Screenshot(path); }
   const std::string& textLanguage() const { return drawing_.textLanguage(); }
   void SetTextLanguage(std::string tag) { drawing_.SetTextLanguage(std::move(tag)); }
+  /// Makes ready, in the spare time of the frames to come, what the hidden canvas object will
+  /// draw once it is shown (its pictures baked, its texts laid out), so that its first frame
+  /// costs no more than the next. Only a window's renderer has anything to make ready; what
+  /// is drawn does not change.
+  void PrepareWhenIdle(GameObject& object);
+  /// The same for what a list of sprites and texts would draw (in the game's collection
+  /// numbers): for what a panel makes only as it opens.
+  void PrepareWhenIdle(DrawList list);
+  /// Whether an object is still waiting to be made ready.
+  bool Preparing() const { return !preparing_.empty(); }
 
   // --- services
   Backend& backend() { return backend_; }
@@ -239,6 +254,17 @@ class Runtime {
   std::map<std::string, int> clips_;
   int nextAudioSource_ = 1;
   std::string assetDir_ = ".";
+
+  // Objects to make ready while frames have time to spare, the first one's list as far as done.
+  struct Preparation {
+    Ref<GameObject> object;  // null for a list given as it is
+    DrawList list;
+    std::size_t next = 0;
+    bool built = false;
+  };
+  void PrepareSome(double frameStart);
+  std::deque<Preparation> preparing_;
+  double lastFrameSeconds_ = 0;  // the last drawn frame's length, its drawing included
 
   std::mutex postMutex_;
   std::vector<std::function<void()>> posted_;

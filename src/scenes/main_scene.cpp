@@ -141,6 +141,10 @@ void BuildMainScene(engine::Runtime& runtime) {
                              &joystick.gameObject());
     settings.redressSpiders = [&runtime](bool plain) { nest::DressSpiders(runtime, plain); };
   }
+  // The menu panels are made ready while the nest plays, so that none stalls its first opening.
+  for (const auto* panel : {&panels.libraryPanel, &panels.settingPanel, &panels.buildingPanel,
+                            &panels.childbirthPanel, &panels.rolePanel})
+    if (engine::GameObject* hidden = panel->Get()) runtime.PrepareWhenIdle(*hidden);
   auto& nestView = runtime.CreateObject("NestView").AddComponent<nest::NestView>();
   BuildViewButtons(canvas, nestView);
 

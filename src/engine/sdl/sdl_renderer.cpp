@@ -174,17 +174,57 @@ void SdlRenderer::FlushSdl() {
   sdlPending_ = false;
 }
 
-void SdlRenderer::Render(const DrawList& list) {
-  direct_ = {};
-  if (SDL_Surface* target = DirectTarget())
-    direct_ = {static_cast<std::uint32_t*>(target->pixels), target->w, target->h, target->pitch};
-  sdlPending_ = true;
+void SdlRenderer::FitOutput() {
   auto [width, height] = OutputSize();
   box_ = Letterbox::Fit(width, height);
   const int left = Round(box_.offsetX);
   const int top = Round(box_.offsetY);
   content_ = {left, top, Round(box_.offsetX + box_.Width()) - left,
               Round(box_.offsetY + box_.Height()) - top};
+}
+
+std::size_t SdlRenderer::Prepare(const DrawList& list, std::size_t from,
+                                 const std::function<bool()>& more) {
+  fonts_->SetLanguage(list.textLanguage);
+  FitOutput();
+  // Asked as drawing will ask: for pixels when they are copied straight onto the window.
+  const bool pixels = DirectTarget() != nullptr;
+  std::size_t next = from;
+  for (; next < list.commands.size() && more(); ++next) {
+    const DrawCommand& command = list.commands[next];
+    if (const auto* sprite = std::get_if<DrawSprite>(&command.what)) {
+      if (sprite->collection < 0 || sprite->collection >= static_cast<int>(collections_.size()) ||
+          sprite->index < 0 ||
+          static_cast<std::size_t>(sprite->index) >=
+              collections_[sprite->collection].sprites.size())
+        continue;
+      BakeRequest request;
+      SDL_Rect dst{};
+      if (baker_) {
+        if (!BakeRequestFor(*sprite, request, dst)) continue;
+        const SpriteBaker::Baked baked =
+            baker_->Get(sprite->collection, sprite->index, request, pixels);
+        if (baked.texture != nullptr || baked.pixels != nullptr) continue;
+      }
+      Atlas(sprite->collection);
+    } else if (const auto* text = std::get_if<DrawText>(&command.what)) {
+      if (text->text.empty() || text->color.a == 0 || !(text->size > 0)) continue;
+      const TextBox box = TextBoxFor(*text);
+      const TextLayout& layout =
+          texts_->Layout(text->text, box.pixelSize, box.maxWidth, box.maxHeight);
+      for (const std::string& line : layout.lines) texts_->Line(line, layout.pixelSize);
+    }
+  }
+  return next;
+}
+
+void SdlRenderer::Render(const DrawList& list) {
+  direct_ = {};
+  if (SDL_Surface* target = DirectTarget())
+    direct_ = {static_cast<std::uint32_t*>(target->pixels), target->w, target->h, target->pitch};
+  sdlPending_ = true;
+  FitOutput();
+  auto [width, height] = OutputSize();
 
   SDL_RenderSetClipRect(renderer_, nullptr);
   sdlClipSet_ = false;
@@ -328,10 +368,11 @@ void SdlRenderer::DrawSpriteCommand(const DrawSprite& sprite) {
   }
 }
 
-bool SdlRenderer::DrawBakedSprite(const DrawSprite& sprite) {
-  if (sprite.tint.a == 0) return true;
+bool SdlRenderer::BakeRequestFor(const DrawSprite& sprite, BakeRequest& request,
+                                 SDL_Rect& dst) const {
+  if (sprite.tint.a == 0) return false;
   const Rect& rect = sprite.rect;
-  BakeRequest request;
+  if (!(rect.width > 0) || !(rect.height > 0)) return false;
   request.tint = sprite.tint;
   request.flipX = sprite.flipX;
   if (sprite.slice > 0) {
@@ -342,7 +383,6 @@ bool SdlRenderer::DrawBakedSprite(const DrawSprite& sprite) {
   int degrees = static_cast<int>(std::lround(std::fmod(sprite.rotation, 360.0f)));
   degrees = ((degrees % 360) + 360) % 360;
   request.rotation = degrees;
-  SDL_Rect dst{};
   if (degrees == 0) {
     // Edges rounded on their own, so that neighbouring cells meet without a seam or overlap.
     const Point topLeft = box_.ToPixels(rect.x - rect.width / 2, rect.y + rect.height / 2);
@@ -355,7 +395,15 @@ bool SdlRenderer::DrawBakedSprite(const DrawSprite& sprite) {
     request.width = Round(rect.width * box_.scale);
     request.height = Round(rect.height * box_.scale);
   }
-  if (request.width <= 0 || request.height <= 0) return true;
+  return request.width > 0 && request.height > 0;
+}
+
+bool SdlRenderer::DrawBakedSprite(const DrawSprite& sprite) {
+  BakeRequest request;
+  SDL_Rect dst{};
+  if (!BakeRequestFor(sprite, request, dst)) return true;
+  const int degrees = request.rotation;
+  const Rect& rect = sprite.rect;
   const bool direct = direct_.pixels != nullptr;
   const SpriteBaker::Baked baked = baker_->Get(sprite.collection, sprite.index, request, direct);
   if (baked.texture == nullptr && baked.pixels == nullptr) return false;
@@ -401,13 +449,16 @@ void SdlRenderer::DrawFillCommand(const DrawFill& fill) {
   SDL_RenderGeometry(renderer_, nullptr, vertices, 4, kQuadIndices, 6);
 }
 
+SdlRenderer::TextBox SdlRenderer::TextBoxFor(const DrawText& text) const {
+  return {std::max(1, Round(text.size * box_.scale)), Round(text.box.width * box_.scale),
+          Round(text.box.height * box_.scale)};
+}
+
 void SdlRenderer::DrawTextCommand(const DrawText& text) {
   if (text.text.empty() || text.color.a == 0 || !(text.size > 0)) return;
   sdlPending_ = true;
-  const int pixelSize = std::max(1, Round(text.size * box_.scale));
-  const int maxWidth = Round(text.box.width * box_.scale);
-  const int maxHeight = Round(text.box.height * box_.scale);
-  const TextLayout& layout = texts_->Layout(text.text, pixelSize, maxWidth, maxHeight);
+  const TextBox box = TextBoxFor(text);
+  const TextLayout& layout = texts_->Layout(text.text, box.pixelSize, box.maxWidth, box.maxHeight);
   // Lines are centred as a block on the box's middle, whatever the alignment.
   const Point middleLeft = box_.ToPixels(text.box.x - text.box.width / 2, text.box.y);
   const float left = middleLeft.x;

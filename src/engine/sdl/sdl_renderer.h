@@ -37,6 +37,11 @@ class SdlRenderer final : public engine::Renderer {
   void Draw(const DrawList& list) override;
   bool Screenshot(const std::string& path) override;
   float MeasureText(const std::string& text, float size) override;
+  std::size_t Prepare(const DrawList& list, std::size_t from,
+                      const std::function<bool()>& more) override;
+  /// Pictures baked and text lines rendered so far, kept for the frames to come.
+  std::size_t BakedSprites() const { return baker_ ? baker_->Size() : 0; }
+  std::size_t RenderedTextLines() const { return texts_->Lines(); }
 
   /// Output size in pixels (a high-DPI window has more pixels than window points).
   std::pair<int, int> OutputSize() const;
@@ -49,6 +54,16 @@ class SdlRenderer final : public engine::Renderer {
   SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, std::shared_ptr<FontSet> fonts);
 
   void Render(const DrawList& list);
+  // The letterbox of the output as it is now.
+  void FitOutput();
+  // How a sprite is baked and where it lands (its box before it is turned); false when nothing
+  // of it is drawn.
+  bool BakeRequestFor(const DrawSprite& sprite, BakeRequest& request, SDL_Rect& dst) const;
+  // The pixel size and box of a text's layout.
+  struct TextBox {
+    int pixelSize, maxWidth, maxHeight;
+  };
+  TextBox TextBoxFor(const DrawText& text) const;
   bool ApplyClip(const std::optional<Rect>& clip);
   void DrawSpriteCommand(const DrawSprite& sprite);
   // The collection's atlas, built the first time one of its sprites is drawn from it.

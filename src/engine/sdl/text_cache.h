@@ -35,6 +35,8 @@ class TextCache {
   const TextLayout& Layout(const std::string& text, int pixelSize, int maxWidth, int maxHeight);
   /// A line rendered at a pixel size (blended). The texture lives until the next call.
   TextLine Line(const std::string& line, int pixelSize);
+  /// Rendered lines held.
+  std::size_t Lines() const { return lines_.Size(); }
 
  private:
   struct CachedLine {
