@@ -75,9 +75,6 @@ class SoilManager : public engine::SingletonBehaviour<SoilManager> {
   void RecomputeMap();
   /// Recomputes the map around a cell whose state changed (nothing before the layout is done).
   void SetMapAroundCheck(const SoilItem& soil);
-  /// The walkable cell nearest to (x, y) by straight distance, the upper then the left one of
-  /// two as near; null when no cell is walkable.
-  SoilItem* NearestWalkable(int x, int y) const;
   /// Where a walk sent to cell (x, y) ends: the cell itself when it is walkable, else the first
   /// walkable cell below it down the open cells of its column (a tap in the open air lands on
   /// the floor under it); null for a solid cell, outside the grid, or an open column with no
