@@ -289,4 +289,52 @@ TEST(EnemyHunt, AnEnemyThatFindsAWayAgainStartsItsCountAfresh) {
   EXPECT_EQ(game.enemies().enemys.front()->unreachableRestarts, 0);
 }
 
+TEST(EnemyHunt, TheHuntIsKeptWithTheEnemysRecordThroughASave) {
+  // A walled-in larva, one restart without a way to the colony behind it, saved and put back:
+  // it still hunts with its count, and so leaves at the next restart, not two later.
+  HuntNest game;
+  game.Pin(game.queen(), 40, 24);
+  game.Cell(10, 50).SetState(State::diged);
+  ASSERT_NE(game.enemies().AddEnemy(EnemyType::larva, 10, 50, 60, 150), nullptr);
+  game.Frames(2);
+  ASSERT_TRUE(game.EndDay());
+  ASSERT_EQ(game.enemies().enemys.front()->unreachableRestarts, 1);
+  game.enemies().Save();
+  EXPECT_EQ(game.store.GetString(nest::kEnemyDataKey),
+            "[{\"ID\":60,\"X\":10,\"Y\":50,\"HP\":150.0,\"TYPE\":3,\"HUNT\":1}]");
+
+  // What the stored member gives: none is a roaming enemy (every save before hunts were kept);
+  // a count play reaches comes back as it was; anything else hunts from a count play reaches.
+  struct Case {
+    const char* member;  // appended to the record
+    bool hunting;
+    int count;
+  } cases[] = {{"", false, 0},
+               {",\"HUNT\":0", true, 0},
+               {",\"HUNT\":1", true, 1},
+               {",\"hunt\":1", true, 1},
+               {",\"HUNT\":7", true, 1},
+               {",\"HUNT\":-1", true, 0},
+               {",\"HUNT\":\"yes\"", true, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.member);
+    game.store.SetString(
+        nest::kEnemyDataKey,
+        std::string("[{\"ID\":60,\"X\":10,\"Y\":50,\"HP\":150.0,\"TYPE\":3") + c.member + "}]");
+    ASSERT_TRUE(game.enemies().Load());
+    ASSERT_EQ(game.EnemyCount(), 1);
+    const nest::EnemyItem& enemy = *game.enemies().enemys.front();
+    EXPECT_EQ(enemy.hunting(), c.hunting);
+    EXPECT_EQ(enemy.unreachableRestarts, c.count);
+  }
+
+  // Loaded with its one restart, it leaves at the next.
+  game.store.SetString(nest::kEnemyDataKey,
+                       "[{\"ID\":60,\"X\":10,\"Y\":50,\"HP\":150.0,\"TYPE\":3,\"HUNT\":1}]");
+  ASSERT_TRUE(game.enemies().Load());
+  game.Frames(2);
+  ASSERT_TRUE(game.EndDay());
+  EXPECT_EQ(game.EnemyCount(), 0);
+}
+
 }  // namespace
