@@ -101,8 +101,17 @@ class SoilManager : public engine::SingletonBehaviour<SoilManager> {
   bool Load(const engine::KeyValueStore& store);
 
   /// Pans the view by a joystick displacement: the camera moves by a fifth of it, kept within
-  /// x -2000..2000 and y -4400..1050 (LimitView).
+  /// x -2000..2000 and y -4400..1050 (LimitView). While `aimPastViewLimits` is set, the part of
+  /// a sideways drag that the limits stop moves the aim on instead (AimBeyondView).
   void SoilMove(float x, float y);
+  /// Set while a building's plan is being placed: the plan follows the aim, which a drag can
+  /// take past the view's side limits to every column the view shows.
+  bool aimPastViewLimits = false;
+  /// How far sideways of the view's centre the player aims, in world units: what the view's
+  /// limits stopped of the drags since the view last moved otherwise, kept to the columns the
+  /// view shows (half a cell in from its edge) and to the grid's outer columns. 0 while
+  /// `aimPastViewLimits` is not set.
+  float AimBeyondView() const;
   /// The view centre nearest to `centre` that the limits allow at `zoom`: x -2000..2000 and
   /// y -4400..1050, drawn in once the view is so wide that it would show past the grid's far
   /// edge, and, once the whole grid fits, the centre that shows it whole in the view's band.
@@ -116,6 +125,10 @@ class SoilManager : public engine::SingletonBehaviour<SoilManager> {
   void HookPan();
   bool IsSolidAt(int x, int y) const;
   bool panHooked_ = false;
+  // The drag the view's limits stopped, and the view centre SoilMove set with it: once anything
+  // else moves the view, the aim is its centre again.
+  float aimBeyond_ = 0;
+  engine::Vec2 aimFrom_;
 };
 
 }  // namespace terrain
