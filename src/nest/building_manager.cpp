@@ -86,7 +86,8 @@ void BuildingManager::StartPlacing(BuildingTypeS type) {
 
 engine::Routine BuildingManager::ShowBlueprint() {
   if (engine::GameObject* marker = blueprintPlaceholder.Get()) marker->SetActive(true);
-  if (terrain::SoilManager* grid = terrain::SoilManager::Instance()) grid->aimPastViewLimits = true;
+  if (terrain::SoilManager* grid = terrain::SoilManager::Instance())
+    grid->SetAimPastViewLimits(true);
   // Placed at once, so the plan never shows the last kind or the last place; then every frame,
   // paused or not, so it is always drawn where Build would put it.
   engine::Guarded("blueprint", [this] { FollowView(); });
@@ -96,7 +97,7 @@ engine::Routine BuildingManager::ShowBlueprint() {
   }
   if (engine::GameObject* marker = blueprintPlaceholder.Get()) marker->SetActive(false);
   if (terrain::SoilManager* grid = terrain::SoilManager::Instance())
-    grid->aimPastViewLimits = false;
+    grid->SetAimPastViewLimits(false);
 }
 
 bool BuildingManager::TakesBuilding(int x, int y) const {

@@ -305,7 +305,7 @@ float BoundAim(float beyond, const engine::Camera& camera) {
 
 float SoilManager::AimBeyondView() const {
   const engine::Camera& camera = runtime().camera();
-  if (!aimPastViewLimits || camera.center != aimFrom_) return 0;
+  if (!aimPastViewLimits_ || camera.center != aimFrom_) return 0;
   return BoundAim(aimBeyond_, camera);
 }
 
@@ -314,7 +314,7 @@ void SoilManager::SoilMove(float x, float y) {
   const float beyond = AimBeyondView();
   const engine::Vec2 wanted{x / 5 + camera.center.x + beyond, y / 5 + camera.center.y};
   camera.center = LimitView(wanted, camera.zoom);
-  aimBeyond_ = aimPastViewLimits ? BoundAim(wanted.x - camera.center.x, camera) : 0;
+  aimBeyond_ = aimPastViewLimits_ ? BoundAim(wanted.x - camera.center.x, camera) : 0;
   aimFrom_ = camera.center;
   if (engine::GameObject* view = uiCamera.Get())
     view->SetLocalPosition({camera.center.x, camera.center.y, -100});

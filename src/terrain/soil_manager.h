@@ -101,16 +101,20 @@ class SoilManager : public engine::SingletonBehaviour<SoilManager> {
   bool Load(const engine::KeyValueStore& store);
 
   /// Pans the view by a joystick displacement: the camera moves by a fifth of it, kept within
-  /// x -2000..2000 and y -4400..1050 (LimitView). While `aimPastViewLimits` is set, the part of
+  /// x -2000..2000 and y -4400..1050 (LimitView). While placing (SetAimPastViewLimits), the part of
   /// a sideways drag that the limits stop moves the aim on instead (AimBeyondView).
   void SoilMove(float x, float y);
-  /// Set while a building's plan is being placed: the plan follows the aim, which a drag can
-  /// take past the view's side limits to every column the view shows.
-  bool aimPastViewLimits = false;
+  /// On while a building's plan is being placed: the plan follows the aim, which a drag can
+  /// take past the view's side limits to every column the view shows. Either way the aim starts
+  /// at the view's centre.
+  void SetAimPastViewLimits(bool on) {
+    aimPastViewLimits_ = on;
+    aimBeyond_ = 0;
+  }
   /// How far sideways of the view's centre the player aims, in world units: what the view's
   /// limits stopped of the drags since the view last moved otherwise, kept to the columns the
   /// view shows (half a cell in from its edge) and to the grid's outer columns. 0 while
-  /// `aimPastViewLimits` is not set.
+  /// placing is off (SetAimPastViewLimits).
   float AimBeyondView() const;
   /// The view centre nearest to `centre` that the limits allow at `zoom`: x -2000..2000 and
   /// y -4400..1050, drawn in once the view is so wide that it would show past the grid's far
@@ -127,6 +131,7 @@ class SoilManager : public engine::SingletonBehaviour<SoilManager> {
   bool panHooked_ = false;
   // The drag the view's limits stopped, and the view centre SoilMove set with it: once anything
   // else moves the view, the aim is its centre again.
+  bool aimPastViewLimits_ = false;
   float aimBeyond_ = 0;
   engine::Vec2 aimFrom_;
 };

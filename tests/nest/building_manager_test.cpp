@@ -254,6 +254,16 @@ TEST(BuildingBlueprint, ADragBackBringsThePlanInBeforeTheViewMoves) {
   nest.Frames(1);
   EXPECT_EQ(camera.center.x, -2000);
   EXPECT_EQ(nest.buildings().blueprintPlaceholder->localPosition().x, 8 * 96 - 2880);
+  // Built there, the next plan starts at the view's centre again.
+  nest.buildings().BuildingFix();
+  ASSERT_EQ(nest.buildings().buildings.size(), 1u);
+  nest.Frames(1);
+  nest.buildings().BuildingStingStatus();
+  nest.Frames(1);
+  EXPECT_EQ(nest.buildings().blueprintPlaceholder->localPosition().x, 9 * 96 - 2880);
+  nest.grid().SoilMove(-96 * 5, 0);
+  nest.Frames(1);
+  EXPECT_EQ(nest.buildings().blueprintPlaceholder->localPosition().x, 8 * 96 - 2880);
   // Anything else that moves the view (a tap on an edge arrow, Find) brings the aim home.
   camera.center = {-96, 1824 - 24 * 96};
   nest.grid().SoilMove(0, 0);
