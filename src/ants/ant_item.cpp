@@ -12,6 +12,7 @@
 #include "engine/runtime.h"
 #include "frame/saturated.h"
 #include "frame/user_manager.h"
+#include "terrain/nearest_walkable.h"
 #include "terrain/soil_manager.h"
 #include "terrain/unreachable_badges.h"
 #include "terrain/working_manager.h"
@@ -222,7 +223,23 @@ void AntItem::WalkAlong(CellList path) {
   StartAction();
 }
 
+bool AntItem::StepOutOfTheAir() {
+  const terrain::SoilManager* grid = terrain::SoilManager::Instance();
+  if (!grid || !grid->isInit || X < 0 || Y < 0 || X >= terrain::kSoilWidth ||
+      Y >= terrain::kSoilHeight)
+    return false;
+  if (grid->map[static_cast<std::size_t>(X)][static_cast<std::size_t>(Y)]) return false;
+  // A dig beside her took the last soil her cell held on to: she makes for the nearest cell she
+  // can stand on, as an ant does out of a cell being filled.
+  const auto to = terrain::NearestWalkable(grid->map, X, Y);
+  SoilItem* cell = to ? grid->getSoil(to->first, to->second) : nullptr;
+  if (!cell) return false;
+  StepOut(*cell);
+  return true;
+}
+
 void AntItem::SearchWork() {
+  if (StepOutOfTheAir()) return;
   working = true;
   if (TakeJob(true) || TakeJob(false) || GoToFood()) return;
   Stroll();

@@ -144,6 +144,8 @@ class AntItem : public engine::Cloneable<AntItem> {
 
   /// Looks for work once, as the idle routine does when the ant is idle: the oldest reachable
   /// dig mark, then fill mark, then a food item picked at random, else a stroll two cells away.
+  /// An ant whose cell can no longer be stood on (a dig beside it took its footing) first steps
+  /// out to the nearest walkable cell instead.
   void SearchWork();
 
   /// The idle routine: every 0.2 s of real time, an ant that was idle and still is looks for
@@ -183,6 +185,9 @@ class AntItem : public engine::Cloneable<AntItem> {
   // that cannot be reached goes back to the end of its queue, badged as unreachable. False when
   // no job was taken.
   bool TakeJob(bool dig);
+  // Steps out to the nearest walkable cell when the ant's own cell is not walkable; false, with
+  // nothing done, when it is (or no cell of the nest is).
+  bool StepOutOfTheAir();
   bool GoToFood();
   void Stroll();
   // Queues a walk along `path` from the ant's own cell and starts it.

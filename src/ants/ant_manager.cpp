@@ -255,7 +255,8 @@ void AntManager::StepOutOf(const terrain::SoilItem& cell) {
     if (const AntItem* ant = entry.Get(); ant && ant->X == cell.X && ant->Y == cell.Y)
       buried.push_back(entry);
   if (buried.empty()) return;
-  terrain::SoilItem* to = grid->NearestWalkable(cell.X, cell.Y);
+  const auto nearest = terrain::NearestWalkable(grid->map, cell.X, cell.Y);
+  terrain::SoilItem* to = nearest ? grid->getSoil(nearest->first, nearest->second) : nullptr;
   if (!to) return;
   for (const auto& entry : buried)
     if (AntItem* ant = entry.Get()) ant->StepOut(*to);

@@ -144,8 +144,8 @@ void AntManager::FreeTheQueen() {
   for (const auto& entry : ants) {
     AntItem* ant = entry.Get();
     if (!ant || ant->kind() != AntTypeS::Quene) continue;
-    // Only soil holds her fast. An open cell is one play leaves her in when every cell around
-    // her is dug (she can stand there without footing), so she stays there.
+    // Only soil holds her fast. On an open cell the load leaves her; one without footing she
+    // leaves by herself at her first look for work, as any ant does.
     const terrain::SoilItem* cell = soil->getSoil(ant->X, ant->Y);
     if (!cell || !terrain::SoilItem::IsSolid(cell->state)) return;
     const auto to = terrain::NearestWalkable(soil->map, ant->X, ant->Y);

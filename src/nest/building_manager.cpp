@@ -63,7 +63,11 @@ void BuildingManager::Start() {
 }
 
 std::pair<int, int> BuildingManager::CellUnderView() const {
-  const engine::Vec3 centre = camera ? camera->localPosition() : engine::Vec3{};
+  engine::Vec3 centre = camera ? camera->localPosition() : engine::Vec3{};
+  // Where the view's limits stopped a drag, the plan goes on sideways within the view, out to
+  // the outermost columns.
+  if (const terrain::SoilManager* grid = terrain::SoilManager::Instance())
+    centre.x += grid->AimBeyondView();
   // Cut towards zero as the game always has; the cells are 96 square around their positions.
   return {static_cast<int>((centre.x + 48 + 2880) / 96.0f),
           static_cast<int>((1872 - centre.y) / 96.0f)};
@@ -82,6 +86,8 @@ void BuildingManager::StartPlacing(BuildingTypeS type) {
 
 engine::Routine BuildingManager::ShowBlueprint() {
   if (engine::GameObject* marker = blueprintPlaceholder.Get()) marker->SetActive(true);
+  if (terrain::SoilManager* grid = terrain::SoilManager::Instance())
+    grid->SetAimPastViewLimits(true);
   // Placed at once, so the plan never shows the last kind or the last place; then every frame,
   // paused or not, so it is always drawn where Build would put it.
   engine::Guarded("blueprint", [this] { FollowView(); });
@@ -90,6 +96,8 @@ engine::Routine BuildingManager::ShowBlueprint() {
     engine::Guarded("blueprint", [this] { FollowView(); });
   }
   if (engine::GameObject* marker = blueprintPlaceholder.Get()) marker->SetActive(false);
+  if (terrain::SoilManager* grid = terrain::SoilManager::Instance())
+    grid->SetAimPastViewLimits(false);
 }
 
 bool BuildingManager::TakesBuilding(int x, int y) const {

@@ -70,9 +70,12 @@ std::optional<Prey> Search(const terrain::WalkableMap& map, const AntCells& cell
   for (std::size_t next = 0; next < queue.size(); ++next) {
     const auto [cx, cy] = queue[next];
     const auto ux = static_cast<std::size_t>(cx), uy = static_cast<std::size_t>(cy);
-    if (const std::int32_t id = cells.ant[ux][uy]; id != 0)
+    const bool queensCell = cells.queen && *cells.queen == std::pair{cx, cy};
+    // An ant sharing the queen's cell is met only with her (she is touched there first), so it
+    // counts as being behind her.
+    if (const std::int32_t id = cells.ant[ux][uy]; id != 0 && (pastQueen || !queensCell))
       return Prey{id, false, Trace(from, cx, cy)};
-    if (cells.queen && *cells.queen == std::pair{cx, cy}) {
+    if (queensCell) {
       if (!queenReached) queenReached = std::pair{cx, cy};
       if (!pastQueen && next != 0) continue;
     }

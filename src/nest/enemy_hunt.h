@@ -42,9 +42,10 @@ struct Prey {
 
 /// A search from (x, y) over the walkable cells, side neighbours in the order up, left, right,
 /// down: the first cell holding an ant other than the queen (by a way round the queen's cell
-/// where there is one, else by a way through it), else the queen's cell if it was reached, else
-/// none. An ant's cell is entered even when it is not walkable itself (an ant may
-/// stand in a cell being dug), but the search goes on only from walkable cells.
+/// where there is one, else by a way through it; an ant on her very cell counts as beyond her),
+/// else the queen's cell if it was reached, else none. An ant's cell is entered even when it is not
+/// walkable itself (an ant may stand in a cell being dug), but the search goes on only from
+/// walkable cells.
 std::optional<Prey> FindPrey(const terrain::WalkableMap& map, const AntCells& cells, int x, int y);
 
 }  // namespace nest

@@ -269,6 +269,11 @@ void EnemyItem::Hunt() {
   const std::optional<Prey> prey =
       list && grid ? FindPrey(grid->map, list->AntCellsNow(), X, Y) : std::nullopt;
   if (!prey) {
+    // It could reach an ant when its day last started over (else its count would not be 0), but
+    // it has lost its way to every one since: it killed the last it could reach, or the colony
+    // shut itself off. That restart counts as one without a way, so a sealed colony's hunter
+    // leaves at the next restart rather than two later.
+    if (unreachableRestarts == 0) unreachableRestarts = 1;
     working = false;
     return;
   }

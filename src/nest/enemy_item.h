@@ -91,7 +91,8 @@ class EnemyItem : public engine::Cloneable<EnemyItem, ants::Attackable> {
   /// True once the enemy hunts: it was left in the nest when its day started over, and it heads
   /// for the nearest ant it can reach instead of roaming.
   bool hunting() const { return hunting_; }
-  /// Restarts of the day in a row at which this enemy could reach no ant.
+  /// Restarts of the day in a row at which this enemy could reach no ant. A restart at which it
+  /// could reach one counts too once its hunt finds no ant any more before the next.
   int unreachableRestarts = 0;
   /// From now on the enemy hunts (see `hunting`).
   void StartHunting() { hunting_ = true; }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ants/ant_manager.h"
+#include "engine/json.h"
 #include "engine/kvstore.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
@@ -23,6 +24,27 @@ namespace nest {
 namespace {
 
 namespace types = Assets::GameScript::Items::EnemyType;
+
+// Beside the five members every stored enemy has: a hunting enemy (one left in the nest when its
+// day started over) keeps how many restarts in a row it could reach no ant. A roaming enemy,
+// and every enemy of an older save, has no such member.
+constexpr const char* kHuntMember = "HUNT";
+
+// The hunt a stored enemy comes back with: none for a roaming one, else its count of restarts
+// in a row without a way to the colony (0 up to the last count before it leaves).
+std::optional<int> ReadHunt(const engine::Json& element, std::int32_t id) {
+  const engine::Json* member = engine::FindMember(element, kHuntMember);
+  if (!member) return std::nullopt;
+  const std::optional<std::int32_t> count = engine::GetInt32(element, kHuntMember);
+  constexpr int kMost = kEnemyRestartsBeforeLeaving - 1;
+  if (count && *count >= 0 && *count <= kMost) return *count;
+  engine::Log::Warning(
+      fmt::format("{}: enemy {} has {} {}, not a count from 0 to {}: it hunts "
+                  "with {}",
+                  kEnemyDataKey, id, kHuntMember, engine::WriteJson(*member), kMost,
+                  count && *count > kMost ? kMost : 0));
+  return count && *count > kMost ? kMost : 0;
+}
 
 bool Refuse(const std::string& reason) {
   engine::Log::Warning("the nest's enemies are not loaded: " + reason);
@@ -161,15 +183,16 @@ bool EnemyManager::Load() {
 }
 
 void EnemyManager::Save(engine::KeyValueStore& store) const {
-  std::vector<types::EnemySerialProperty> records;
-  records.reserve(enemys.size());
+  engine::Json list = engine::Json::array();
   for (const auto& entry : enemys) {
     const EnemyItem* enemy = entry.Get();
     if (!enemy) continue;
-    records.push_back({enemy->id, enemy->X, enemy->Y, enemy->hp(),
-                       enemy->enemyType ? types::ToInt(enemy->enemyType->type) : 0});
+    engine::Json record = ToJson({enemy->id, enemy->X, enemy->Y, enemy->hp(),
+                                  enemy->enemyType ? types::ToInt(enemy->enemyType->type) : 0});
+    if (enemy->hunting()) record[kHuntMember] = enemy->unreachableRestarts;
+    list.push_back(std::move(record));
   }
-  store.SetString(kEnemyDataKey, WriteItemSerialList(records));
+  store.SetString(kEnemyDataKey, engine::WriteJson(list));
   store.SetInt(kEnemyIdCountKey, enemyIdCount);
 }
 
@@ -181,7 +204,11 @@ bool EnemyManager::Load(const engine::KeyValueStore& store) {
   if (!data) return Refuse(fmt::format("{} is missing", kEnemyDataKey));
   if (!storedCount) return Refuse(fmt::format("{} is missing", kEnemyIdCountKey));
   std::string error;
-  const auto records = ReadItemSerialList(*data, kEnemyDataKey, types::IsEnemyType, &error);
+  std::vector<std::optional<int>> hunts;
+  const auto records = ReadItemSerialList(
+      *data, kEnemyDataKey, types::IsEnemyType, &error, [&hunts](const engine::Json& element) {
+        hunts.push_back(ReadHunt(element, engine::GetInt32(element, "ID").value_or(0)));
+      });
   if (!records) return Refuse(fmt::format("{} cannot be read: {}", kEnemyDataKey, error));
   const std::optional<std::int32_t> count = NextIdAfterLoad(*storedCount, *records, kEnemyDataKey);
   if (!count) return Refuse(fmt::format("{} leaves no id for new enemies", kEnemyDataKey));
@@ -189,8 +216,15 @@ bool EnemyManager::Load(const engine::KeyValueStore& store) {
   for (const auto& entry : enemys)
     if (EnemyItem* enemy = entry.Get()) runtime().Destroy(enemy->gameObject());
   enemys.clear();
-  for (const types::EnemySerialProperty& record : *records)
-    AddEnemy(static_cast<EnemyType>(record.TYPE), record.X, record.Y, record.ID, record.HP);
+  for (std::size_t i = 0; i < records->size(); ++i) {
+    const types::EnemySerialProperty& record = (*records)[i];
+    EnemyItem* enemy =
+        AddEnemy(static_cast<EnemyType>(record.TYPE), record.X, record.Y, record.ID, record.HP);
+    if (enemy && i < hunts.size() && hunts[i]) {
+      enemy->StartHunting();
+      enemy->unreachableRestarts = *hunts[i];
+    }
+  }
   enemyIdCount = *count;
   return true;
 }

@@ -36,10 +36,9 @@ std::string WriteItemSerialList(const std::vector<ItemSerialProperty>& records) 
   return engine::WriteJson(list);
 }
 
-std::optional<std::vector<ItemSerialProperty>> ReadItemSerialList(std::string_view text,
-                                                                  std::string_view key,
-                                                                  KindCheck isKind,
-                                                                  std::string* error) {
+std::optional<std::vector<ItemSerialProperty>> ReadItemSerialList(
+    std::string_view text, std::string_view key, KindCheck isKind, std::string* error,
+    const std::function<void(const engine::Json&)>& kept) {
   std::vector<ItemSerialProperty> records;
   std::set<std::int32_t> ids;
   const bool isList = engine::ReadRecordList(
@@ -52,6 +51,7 @@ std::optional<std::vector<ItemSerialProperty>> ReadItemSerialList(std::string_vi
           return false;
         }
         records.push_back(*record);
+        if (kept) kept(element);
         return true;
       },
       error);

@@ -3,6 +3,7 @@
 // keep the same members: "ID", "X", "Y", "HP", "TYPE".
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,11 +36,11 @@ std::string WriteItemSerialList(const std::vector<ItemSerialProperty>& records);
 
 /// Reads a stored list. Gives none (reason in *error) when the text is no JSON array. A record
 /// that cannot be read, or repeats an id read before, is left out with a log line naming `key`
-/// and its place in the list.
-std::optional<std::vector<ItemSerialProperty>> ReadItemSerialList(std::string_view text,
-                                                                  std::string_view key,
-                                                                  KindCheck isKind,
-                                                                  std::string* error = nullptr);
+/// and its place in the list. `kept`, when given, sees the stored object of every record kept,
+/// in order (for members a list keeps beside these five).
+std::optional<std::vector<ItemSerialProperty>> ReadItemSerialList(
+    std::string_view text, std::string_view key, KindCheck isKind, std::string* error = nullptr,
+    const std::function<void(const engine::Json&)>& kept = {});
 
 /// The id counter to go on with after a load: the stored one, raised above the highest stored
 /// id when it is not already (with a log line); at the top of the range the ids saturate.

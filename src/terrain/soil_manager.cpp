@@ -288,9 +288,34 @@ engine::Vec2 SoilManager::LimitView(engine::Vec2 centre, float zoom) {
   return {x, y};
 }
 
+namespace {
+
+// The aim `beyond` the view's centre, kept to the columns the view shows and to the grid.
+float BoundAim(float beyond, const engine::Camera& camera) {
+  const float zoom = camera.zoom > 0 ? camera.zoom : 1;
+  // Half a cell in from the view's edge, so the cell aimed at shows whole.
+  constexpr float kHalfCell = 48;
+  const float reach = std::max(0.0f, engine::kCanvasWidth / 2 / zoom - kHalfCell);
+  const float outer = CellPosition(kSoilWidth - 1, 0).x;
+  return std::clamp(std::clamp(beyond, -reach, reach), -outer - camera.center.x,
+                    outer - camera.center.x);
+}
+
+}  // namespace
+
+float SoilManager::AimBeyondView() const {
+  const engine::Camera& camera = runtime().camera();
+  if (!aimPastViewLimits_ || camera.center != aimFrom_) return 0;
+  return BoundAim(aimBeyond_, camera);
+}
+
 void SoilManager::SoilMove(float x, float y) {
   engine::Camera& camera = runtime().camera();
-  camera.center = LimitView({x / 5 + camera.center.x, y / 5 + camera.center.y}, camera.zoom);
+  const float beyond = AimBeyondView();
+  const engine::Vec2 wanted{x / 5 + camera.center.x + beyond, y / 5 + camera.center.y};
+  camera.center = LimitView(wanted, camera.zoom);
+  aimBeyond_ = aimPastViewLimits_ ? BoundAim(wanted.x - camera.center.x, camera) : 0;
+  aimFrom_ = camera.center;
   if (engine::GameObject* view = uiCamera.Get())
     view->SetLocalPosition({camera.center.x, camera.center.y, -100});
 }

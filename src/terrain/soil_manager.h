@@ -75,9 +75,6 @@ class SoilManager : public engine::SingletonBehaviour<SoilManager> {
   void RecomputeMap();
   /// Recomputes the map around a cell whose state changed (nothing before the layout is done).
   void SetMapAroundCheck(const SoilItem& soil);
-  /// The walkable cell nearest to (x, y) by straight distance, the upper then the left one of
-  /// two as near; null when no cell is walkable.
-  SoilItem* NearestWalkable(int x, int y) const;
   /// Where a walk sent to cell (x, y) ends: the cell itself when it is walkable, else the first
   /// walkable cell below it down the open cells of its column (a tap in the open air lands on
   /// the floor under it); null for a solid cell, outside the grid, or an open column with no
@@ -104,8 +101,21 @@ class SoilManager : public engine::SingletonBehaviour<SoilManager> {
   bool Load(const engine::KeyValueStore& store);
 
   /// Pans the view by a joystick displacement: the camera moves by a fifth of it, kept within
-  /// x -2000..2000 and y -4400..1050 (LimitView).
+  /// x -2000..2000 and y -4400..1050 (LimitView). While placing (SetAimPastViewLimits), the part of
+  /// a sideways drag that the limits stop moves the aim on instead (AimBeyondView).
   void SoilMove(float x, float y);
+  /// On while a building's plan is being placed: the plan follows the aim, which a drag can
+  /// take past the view's side limits to every column the view shows. Either way the aim starts
+  /// at the view's centre.
+  void SetAimPastViewLimits(bool on) {
+    aimPastViewLimits_ = on;
+    aimBeyond_ = 0;
+  }
+  /// How far sideways of the view's centre the player aims, in world units: what the view's
+  /// limits stopped of the drags since the view last moved otherwise, kept to the columns the
+  /// view shows (half a cell in from its edge) and to the grid's outer columns. 0 while
+  /// placing is off (SetAimPastViewLimits).
+  float AimBeyondView() const;
   /// The view centre nearest to `centre` that the limits allow at `zoom`: x -2000..2000 and
   /// y -4400..1050, drawn in once the view is so wide that it would show past the grid's far
   /// edge, and, once the whole grid fits, the centre that shows it whole in the view's band.
@@ -119,6 +129,11 @@ class SoilManager : public engine::SingletonBehaviour<SoilManager> {
   void HookPan();
   bool IsSolidAt(int x, int y) const;
   bool panHooked_ = false;
+  // The drag the view's limits stopped, and the view centre SoilMove set with it: once anything
+  // else moves the view, the aim is its centre again.
+  bool aimPastViewLimits_ = false;
+  float aimBeyond_ = 0;
+  engine::Vec2 aimFrom_;
 };
 
 }  // namespace terrain

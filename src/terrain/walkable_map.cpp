@@ -50,20 +50,6 @@ void SoilManager::SetMapAroundHardCheck(const SoilItem& soil) {
   entry = false;
 }
 
-SoilItem* SoilManager::NearestWalkable(int x, int y) const {
-  SoilItem* best = nullptr;
-  int bestDistance = 0;
-  for (int row = 0; row < soilHeight; ++row)
-    for (int column = 0; column < soilWidth; ++column) {
-      if (!map[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)]) continue;
-      const int distance = (column - x) * (column - x) + (row - y) * (row - y);
-      if (best && distance >= bestDistance) continue;
-      best = getSoil(column, row);
-      bestDistance = distance;
-    }
-  return best;
-}
-
 SoilItem* SoilManager::LandingCell(int x, int y) const {
   for (int row = y; row < soilHeight; ++row) {
     SoilItem* cell = getSoil(x, row);

@@ -90,7 +90,8 @@ TEST(PlayValuesLoad, TheQueenIsMovedOnlyOutOfSoil) {
     bool moved;
   };
   const Case cases[] = {
-      // Every cell around her dug: she stands in the open without footing, as play leaves her.
+      // Every cell around her dug: she stands in the open without footing. The load leaves her
+      // there; her own next look for work takes her to footing, as it takes any ant.
       {"open cell without footing", SoilItem::SoilState::diged, false},
       {"a cell marked to fill", SoilItem::SoilState::fill, false},
       {"soil", SoilItem::SoilState::filled, true},
@@ -115,8 +116,14 @@ TEST(PlayValuesLoad, TheQueenIsMovedOnlyOutOfSoil) {
 
     queen = Queen();
     ASSERT_NE(queen, nullptr);
-    EXPECT_EQ(queen->X != kX || queen->Y != kY, c.moved) << queen->X << "," << queen->Y;
     EXPECT_EQ(Logged("the queen stands in soil"), c.moved);
+    if (!c.moved) {
+      // Not by the load (it says nothing of her), but by her own look for work since.
+      EXPECT_TRUE(terrain::SoilManager::Require().map[queen->X][queen->Y])
+          << "she steps to footing at her next look: " << queen->X << "," << queen->Y;
+      continue;
+    }
+    EXPECT_TRUE(queen->X != kX || queen->Y != kY) << queen->X << "," << queen->Y;
     if (c.moved) {
       EXPECT_TRUE(terrain::SoilManager::Require().map[queen->X][queen->Y]);
       EXPECT_TRUE(Logged(

@@ -201,6 +201,76 @@ TEST(BuildingBlueprint, FollowsTheViewAtOncePausedOrNotAndBuildLandsWhereItIsDra
   }
 }
 
+TEST(BuildingBlueprint, ADragPastTheViewsSideLimitTakesThePlanOnToTheOuterColumns) {
+  // The view stops at x = -2000 (column 9 at its centre); the plan goes on sideways, as far as
+  // the view shows a column, so the entry columns at the far left take buildings too.
+  struct Case {
+    float zoom;
+    float drag;   // world units, negative to the left
+    int column;   // where the plan and the building stand
+    float viewX;  // where the view's centre stays
+  } cases[] = {
+      {1, -9000, 6, -2000},     // at the default zoom the view shows columns 6 and on
+      {0.4f, -9000, 0, -2000},  // zoomed out, the leftmost column
+      {1, 9000, 54, 2000},      // the same at the right
+      {1, -192, 27, -288},      // within the limits the plan stays at the centre
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.column);
+    DayNest nest;
+    nest.colony().SetStarCount(50);
+    nest.Frames(1);  // the view opens on the queen first
+    engine::Camera& camera = nest.runtime.camera();
+    camera.zoom = c.zoom;
+    camera.center = {-96, 1824 - 24 * 96};  // over column 29 of the surface row
+    nest.grid().SoilMove(0, 0);
+    nest.buildings().BuildingTrapStatus();
+    nest.Frames(1);
+    // A drag hands SoilMove five times the view's movement.
+    nest.grid().SoilMove(c.drag * 5, 0);
+    nest.Frames(1);
+    EXPECT_EQ(camera.center.x, c.viewX) << "the view keeps its limits";
+    EXPECT_EQ(nest.buildings().blueprintPlaceholder->localPosition().x, c.column * 96 - 2880);
+    nest.buildings().BuildingFix();
+    ASSERT_EQ(nest.buildings().buildings.size(), 1u);
+    EXPECT_EQ(nest.buildings().buildings[0]->X, c.column);
+    nest.Frames(1);
+    EXPECT_EQ(nest.grid().AimBeyondView(), 0) << "placed, the aim is the view's centre again";
+  }
+}
+
+TEST(BuildingBlueprint, ADragBackBringsThePlanInBeforeTheViewMoves) {
+  DayNest nest;
+  nest.colony().SetStarCount(50);
+  nest.Frames(1);
+  engine::Camera& camera = nest.runtime.camera();
+  camera.zoom = 1;
+  camera.center = {-96, 1824 - 24 * 96};
+  nest.grid().SoilMove(0, 0);
+  nest.buildings().BuildingTrapStatus();
+  nest.Frames(1);
+  nest.grid().SoilMove(-9000 * 5, 0);
+  nest.grid().SoilMove(2 * 96 * 5, 0);  // two cells back to the right
+  nest.Frames(1);
+  EXPECT_EQ(camera.center.x, -2000);
+  EXPECT_EQ(nest.buildings().blueprintPlaceholder->localPosition().x, 8 * 96 - 2880);
+  // Built there, the next plan starts at the view's centre again.
+  nest.buildings().BuildingFix();
+  ASSERT_EQ(nest.buildings().buildings.size(), 1u);
+  nest.Frames(1);
+  nest.buildings().BuildingStingStatus();
+  nest.Frames(1);
+  EXPECT_EQ(nest.buildings().blueprintPlaceholder->localPosition().x, 9 * 96 - 2880);
+  nest.grid().SoilMove(-96 * 5, 0);
+  nest.Frames(1);
+  EXPECT_EQ(nest.buildings().blueprintPlaceholder->localPosition().x, 8 * 96 - 2880);
+  // Anything else that moves the view (a tap on an edge arrow, Find) brings the aim home.
+  camera.center = {-96, 1824 - 24 * 96};
+  nest.grid().SoilMove(0, 0);
+  nest.Frames(1);
+  EXPECT_EQ(nest.buildings().blueprintPlaceholder->localPosition().x, 29 * 96 - 2880);
+}
+
 // Seconds of real time until the colony's food first rises, at most `limit`; -1 if never.
 double SecondsToPayment(DayNest& nest, double limit) {
   const int food = nest.colony().foodCount();

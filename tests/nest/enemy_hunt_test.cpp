@@ -78,6 +78,26 @@ TEST(EnemyHunt, OneSearchFindsTheNearestAntByWayNotByDistanceAndTheQueenLast) {
        {10, 10},
        9,
        9},
+      {"an ant on the queen's own cell loses to one farther off",
+       [](Ground& g) {
+         g.Walk(10, 10, 20, 10);
+         g.Queen(12, 10);
+         g.Ant(5, 12, 10);  // born on her cell: reaching it, the hunter would meet her first
+         g.Walk(10, 11, 10, 15);
+         g.Ant(6, 10, 15);
+       },
+       {10, 10},
+       6,
+       6},
+      {"an ant on the queen's own cell when she stands in the one way on",
+       [](Ground& g) {
+         g.Walk(10, 10, 20, 10);
+         g.Queen(12, 10);
+         g.Ant(5, 12, 10);
+       },
+       {10, 10},
+       5,
+       3},
       {"the queen when no other ant can be reached",
        [](Ground& g) {
          g.Walk(10, 10, 20, 10);
@@ -273,6 +293,31 @@ TEST(EnemyHunt, AnEnemyThatCanReachNoAntLeavesUnpaidAtTheSecondRestartInARow) {
   }
 }
 
+TEST(EnemyHunt, AnEnemyThatLosesItsLastPreyAfterARestartLeavesAtTheNextOne) {
+  // A larva walled into a pocket with a soldier, the queen far off on the surface: at the first
+  // restart it can reach the soldier; the soldier dies in the retried day, and from then on the
+  // larva can reach no ant. The day starts over twice, never three times.
+  HuntNest game;
+  game.Pin(game.queen(), 40, 24);
+  game.Cell(10, 50).SetState(State::diged);
+  game.Cell(11, 50).SetState(State::diged);
+  ASSERT_NE(game.enemies().AddEnemy(EnemyType::larva, 10, 50, 60, 150), nullptr);
+  const float hp = ants::AntManager::GetAntByAntType(AntTypeS::Soldier)->maxHp;
+  ants::AntItem* soldier = game.roster().AddAnt(AntTypeS::Soldier, 11, 50, 300, hp, false);
+  ASSERT_NE(soldier, nullptr);
+  game.Frames(2);
+  ASSERT_TRUE(game.EndDay());
+  ASSERT_EQ(game.EnemyCount(), 1);
+  EXPECT_EQ(game.enemies().enemys.front()->unreachableRestarts, 0) << "the soldier is in reach";
+  soldier->SetHp(0);
+  game.Frames(30);
+  ASSERT_TRUE(game.EndDay());
+  EXPECT_EQ(game.EnemyCount(), 0) << "it leaves at the second restart";
+  EXPECT_EQ(game.day().restartsInARow(), 2);
+  ASSERT_TRUE(game.EndDay());
+  EXPECT_EQ(game.user().dayCount(), 2) << "the next day's end brings the wave";
+}
+
 TEST(EnemyHunt, AnEnemyThatFindsAWayAgainStartsItsCountAfresh) {
   HuntNest game;
   game.Pin(game.queen(), 40, 24);
@@ -288,6 +333,54 @@ TEST(EnemyHunt, AnEnemyThatFindsAWayAgainStartsItsCountAfresh) {
   ASSERT_TRUE(game.EndDay());
   ASSERT_EQ(game.EnemyCount(), 1) << "it can reach the soldier: it stays and fights";
   EXPECT_EQ(game.enemies().enemys.front()->unreachableRestarts, 0);
+}
+
+TEST(EnemyHunt, TheHuntIsKeptWithTheEnemysRecordThroughASave) {
+  // A walled-in larva, one restart without a way to the colony behind it, saved and put back:
+  // it still hunts with its count, and so leaves at the next restart, not two later.
+  HuntNest game;
+  game.Pin(game.queen(), 40, 24);
+  game.Cell(10, 50).SetState(State::diged);
+  ASSERT_NE(game.enemies().AddEnemy(EnemyType::larva, 10, 50, 60, 150), nullptr);
+  game.Frames(2);
+  ASSERT_TRUE(game.EndDay());
+  ASSERT_EQ(game.enemies().enemys.front()->unreachableRestarts, 1);
+  game.enemies().Save();
+  EXPECT_EQ(game.store.GetString(nest::kEnemyDataKey),
+            "[{\"ID\":60,\"X\":10,\"Y\":50,\"HP\":150.0,\"TYPE\":3,\"HUNT\":1}]");
+
+  // What the stored member gives: none is a roaming enemy (every save before hunts were kept);
+  // a count play reaches comes back as it was; anything else hunts from a count play reaches.
+  struct Case {
+    const char* member;  // appended to the record
+    bool hunting;
+    int count;
+  } cases[] = {{"", false, 0},
+               {",\"HUNT\":0", true, 0},
+               {",\"HUNT\":1", true, 1},
+               {",\"hunt\":1", true, 1},
+               {",\"HUNT\":7", true, 1},
+               {",\"HUNT\":-1", true, 0},
+               {",\"HUNT\":\"yes\"", true, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.member);
+    game.store.SetString(
+        nest::kEnemyDataKey,
+        std::string("[{\"ID\":60,\"X\":10,\"Y\":50,\"HP\":150.0,\"TYPE\":3") + c.member + "}]");
+    ASSERT_TRUE(game.enemies().Load());
+    ASSERT_EQ(game.EnemyCount(), 1);
+    const nest::EnemyItem& enemy = *game.enemies().enemys.front();
+    EXPECT_EQ(enemy.hunting(), c.hunting);
+    EXPECT_EQ(enemy.unreachableRestarts, c.count);
+  }
+
+  // Loaded with its one restart, it leaves at the next.
+  game.store.SetString(nest::kEnemyDataKey,
+                       "[{\"ID\":60,\"X\":10,\"Y\":50,\"HP\":150.0,\"TYPE\":3,\"HUNT\":1}]");
+  ASSERT_TRUE(game.enemies().Load());
+  game.Frames(2);
+  ASSERT_TRUE(game.EndDay());
+  EXPECT_EQ(game.EnemyCount(), 0);
 }
 
 }  // namespace

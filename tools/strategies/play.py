@@ -241,11 +241,12 @@ class Buildings:
             tries += 1
             x = self.column * 96 - 2880
             y = 1824 - self.row * 96
-            g.req(f"camera {x} {y}")
             if not d["shown"].get("buildingPanel"):
                 g.click("PanelManager.ShowBuildingPanel")
             g.click("BuildingManager.BuildingTrapStatus" if self.next_kind == "trap"
                     else "BuildingManager.BuildingStingStatus")
+            # dragged with the plan up: past the view's limit the plan goes on by itself
+            g.req(f"camera {x} {y}")
             g.req("frames 1")
             g.click("BuildingManager.BuildingFix")
             g.req("frames 1")
@@ -259,7 +260,7 @@ class Buildings:
                 taken |= new
                 stars = nd["user"]["starCount"]
                 self.next_kind = "sting" if self.next_kind == "trap" else "trap"
-                # the view holds the centre from some column on: build to the right of it
+                # the plan stops where the view shows no more: build to the right of it
                 self.column = max(self.column, max(x for x, _ in new)) + 1
             else:
                 self.column += 1
