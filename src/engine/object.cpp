@@ -10,12 +10,8 @@ Component::~Component() {
   life_->alive = false;
 }
 
-Runtime& Component::runtime() const {
-  return owner_->runtime();
-}
-
 GameObject::GameObject(Runtime& runtime, std::string objectName)
-    : name(std::move(objectName)), runtime_(&runtime) {
+    : runtime_(&runtime), name(std::move(objectName)) {
   life_->object = this;
 }
 
