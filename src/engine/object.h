@@ -34,6 +34,12 @@ struct Lifetime {
   bool alive = true;
 };
 
+/// A fresh lifetime record, kept in the slabs beside the others (every frame's liveness checks
+/// read them).
+inline std::shared_ptr<Lifetime> NewLifetime() {
+  return std::allocate_shared<Lifetime>(PoolAllocator<Lifetime>{});
+}
+
 /// A handle to an object or component that reads null once its target is destroyed.
 template <class T>
 class Ref {
@@ -146,7 +152,7 @@ class Component {
   // What the frame's steps read of every component comes first and is kept small, so that a
   // kind's own first fields share the cache line with it.
   GameObject* owner_ = nullptr;
-  std::shared_ptr<Lifetime> life_ = std::make_shared<Lifetime>();
+  std::shared_ptr<Lifetime> life_ = NewLifetime();
   std::uint64_t serial_ = 0;
   int routineCount_ = 0;
   bool awoken_ = false;
@@ -282,7 +288,7 @@ class GameObject {
   Layer layer_ = Layer::World;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
-  std::shared_ptr<Lifetime> life_ = std::make_shared<Lifetime>();
+  std::shared_ptr<Lifetime> life_ = NewLifetime();
   std::uint64_t serial_ = 0;
   void Kill() { alive_ = false, life_->alive = false; }
   friend class Component;

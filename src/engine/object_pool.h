@@ -16,4 +16,19 @@ void* PoolAllocate(std::size_t bytes);
 /// Gives back what PoolAllocate gave for the same `bytes`.
 void PoolFree(void* at, std::size_t bytes) noexcept;
 
+/// An allocator over the slabs, for the shared records of objects (`std::allocate_shared`).
+template <class T>
+struct PoolAllocator {
+  using value_type = T;
+  PoolAllocator() = default;
+  template <class U>
+  PoolAllocator(const PoolAllocator<U>&) noexcept {}
+  T* allocate(std::size_t n) { return static_cast<T*>(PoolAllocate(n * sizeof(T))); }
+  void deallocate(T* at, std::size_t n) noexcept { PoolFree(at, n * sizeof(T)); }
+  template <class U>
+  bool operator==(const PoolAllocator<U>&) const noexcept {
+    return true;
+  }
+};
+
 }  // namespace engine
