@@ -87,7 +87,7 @@ void GameObject::SetActive(bool shown) {
 void GameObject::RefreshActive(bool parentActive) {
   const bool now = parentActive && activeSelf_ && life_->alive && !template_;
   if (now != activeInHierarchy_) {
-    activeInHierarchy_ = now;
+    SetShown(now);
     runtime_->ActiveChanged(*this, now);
   }
   const auto children = children_;  // hooks may add or move children
@@ -97,6 +97,7 @@ void GameObject::RefreshActive(bool parentActive) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.owner_ = this;
+  c.ownerShown_ = activeInHierarchy_;
   components_.push_back(std::move(component));
   runtime_->Register(c);
 }

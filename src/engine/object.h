@@ -159,9 +159,10 @@ class Component {
   bool started_ = false;
   bool startQueued_ = false;
   bool enabledCalled_ = false;
-  bool alive_ = true;      // mirrors life_->alive, kept here so the frame loop reads it cheaply
-  bool updates_ = true;    // false once the base Update ran: the kind has no Update of its own
-  bool drawable_ = false;  // a Drawable known to the drawing index
+  bool alive_ = true;        // mirrors life_->alive, kept here so the frame loop reads it cheaply
+  bool updates_ = true;      // false once the base Update ran: the kind has no Update of its own
+  bool drawable_ = false;    // a Drawable known to the drawing index
+  bool ownerShown_ = false;  // mirrors owner_->activeInHierarchy(), so the frame's loops stay here
   void Kill() { alive_ = false, life_->alive = false; }
 
  public:
@@ -267,6 +268,8 @@ class GameObject {
   GameObject(Runtime& runtime, std::string name);
   void Attach(std::unique_ptr<Component> component);
   void RefreshActive(bool parentActive);
+  // Stores whether the object is shown, here and in each of its components.
+  void SetShown(bool shown);
   // Tells the drawing index that this subtree must be placed again (once until it is).
   void Moved() {
     if (!placeStale_) MarkMoved();
@@ -301,6 +304,11 @@ class GameObject {
 
 inline Runtime& Component::runtime() const {
   return owner_->runtime();
+}
+
+inline void GameObject::SetShown(bool shown) {
+  activeInHierarchy_ = shown;
+  for (auto& c : components_) c->ownerShown_ = shown;
 }
 
 /// Where an object stands in its layer: the sums and products along its parents.
