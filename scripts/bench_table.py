@@ -101,7 +101,7 @@ def machine(cpu):
 
 def rows(build, cpu):
     out = []
-    for ants, seconds in ((500, 600), (2000, 120), (10000, 120)):
+    for ants, seconds in ((500, 600), (2000, 120), (10000, 120), (20000, 120)):
         realtime, median, p99, steady_med, steady_p99, hatch, peak = best_of(
             runs_of(build, cpu, ["bench_colony", str(seconds), str(ants)]),
             [r"game / wall\s+([\d.]+)", r"frame median\s+([\d.]+)", r"frame p99\s+([\d.]+)",

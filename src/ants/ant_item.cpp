@@ -26,11 +26,11 @@ using State = SoilItem::SoilState;
 
 AntItem::AntItem(const AntItem& other)
     : engine::Cloneable<AntItem>(other),
-      id(other.id),
       X(other.X),
       Y(other.Y),
-      choiceIcon(other.choiceIcon),
       backImg(other.backImg),
+      id(other.id),
+      choiceIcon(other.choiceIcon),
       hpBackImg(other.hpBackImg),
       hpImg(other.hpImg),
       originalAntAnimation(other.originalAntAnimation),
@@ -187,7 +187,7 @@ bool AntItem::CanWalkTo(SoilItem& target) const {
 void AntItem::StartAction() {
   if (wokingActions.empty()) return;
   engine::Routine next = std::move(wokingActions.front());
-  wokingActions.pop_front();
+  wokingActions.erase(wokingActions.begin());
   // Kept before the first step runs: a walk that ends at once (a pinned ant) starts the dig or
   // fill behind it from inside that step, and StopAction must stop that one.
   engine::StartRoutine(*this, std::move(next), wokingAction);

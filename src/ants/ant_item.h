@@ -4,7 +4,6 @@
 // looks for work, and a queue of actions (walk, dig, fill) that fights and harvests cut off.
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -52,30 +51,38 @@ class AntItem : public engine::Cloneable<AntItem> {
   AntItem(const AntItem& other);
   AntItem& operator=(const AntItem&) = delete;
 
+  // What the frame reads and writes of every ant (its update, its routines' steps) comes
+  // first, beside the engine's own fields of the component; the rest is read when the ant
+  // acts, is hit, is tapped or is saved.
+  /// Game time gathered since a routine last consumed it, in seconds.
+  float deltaTimeForIEnumerator = 0;
+  /// Progress, 0 to 1, of the current step between two cells.
+  float moveFloat = 0;
+  /// The ant is busy; only an idle ant looks for work.
+  bool working = false;
+  /// Whether the roster holds the ant among its hurt ones (AntManager::HurtAnts).
+  bool hurtNoted = false;
+  /// The ant's own record of its kind.
+  std::unique_ptr<IAntType> antType;
+  /// Column and row of the cell the ant stands on.
+  std::int32_t X = 0;
+  std::int32_t Y = 0;
+  /// The ant's body: a sprite with its animator.
+  engine::Ref<engine::GameObject> backImg;
+  /// The action routine started last.
+  engine::RoutineHandle wokingAction;
+
   /// Unique id, given by the roster.
   std::int32_t id = 0;
   /// The roster that made the ant: told when its hit-point bar shows.
   engine::Ref<AntManager> homeRoster;
   /// The ant's place in the order the roster took its ants in (given by the roster).
   std::uint64_t rosterOrder = 0;
-  /// Whether the roster holds the ant among its hurt ones (AntManager::HurtAnts).
-  bool hurtNoted = false;
-  /// Column and row of the cell the ant stands on.
-  std::int32_t X = 0;
-  std::int32_t Y = 0;
 
   /// The selection marker above the ant; carries a ChoiceIconAnimation.
   engine::Ref<engine::GameObject> choiceIcon;
-  /// The ant's body: a sprite with its animator.
-  engine::Ref<engine::GameObject> backImg;
-  /// The ant's own record of its kind.
-  std::unique_ptr<IAntType> antType;
-  /// The ant is busy; only an idle ant looks for work.
-  bool working = false;
-  /// The action routine started last.
-  engine::RoutineHandle wokingAction;
   /// Actions still to run, first to run first; each one made but not started.
-  std::deque<engine::Routine> wokingActions;
+  std::vector<engine::Routine> wokingActions;
   /// Id of the enemy being fought, 0 if none.
   std::int32_t attackEnemyId = 0;
   /// Id of the food item being harvested, 0 if none.
@@ -88,10 +95,6 @@ class AntItem : public engine::Cloneable<AntItem> {
   engine::Ref<engine::GameObject> originalAntAnimation;
   /// The icon shown while the ant is pinned.
   engine::Ref<engine::GameObject> moveNonPassivleIcon;
-  /// Game time gathered since a routine last consumed it, in seconds.
-  float deltaTimeForIEnumerator = 0;
-  /// Progress, 0 to 1, of the current step between two cells.
-  float moveFloat = 0;
 
   /// Whether the player has selected this ant.
   bool choiceFlag() const { return _choiceFlag; }

@@ -2,9 +2,12 @@
 // The 29 kinds of ant and the per-ant record of a kind's figures.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
+
+#include "engine/object_pool.h"
 
 namespace Assets::GameScript::Items::AntType {
 
@@ -111,6 +114,10 @@ constexpr const AntFigures& FiguresOf(AntTypeS type) {
 class IAntType {
  public:
   virtual ~IAntType() = default;
+  /// Records lie beside one another in the engine's slabs: a walking ant reads its own at
+  /// every step.
+  static void* operator new(std::size_t bytes) { return engine::PoolAllocate(bytes); }
+  static void operator delete(void* at, std::size_t bytes) { engine::PoolFree(at, bytes); }
 
   /// The ant may walk; false pins it where it stands. False in a fresh record.
   bool movePassivle = false;

@@ -144,11 +144,12 @@ class TriggerVolume : public Cloneable<TriggerVolume> {
  public:
   TriggerVolume() = default;
   explicit TriggerVolume(Vec2 size) : size(size) {}
-  Vec2 size{40, 40};
   /// Two volumes meet only if each one's layer is in the other's mask (ants, say, need not
-  /// meet ants: their overlaps would cost every frame and mean nothing).
+  /// meet ants: their overlaps would cost every frame and mean nothing). Read of every volume
+  /// every frame, so kept beside the component's own fields.
   std::uint32_t contactLayer = 1;
   std::uint32_t contactMask = ~0u;
+  Vec2 size{40, 40};
 };
 
 /// Named clips of sprite frames, played on the SpriteRenderer of the same object. The runtime
@@ -164,9 +165,7 @@ class SpriteAnimator : public Cloneable<SpriteAnimator> {
   SpriteAnimator() = default;
   /// A copy plays the same clip from the same time; it finds its own sprite.
   SpriteAnimator(const SpriteAnimator& other)
-      : Cloneable(other), clips(other.clips), playing_(other.playing_), time_(other.time_) {}
-  /// Named clips. Changing them takes effect at the next Play.
-  std::map<std::string, Clip> clips;
+      : Cloneable(other), time_(other.time_), playing_(other.playing_), clips(other.clips) {}
   /// Starts a clip from its first frame (does nothing if it is already playing).
   void Play(const std::string& name);
   void Stop() { playing_.clear(), clip_ = nullptr; }
@@ -179,14 +178,19 @@ class SpriteAnimator : public Cloneable<SpriteAnimator> {
   friend class UpdateStep;
   void Show();
   void Enlist();
-  std::string playing_;
+  // What each frame's advance reads comes first, beside the component's own fields.
   float time_ = 0;
   // The clip's frame cannot change before its time reaches this (a little before the exact
   // boundary, which Show then finds exactly).
   float nextCheck_ = 0;
   const Clip* clip_ = nullptr;  // the playing clip, looked up once per Play
-  Ref<SpriteRenderer> sprite_;  // the sprite of this object, found once
   bool listed_ = false;         // in the runtime's list of animators to advance
+  std::string playing_;
+  Ref<SpriteRenderer> sprite_;  // the sprite of this object, found once
+
+ public:
+  /// Named clips. Changing them takes effect at the next Play.
+  std::map<std::string, Clip> clips;
 };
 
 /// A sound player with its own volume; tagged "Music" or "Effect" by the game.

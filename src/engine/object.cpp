@@ -10,12 +10,8 @@ Component::~Component() {
   life_->alive = false;
 }
 
-Runtime& Component::runtime() const {
-  return owner_->runtime();
-}
-
 GameObject::GameObject(Runtime& runtime, std::string objectName)
-    : name(std::move(objectName)), runtime_(&runtime) {
+    : runtime_(&runtime), name(std::move(objectName)) {
   life_->object = this;
 }
 
@@ -91,7 +87,7 @@ void GameObject::SetActive(bool shown) {
 void GameObject::RefreshActive(bool parentActive) {
   const bool now = parentActive && activeSelf_ && life_->alive && !template_;
   if (now != activeInHierarchy_) {
-    activeInHierarchy_ = now;
+    SetShown(now);
     runtime_->ActiveChanged(*this, now);
   }
   const auto children = children_;  // hooks may add or move children
@@ -101,6 +97,7 @@ void GameObject::RefreshActive(bool parentActive) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.owner_ = this;
+  c.ownerShown_ = activeInHierarchy_;
   components_.push_back(std::move(component));
   runtime_->Register(c);
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "engine/object_pool.h"
 
 namespace engine {
 
@@ -32,6 +33,12 @@ struct Lifetime {
   Component* component = nullptr;  // null for an object's own lifetime
   bool alive = true;
 };
+
+/// A fresh lifetime record, kept in the slabs beside the others (every frame's liveness checks
+/// read them).
+inline std::shared_ptr<Lifetime> NewLifetime() {
+  return std::allocate_shared<Lifetime>(PoolAllocator<Lifetime>{});
+}
 
 /// A handle to an object or component that reads null once its target is destroyed.
 template <class T>
@@ -126,13 +133,15 @@ class Component {
   virtual void RemapRefs(const RefRemap& remap) { (void)remap; }
 
   GameObject& gameObject() const { return *owner_; }
-  Runtime& runtime() const;
+  Runtime& runtime() const;  // defined below, once GameObject is complete
   /// False once the component or its object has been destroyed.
   bool IsAlive() const { return alive_; }
   const std::shared_ptr<Lifetime>& Token() const { return life_; }
   std::uint64_t Serial() const { return serial_; }
 
-  bool enabled = true;
+  /// Components live in the engine's slabs, each kind beside the others of its size.
+  static void* operator new(std::size_t bytes) { return PoolAllocate(bytes); }
+  static void operator delete(void* at, std::size_t bytes) { PoolFree(at, bytes); }
 
  private:
   friend class GameObject;
@@ -140,18 +149,24 @@ class Component {
   friend class UpdateStep;
   friend class Scheduler;
   friend class DrawIndex;
+  // What the frame's steps read of every component comes first and is kept small, so that a
+  // kind's own first fields share the cache line with it.
   GameObject* owner_ = nullptr;
-  std::shared_ptr<Lifetime> life_ = std::make_shared<Lifetime>();
+  std::shared_ptr<Lifetime> life_ = NewLifetime();
   std::uint64_t serial_ = 0;
+  int routineCount_ = 0;
   bool awoken_ = false;
   bool started_ = false;
   bool startQueued_ = false;
   bool enabledCalled_ = false;
-  bool alive_ = true;      // mirrors life_->alive, kept here so the frame loop reads it cheaply
-  bool updates_ = true;    // false once the base Update ran: the kind has no Update of its own
-  bool drawable_ = false;  // a Drawable known to the drawing index
-  int routineCount_ = 0;
+  bool alive_ = true;        // mirrors life_->alive, kept here so the frame loop reads it cheaply
+  bool updates_ = true;      // false once the base Update ran: the kind has no Update of its own
+  bool drawable_ = false;    // a Drawable known to the drawing index
+  bool ownerShown_ = false;  // mirrors owner_->activeInHierarchy(), so the frame's loops stay here
   void Kill() { alive_ = false, life_->alive = false; }
+
+ public:
+  bool enabled = true;
 };
 
 /// Gives a component a copy constructor based Clone.
@@ -171,9 +186,6 @@ class GameObject {
   GameObject(const GameObject&) = delete;
   GameObject& operator=(const GameObject&) = delete;
   ~GameObject();
-
-  std::string name;
-  std::string tag;
 
   Runtime& runtime() const { return *runtime_; }
 
@@ -247,25 +259,28 @@ class GameObject {
   const std::shared_ptr<Lifetime>& Token() const { return life_; }
   std::uint64_t Serial() const { return serial_; }
 
+  /// Objects live in the engine's slabs, side by side in the order they were made.
+  static void* operator new(std::size_t bytes) { return PoolAllocate(bytes); }
+  static void operator delete(void* at, std::size_t bytes) { PoolFree(at, bytes); }
+
  private:
   friend class ObjectRegistry;
   GameObject(Runtime& runtime, std::string name);
   void Attach(std::unique_ptr<Component> component);
   void RefreshActive(bool parentActive);
+  // Stores whether the object is shown, here and in each of its components.
+  void SetShown(bool shown);
   // Tells the drawing index that this subtree must be placed again (once until it is).
   void Moved() {
     if (!placeStale_) MarkMoved();
   }
   void MarkMoved();
 
+  // What a frame reads and writes of a moving object (whether it is shown, its placement, the
+  // runtime it tells of a move) comes first, in one cache line; names and lists after.
   Runtime* runtime_;
   GameObject* parent_ = nullptr;
-  std::vector<GameObject*> children_;
-  std::vector<std::unique_ptr<Component>> components_;
   Transform2D local_;
-  std::shared_ptr<Lifetime> life_ = std::make_shared<Lifetime>();
-  std::uint64_t serial_ = 0;
-  Layer layer_ = Layer::World;
   bool layerSet_ = false;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
@@ -273,10 +288,28 @@ class GameObject {
   bool survivesLoad_ = false;
   bool alive_ = true;        // mirrors life_->alive
   bool placeStale_ = false;  // moved since the drawing index last placed this subtree
+  Layer layer_ = Layer::World;
+  std::vector<GameObject*> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  std::shared_ptr<Lifetime> life_ = NewLifetime();
+  std::uint64_t serial_ = 0;
   void Kill() { alive_ = false, life_->alive = false; }
   friend class Component;
   friend class DrawIndex;
+
+ public:
+  std::string name;
+  std::string tag;
 };
+
+inline Runtime& Component::runtime() const {
+  return owner_->runtime();
+}
+
+inline void GameObject::SetShown(bool shown) {
+  activeInHierarchy_ = shown;
+  for (auto& c : components_) c->ownerShown_ = shown;
+}
 
 /// Where an object stands in its layer: the sums and products along its parents.
 struct Placement {

@@ -19,8 +19,8 @@ GameObject& ObjectRegistry::MakeObject(std::string name, GameObject* parent, boo
   objects_.push_back(std::move(owned));
   object.parent_ = parent;
   if (parent) parent->children_.push_back(&object);
-  object.activeInHierarchy_ =
-      !object.template_ && object.activeSelf_ && (!parent || parent->activeInHierarchy_);
+  object.SetShown(!object.template_ && object.activeSelf_ &&
+                  (!parent || parent->activeInHierarchy_));
   return object;
 }
 
@@ -111,8 +111,7 @@ void ObjectRegistry::CopyInto(const GameObject& from, GameObject& to, RefRemap& 
     if (!child->IsAlive()) continue;
     GameObject& childCopy = MakeObject(child->name, &to, to.template_);
     childCopy.activeSelf_ = child->activeSelf_;
-    childCopy.activeInHierarchy_ =
-        !childCopy.template_ && childCopy.activeSelf_ && to.activeInHierarchy_;
+    childCopy.SetShown(!childCopy.template_ && childCopy.activeSelf_ && to.activeInHierarchy_);
     CopyInto(*child, childCopy, remap, copies);
   }
 }
@@ -121,7 +120,7 @@ GameObject& ObjectRegistry::Instantiate(const GameObject& original, GameObject* 
   ++deferWake_;
   GameObject& root = MakeObject(original.name, parent, false);
   root.activeSelf_ = original.activeSelf_;
-  root.activeInHierarchy_ = root.activeSelf_ && (!parent || parent->activeInHierarchy_);
+  root.SetShown(root.activeSelf_ && (!parent || parent->activeInHierarchy_));
   RefRemap remap;
   std::vector<std::pair<Component*, Component*>> copies;
   CopyInto(original, root, remap, copies);
@@ -147,7 +146,7 @@ void ObjectRegistry::MarkDestroyed(GameObject& object) {
     }
     c->Kill();
   }
-  object.activeInHierarchy_ = false;
+  object.SetShown(false);
   object.Kill();
   destroyedObjects_.push_back(&object);
   anyDestroyed_ = true;

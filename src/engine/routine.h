@@ -10,9 +10,12 @@
 // when its owner is destroyed or hidden, or when an exception escapes it (logged).
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <utility>
+
+#include "engine/object_pool.h"
 
 namespace engine {
 
@@ -32,6 +35,10 @@ class Routine {
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
+    // Frames come from the engine's slabs: thousands of ants start a walk in the same frame,
+    // and a frame freed by a finished walk is the next one taken.
+    static void* operator new(std::size_t bytes) { return PoolAllocate(bytes); }
+    static void operator delete(void* at, std::size_t bytes) { PoolFree(at, bytes); }
   };
   using Handle = std::coroutine_handle<promise_type>;
 

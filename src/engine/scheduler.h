@@ -24,6 +24,9 @@ struct Task {
   bool finished = false;
   bool running = false;
   std::size_t slot = 0;  // index in the scheduler's lists
+
+  static void* operator new(std::size_t bytes) { return PoolAllocate(bytes); }
+  static void operator delete(void* at, std::size_t bytes) { PoolFree(at, bytes); }
 };
 
 class Scheduler {

@@ -28,7 +28,7 @@ void UpdateStep::RunUpdates() {
       idle = true;
       continue;
     }
-    if (!c->started_ || !c->enabled || !c->IsAlive() || !c->owner_->activeInHierarchy()) {
+    if (!c->started_ || !c->enabled || !c->IsAlive() || !c->ownerShown_) {
       undecided.push_back(kept.size());
       kept.push_back(c);
       continue;
@@ -71,7 +71,7 @@ void UpdateStep::RunAnimations(float deltaTime) {
       continue;
     }
     animators_[kept++] = a;
-    if (!a->started_ || !a->enabled || !a->owner_->activeInHierarchy()) continue;
+    if (!a->started_ || !a->enabled || !a->ownerShown_) continue;
     Guarded("Update", [&] { a->Advance(deltaTime); });
   }
   animators_.resize(kept);

@@ -105,6 +105,47 @@ TEST_F(ObjectTest, HiddenObjectsWakeWhenFirstShownAndGetNoUpdates) {
   EXPECT_EQ(journal, (std::vector<std::string>{"c.OnDisable"}));
 }
 
+TEST_F(ObjectTest, UpdatesFollowWhetherTheObjectIsShownHoweverThatChanges) {
+  // Every way an object comes to be shown or hidden: its own switch, a parent's, a move under
+  // another parent, and a copy of a hidden original and of a hidden child.
+  GameObject& shown = runtime.CreateObject("shown");
+  GameObject& hidden = runtime.CreateObject("hidden");
+  hidden.SetActive(false);
+  GameObject& a = runtime.CreateObject("a", &shown);
+  a.AddComponent<Probe>(&journal, "a");
+  GameObject& original = runtime.CreateObject("original", &hidden);
+  original.AddComponent<Probe>(&journal, "o");
+  GameObject& inner = runtime.CreateObject("inner", &original);
+  inner.SetActive(false);
+  inner.AddComponent<Probe>(&journal, "i");
+  Frames(1);
+  auto updates = [&] {
+    std::vector<std::string> who;
+    for (const std::string& entry : journal)
+      if (entry.ends_with(".Update")) who.push_back(entry.substr(0, entry.find('.')));
+    journal.clear();
+    return who;
+  };
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(updates(), Names{"a"});
+
+  GameObject& copy = runtime.Instantiate(original, &shown);  // shown, its hidden child not
+  Frames(2);
+  EXPECT_EQ(updates(), (Names{"a", "o", "a", "o"}));  // made shown, the copy updates at once
+
+  shown.SetActive(false);  // hides a and the copy below it
+  Frames(1);
+  EXPECT_EQ(updates(), Names{});
+  shown.SetActive(true);
+  a.SetParent(&hidden);
+  Frames(1);
+  EXPECT_EQ(updates(), Names{"o"});
+  copy.Find("inner")->SetActive(true);
+  a.SetParent(nullptr);
+  Frames(1);
+  EXPECT_EQ(updates(), (Names{"a", "o", "i"}));
+}
+
 TEST_F(ObjectTest, DestroyedMidFrameByAnotherUpdateGetsNoUpdateAndRefsReadNull) {
   struct Killer : engine::Component {
     engine::Ref<GameObject> victim;
