@@ -106,8 +106,10 @@ TEST(UserManager, SaveAndLoadKeepEveryCounterAndLabelAndTheModeIsFoodAgain) {
   // A fresh nest starts from the defaults; the load puts the saved counters over them.
   game.runtime.LoadSceneNow(engine::SceneType::MAIN);
   game.store.SetString(frame::kUserManagerKey, saved);
+  // The new nest's manager may lie where the old one lay (objects of one size reuse their
+  // room): that it is new shows in its counters, back at the defaults.
   frame::UserManager& loaded = game.user();
-  ASSERT_NE(&loaded, &user);
+  ASSERT_EQ(loaded.foodCount(), 1000);
   EXPECT_EQ(game.LabelText("foodText"), "1000");
   ASSERT_TRUE(loaded.Load());
   EXPECT_EQ(loaded.foodCount(), 980);
