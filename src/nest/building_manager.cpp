@@ -103,8 +103,13 @@ engine::Routine BuildingManager::ShowBlueprint() {
 bool BuildingManager::TakesBuilding(int x, int y) const {
   const terrain::SoilManager* grid = terrain::SoilManager::Instance();
   const SoilItem* cell = grid ? grid->getSoil(x, y) : nullptr;
-  // A building stands on the floor of a tunnel, where ants and enemies walk, never in open air.
-  return cell && cell->state == SoilItem::SoilState::diged && grid->map[x][y];
+  // A building stands on the floor of a tunnel, where ants and enemies walk, never in open air,
+  // and one to a cell: a second would take its stars and stand hidden under the first.
+  if (!cell || cell->state != SoilItem::SoilState::diged || !grid->map[x][y]) return false;
+  for (const auto& building : buildings)
+    if (const BuildingItem* item = building.Get(); item && item->X == x && item->Y == y)
+      return false;
+  return true;
 }
 
 void BuildingManager::FollowView() {

@@ -90,6 +90,23 @@ TEST(BuildingFix, TheStarTestComesBeforeTheCellTest) {
   }
 }
 
+TEST(BuildingFix, ACellThatHoldsABuildingTakesNoSecond) {
+  DayNest nest;
+  nest.colony().SetStarCount(100);
+  nest.ViewCell(kOpenX, kOpenY);
+  nest.buildings().BuildingTrapStatus();
+  nest.buildings().BuildingFix();
+  nest.Frames(7);
+  ASSERT_EQ(nest.buildings().buildings.size(), 1u);
+  const std::int32_t left = nest.colony().starCount();
+  nest.buildings().BuildingStingStatus();
+  nest.buildings().BuildingFix();
+  nest.Frames(7);
+  EXPECT_EQ(nest.Warning(), nest.Text("UNABLE_POSITION"));
+  EXPECT_EQ(nest.colony().starCount(), left);
+  EXPECT_EQ(nest.buildings().buildings.size(), 1u);
+}
+
 TEST(BuildingView, TheCellUnderTheViewsCentre) {
   DayNest nest;
   const float cx = 30 * 96 - 2880, cy = 1824 - 20 * 96;
