@@ -8,6 +8,7 @@
 #include "engine/kvstore.h"
 #include "engine/runtime.h"
 #include "engine/seam.h"
+#include "frame/goal_chain.h"
 #include "frame/id_counter.h"
 #include "frame/panel_manager.h"
 #include "frame/saturated.h"
@@ -152,6 +153,7 @@ void EnemyCropsManager::Resolve(std::int32_t cropsId) {
                     panels->resultCropsReturnAntText.Get(), panels->resultCropsGetFood.Get(),
                     panels->resultCropsGetStar.Get());
   if (result.success) {
+    frame::NoteGoal(runtime().Store(), frame::GoalId::winRaid);
     if (frame::UserManager* user = frame::UserManager::Instance()) {
       user->SetStarCount(frame::SaturatedAdd(user->starCount(), result.star));
       user->SetFoodCount(frame::SaturatedAdd(user->foodCount(), result.food));

@@ -40,7 +40,10 @@ class NestCellTaps : public terrain::CellTaps {
       view->ZoomInto(cell.gameObject().WorldPosition());
       return;
     }
+    const bool soil = cell.state == terrain::SoilItem::SoilState::filled;
     ants::TouchSoilByStatus(cell);
+    if (soil && cell.state == terrain::SoilItem::SoilState::dig)
+      if (auto* goals = cell.runtime().FindObjectOfType<nest::GoalManager>()) goals->DigMarked();
   }
 };
 
@@ -142,6 +145,8 @@ void BuildMainScene(engine::Runtime& runtime) {
   }
   auto& nestView = runtime.CreateObject("NestView").AddComponent<nest::NestView>();
   BuildViewButtons(canvas, nestView);
+  if (engine::GameObject* viewButtons = nestView.controls.Get())
+    BuildGoals(canvas, world, *viewButtons);
 
   engine::GameObject& roster =
       ants::BuildAnts(runtime, world, prices.workerPayText, prices.soldierPayText);
