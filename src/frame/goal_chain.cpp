@@ -66,11 +66,12 @@ bool NoteGoal(engine::KeyValueStore& store, GoalId id, int times) {
 }
 
 void RestartGoals(engine::KeyValueStore& store, bool withHint) {
-  store.SetInt(kGoalDoneKey, 0);
-  store.SetInt(kGoalStepKey, 0);
+  // Only what differs is written: a store that never held goals is left as it is.
+  if (store.GetInt(kGoalDoneKey)) store.DeleteKey(kGoalDoneKey);
+  if (store.GetInt(kGoalStepKey)) store.DeleteKey(kGoalStepKey);
   if (withHint)
     store.SetInt(kGoalHintKey, 1);
-  else
+  else if (store.GetInt(kGoalHintKey).has_value())
     store.DeleteKey(kGoalHintKey);
 }
 
