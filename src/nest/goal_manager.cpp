@@ -14,7 +14,9 @@
 #include "nest/building_item.h"
 #include "nest/building_manager.h"
 #include "nest/building_type.h"
+#include "nest/day_manager.h"
 #include "nest/enemy_manager.h"
+#include "nest/wave_banner.h"
 #include "terrain/soil_item.h"
 #include "terrain/soil_manager.h"
 #include "ui/language_manager.h"
@@ -39,6 +41,14 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
 bool Shown(const engine::Ref<engine::GameObject>& object) {
   const engine::GameObject* live = object.Get();
   return live && live->activeInHierarchy();
+}
+
+// The wave's banner and the offer of more time take the line's place while they show: both are
+// short and urgent, and the goal waits in the checklist.
+bool LineMakesWay() {
+  const DayManager* day = DayManager::Instance();
+  const WaveBanner* banner = WaveBanner::Live();
+  return (day && Shown(day->timeExtensionBtn)) || (banner && Shown(banner->banner));
 }
 
 bool QueenPinnedUnderground() {
@@ -164,7 +174,7 @@ void GoalManager::ShowLine(const engine::KeyValueStore& store) {
 
   const auto goal = frame::CurrentGoal(store);
   const bool doneLine = doneTime_ > 0;
-  SetShown(line, doneLine || goal.has_value());
+  SetShown(line, (doneLine || goal.has_value()) && !LineMakesWay());
   SetShown(lineTick, doneLine);
   if (engine::Label* text = lineText.Get()) {
     if (doneLine)
@@ -172,7 +182,7 @@ void GoalManager::ShowLine(const engine::KeyValueStore& store) {
     else if (goal)
       text->text = GoalText(*goal, store);
   }
-  SetShown(hintClose, !doneLine && frame::GoalHintOpen(store));
+  SetShown(hintClose, !doneLine && frame::GoalHintOpen(store) && !Shown(raidTime));
   SetShown(hold, frame::GoalHintOpen(store) && goal == GoalId::markDig);
 }
 

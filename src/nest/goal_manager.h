@@ -35,6 +35,8 @@ class GoalManager : public engine::Component {
   engine::Ref<engine::GameObject> lineTick;
   /// The hint's close button, at the line's end while the hint is open.
   engine::Ref<engine::GameObject> hintClose;
+  /// The raid's return time under the speed row: the hint's close makes way for it.
+  engine::Ref<engine::GameObject> raidTime;
   /// Shown while the hint holds game time (it carries the hold).
   engine::Ref<engine::GameObject> hold;
   /// The pulsing rings: one on the canvas round a button, one in the nest round a cell.

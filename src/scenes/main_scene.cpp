@@ -9,6 +9,7 @@
 #include "frame/panel_manager.h"
 #include "frame/save_load_manager.h"
 #include "frame/user_manager.h"
+#include "map/enemy_crops_manager.h"
 #include "map/map_scene_parts.h"
 #include "nest/day_scene_parts.h"
 #include "nest/dress_spiders.h"
@@ -145,8 +146,9 @@ void BuildMainScene(engine::Runtime& runtime) {
   }
   auto& nestView = runtime.CreateObject("NestView").AddComponent<nest::NestView>();
   BuildViewButtons(canvas, nestView);
+  nest::GoalManager* goals = nullptr;
   if (engine::GameObject* viewButtons = nestView.controls.Get())
-    BuildGoals(canvas, world, *viewButtons);
+    goals = &BuildGoals(canvas, world, *viewButtons);
 
   engine::GameObject& roster =
       ants::BuildAnts(runtime, world, prices.workerPayText, prices.soldierPayText);
@@ -157,6 +159,9 @@ void BuildMainScene(engine::Runtime& runtime) {
   engine::GameObject* view = grid ? grid->uiCamera.Get() : nullptr;
   nest::BuildDayAndBuildings(runtime, world, canvas, panels, view);
   map::BuildNestColonyStatus(runtime, canvas);
+  if (const auto* colonies = runtime.FindObjectOfType<map::EnemyCropsManager>(); colonies && goals)
+    if (engine::Label* raidTime = colonies->cropsReturnTimeText.Get())
+      goals->raidTime = &raidTime->gameObject();
   BuildNestFeedback(canvas, world);
   WireInput(grid, ants);
   ui::AttachSound(runtime, canvas);
