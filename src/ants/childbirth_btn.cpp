@@ -22,8 +22,8 @@ void Breed(engine::Component& caller, AntTypeS type, int price) {
   user.SetFoodCount(user.foodCount() - price);
   const AntItem* ant = roster.AddAnt(type);
   if (!ant) return;
-  frame::NoteGoal(caller.runtime().Store(), type == AntTypeS::Soldier ? frame::GoalId::hatchSoldier
-                                                                      : frame::GoalId::hatchWorker);
+  frame::NoteGoal(caller.runtime(), type == AntTypeS::Soldier ? frame::GoalId::hatchSoldier
+                                                              : frame::GoalId::hatchWorker);
   roster.events->AntHatched(ant->id);
 }
 

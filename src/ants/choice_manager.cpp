@@ -35,9 +35,11 @@ void RebuildLibrary() {
 }
 
 // A kind the colony did not know has just come out of two of its ants.
-void NoteCombinedDiscovery(engine::KeyValueStore& store, AntTypeS type) {
-  RecordCombinedDiscovery(store, type);
-  frame::NoteGoal(store, frame::GoalId::discoverByCombining);
+void NoteCombinedDiscovery(engine::Runtime& runtime, AntTypeS type) {
+  if (engine::KeyValueStore* store = runtime.store()) {
+    RecordCombinedDiscovery(*store, type);
+    frame::NoteGoal(*store, frame::GoalId::discoverByCombining);
+  }
 }
 
 }  // namespace
@@ -157,8 +159,8 @@ void ChoiceManager::CombinationForDiscoveryCreate(AntTypeS type) {
   if (AntItem* ant = second.Get()) roster.RemoveAnt(*ant);
   const bool known = roster.haveDiscovery(type);
   if (const AntItem* made = roster.AddAnt(type)) {
-    if (!known) NoteCombinedDiscovery(runtime().Store(), type);
-    frame::NoteGoal(runtime().Store(), frame::GoalId::combineAnts);
+    if (!known) NoteCombinedDiscovery(runtime(), type);
+    frame::NoteGoal(runtime(), frame::GoalId::combineAnts);
     roster.events->AntsCombined(made->id, kindA, fromA, kindB, fromB);
   }
   RebuildLibrary();
@@ -181,8 +183,8 @@ void ChoiceManager::CombinationAnt() {
   const bool known = roster.haveDiscovery(type);
   const AntItem* made = roster.AddAnt(type);
   const int madeId = made ? made->id : 0;
-  if (made && !known) NoteCombinedDiscovery(runtime().Store(), type);
-  if (made) frame::NoteGoal(runtime().Store(), frame::GoalId::combineAnts);
+  if (made && !known) NoteCombinedDiscovery(runtime(), type);
+  if (made) frame::NoteGoal(runtime(), frame::GoalId::combineAnts);
   roster.ChoiceAntRemove();
   if (madeId != 0) roster.events->AntsCombined(madeId, kinds[0], from[0], kinds[1], from[1]);
   ChancelOne();

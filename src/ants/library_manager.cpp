@@ -233,7 +233,8 @@ void LibraryManager::BuyLibraryAnt() {
   AntManager& roster = AntManager::Require();
   if (!roster.RoomForNewAnt()) return;
   const bool known = roster.haveDiscovery(type);
-  if (roster.AddAnt(type) && !known) RecordGrantedDiscovery(runtime().Store(), type);
+  if (roster.AddAnt(type) && !known)
+    if (engine::KeyValueStore* store = runtime().store()) RecordGrantedDiscovery(*store, type);
   SetLibraryItem();
   ChangeLibraryItem(type);
 }

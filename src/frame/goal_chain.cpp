@@ -65,6 +65,11 @@ bool NoteGoal(engine::KeyValueStore& store, GoalId id, int times) {
   return true;
 }
 
+bool NoteGoal(engine::Runtime& runtime, GoalId id, int times) {
+  engine::KeyValueStore* store = runtime.store();
+  return store && NoteGoal(*store, id, times);
+}
+
 void RestartGoals(engine::KeyValueStore& store, bool withHint) {
   // Only what differs is written: a store that never held goals is left as it is.
   if (store.GetInt(kGoalDoneKey)) store.DeleteKey(kGoalDoneKey);

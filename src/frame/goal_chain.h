@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/kvstore.h"
+#include "engine/runtime.h"
 
 namespace frame {
 
@@ -61,6 +62,8 @@ int GoalStep(const engine::KeyValueStore& store);
 /// Notes that the goal happened `times` times. Only the current goal moves on: a goal done out
 /// of turn counts nothing. Returns whether this finished the current goal.
 bool NoteGoal(engine::KeyValueStore& store, GoalId id, int times = 1);
+/// The same through the runtime's store; nothing when it has none (a bare test nest).
+bool NoteGoal(engine::Runtime& runtime, GoalId id, int times = 1);
 /// Starts the chain again for a new colony; `withHint` opens the newcomer's hint.
 void RestartGoals(engine::KeyValueStore& store, bool withHint);
 /// Whether the hint points the way now: opened, not closed, and a hinted goal is current.

@@ -153,7 +153,7 @@ void EnemyCropsManager::Resolve(std::int32_t cropsId) {
                     panels->resultCropsReturnAntText.Get(), panels->resultCropsGetFood.Get(),
                     panels->resultCropsGetStar.Get());
   if (result.success) {
-    frame::NoteGoal(runtime().Store(), frame::GoalId::winRaid);
+    frame::NoteGoal(runtime(), frame::GoalId::winRaid);
     if (frame::UserManager* user = frame::UserManager::Instance()) {
       user->SetStarCount(frame::SaturatedAdd(user->starCount(), result.star));
       user->SetFoodCount(frame::SaturatedAdd(user->foodCount(), result.food));

@@ -69,7 +69,7 @@ void FoodItem::UseUp() {
     if (auto* rise = text.GetComponent<TextUpAnimation>()) rise->Init();
   }
   if (colony) colony->SetFoodCount(frame::SaturatedAdd(colony->foodCount(), amount));
-  frame::NoteGoal(runtime().Store(), frame::GoalId::foodEaten);
+  frame::NoteGoal(runtime(), frame::GoalId::foodEaten);
 
   if (FoodManager* list = FoodManager::Instance()) list->RemoveFood(*this);
   runtime().Destroy(gameObject());

@@ -88,7 +88,9 @@ const terrain::SoilItem* FirstCellToDig() {
 
 void GoalManager::Start() {
   if (runtime().SceneName() != engine::SceneType::MAIN) return;
-  engine::KeyValueStore& store = runtime().Store();
+  engine::KeyValueStore* saved = runtime().store();
+  if (!saved) return;
+  engine::KeyValueStore& store = *saved;
   // "StarMode" 1 is a colony continued, retried or brought home from the map: its goals go
   // on. A new colony starts the chain again; the hint is for the player the card teaches now.
   if (store.GetInt("StarMode", 0) != 1) frame::RestartGoals(store, !store.GetInt("HowToPlay", 0));
@@ -142,7 +144,7 @@ void GoalManager::NoteNestStates(engine::KeyValueStore& store) {
 }
 
 void GoalManager::DigMarked() {
-  frame::NoteGoal(runtime().Store(), GoalId::markDig);
+  frame::NoteGoal(runtime(), GoalId::markDig);
 }
 
 std::string GoalManager::GoalText(GoalId id, const engine::KeyValueStore& store) const {
@@ -254,7 +256,7 @@ void GoalManager::FillRows(const engine::KeyValueStore& store) {
 }
 
 void GoalManager::ShowGoals() {
-  FillRows(runtime().Store());
+  if (const engine::KeyValueStore* store = runtime().store()) FillRows(*store);
   SetShown(panel, true);
 }
 
@@ -263,7 +265,7 @@ void GoalManager::CloseGoals() {
 }
 
 void GoalManager::CloseHint() {
-  frame::CloseGoalHint(runtime().Store());
+  if (engine::KeyValueStore* store = runtime().store()) frame::CloseGoalHint(*store);
   Update();
 }
 

@@ -296,12 +296,6 @@ class Tour:
         if s["user"]["dayCount"] != 1 or [a["type"] for a in s["ants"]] != [0]:
             raise TourFailure(f"a new game should hold only the queen on day 1: {s['ants']}")
         self.shot("nest")
-        # The expedition map finds its first enemy colony after five minutes of wall-clock time;
-        # the wall clock alone moves on, the day does not.
-        g.request(["clock +301"])
-        s = g.wait_for("an enemy colony", lambda s: len(s["crops"]) == 1)
-        self.expect_labels(s, {"cropCountText": "1"})
-        s = self.tap("GameSpeedManager.TwoTime", lambda s: s["timeScale"] == 2, "double speed")
 
         self.step("dig, the first goal: the goal line says what to do and a ring shows where")
         s = g.state(touch=True)
@@ -312,8 +306,9 @@ class Tour:
         # The hint holds the day (double speed or not) until the goal is done.
         held = s["gameTime"]
         self.shot("goal-dig")
-        s = self.tap("StatusBtn.Dig", lambda s: s["goals"]["ring"].startswith("cell "),
-                     "the ring on a cell")
+        self.tap("StatusBtn.Dig", lambda s: s["goals"]["ring"].startswith("cell "),
+                 "the ring on a cell")
+        s = g.state(touch=True)
         targets = []
         while s["goals"]["current"] == "markDig":
             if s["gameTime"] != held:
@@ -340,6 +335,12 @@ class Tour:
             raise TourFailure(f"the second goal is not pointed at: {s['goals']}")
         # The first cells marked lie next to the queen: the ants dig them first.
         targets = targets[:2]
+        # The expedition map finds its first enemy colony after five minutes of wall-clock time
+        # (its watch waits in game time, which the hint held); the wall clock alone moves on.
+        g.request(["clock +301"])
+        s = g.wait_for("an enemy colony", lambda s: len(s["crops"]) == 1)
+        self.expect_labels(s, {"cropCountText": "1"})
+        s = self.tap("GameSpeedManager.TwoTime", lambda s: s["timeScale"] == 2, "double speed")
         s = g.wait_for("the marked cells dug out", lambda s: all(
             s["soil"]["states"][x][y] == DIGED for x, y in targets), 40, every=1)
         if s["user"]["soilCount"] < 2:
@@ -398,8 +399,10 @@ class Tour:
         self.hatch([("ChildbirthBtn.CreateSolider", SOLDIER, 60)] * 6)
 
         self.step("goals: the first three are ticked off in the checklist beside Find")
-        s = g.wait_for("the third goal done", lambda s: s["goals"]["current"] == "pinQueen")
-        if s["goals"]["done"] != ["markDig", "hatchWorker", "hatchSoldier"] or s["goals"]["hint"]:
+        # (The queen was pinned in the tunnel she walked into: the fourth goal may be done too.)
+        s = g.wait_for("the third goal done", lambda s: "hatchSoldier" in s["goals"]["done"])
+        if s["goals"]["done"][:3] != ["markDig", "hatchWorker", "hatchSoldier"] or \
+                s["goals"]["hint"]:
             raise TourFailure(f"the goals after three: {s['goals']}")
         s = self.tap("GoalManager.ShowGoals", lambda s: s["shown"].get("goalsPanel"),
                      "the checklist")
