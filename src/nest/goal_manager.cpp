@@ -67,14 +67,20 @@ bool HasAphidNest() {
   return false;
 }
 
-// The soil cell a newcomer is shown to dig first: in the first rows of soil, the nearest to
-// the queen's column that is not marked yet.
+// The soil cell a newcomer is shown to dig next: a small chamber under the queen (down from
+// her cell, then out to both sides and down again), which keeps the cells beside her on the
+// surface for her to stand on; once it is marked, the nearest soil of the first rows.
 const terrain::SoilItem* FirstCellToDig() {
   const terrain::SoilManager* grid = terrain::SoilManager::Instance();
   const ants::AntManager* roster = ants::AntManager::Instance();
   if (!grid) return nullptr;
   const ants::AntItem* queen = roster ? roster->Queen() : nullptr;
   const int column = queen ? queen->X : 30;
+  constexpr int kChamber[][2] = {{0, 0}, {0, 1}, {-1, 1}, {1, 1}, {0, 2}};
+  for (const auto& [dx, dy] : kChamber) {
+    const terrain::SoilItem* cell = grid->getSoil(column + dx, kFirstSoilRow + dy);
+    if (cell && cell->state == State::filled) return cell;
+  }
   for (int y = kFirstSoilRow; y < kFirstSoilRow + 3; ++y)
     for (int d = 0; d <= 6; ++d)
       for (const int x : {column - d, column + d}) {
