@@ -1,7 +1,6 @@
 #include "nest/goal_manager.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "ants/ant_item.h"
 #include "ants/ant_manager.h"
@@ -67,16 +66,17 @@ bool HasAphidNest() {
   return false;
 }
 
-// The soil cell a newcomer is shown to dig next: a small chamber under the queen (down from
-// her cell, then out to both sides and down again), which keeps the cells beside her on the
-// surface for her to stand on; once it is marked, the nearest soil of the first rows.
+// The soil cell a newcomer is shown to dig next: a shaft down from the queen's cell and a
+// gallery along its foot, which keeps the cells beside her on the surface for her to stand on
+// and lies well above the panels at the bottom; once it is marked, the nearest soil of the
+// first rows.
 const terrain::SoilItem* FirstCellToDig() {
   const terrain::SoilManager* grid = terrain::SoilManager::Instance();
   const ants::AntManager* roster = ants::AntManager::Instance();
   if (!grid) return nullptr;
   const ants::AntItem* queen = roster ? roster->Queen() : nullptr;
   const int column = queen ? queen->X : 30;
-  constexpr int kChamber[][2] = {{0, 0}, {0, 1}, {-1, 1}, {1, 1}, {0, 2}};
+  constexpr int kChamber[][2] = {{0, 0}, {0, 1}, {-1, 1}, {1, 1}, {-2, 1}};
   for (const auto& [dx, dy] : kChamber) {
     const terrain::SoilItem* cell = grid->getSoil(column + dx, kFirstSoilRow + dy);
     if (cell && cell->state == State::filled) return cell;

@@ -111,9 +111,8 @@ nest::GoalManager& BuildGoals(GameObject& canvas, GameObject& world, GameObject&
   engine::Button& button = ui::AddButton(
       viewButtons, "goalsButton", "GoalManager.ShowGoals", {kButtonSide, kButtonSide},
       {-92, kViewButtonsY, -1}, ui::PlainLook(), ui::Call(goals, &nest::GoalManager::ShowGoals));
-  GameObject& icon = ui::AddUiSprite(button.gameObject(), "goalsButtonIcon", ui_sprite::kIconGoals,
-                                     {60, 60}, {0, 12, -1});
-  (void)icon;
+  ui::AddUiSprite(button.gameObject(), "goalsButtonIcon", ui_sprite::kIconGoals, {60, 60},
+                  {0, 12, -1});
   ui::AddLocalizedLabel(button.gameObject(), "goalsButtonText", "GOALS_BUTTON", 18,
                         {kButtonSide - 4, 26}, {0, -kButtonSide / 2 + 23, -1}, ui::palette::kCream);
   return goals;
