@@ -3,9 +3,11 @@
 #include "ants/ant_manager.h"
 #include "ants/ant_panels.h"
 #include "ants/combination.h"
+#include "ants/discovery_record.h"
 #include "ants/library_manager.h"
 #include "art/ant_sprites.h"
 #include "engine/runtime.h"
+#include "frame/goal_chain.h"
 #include "ui/ctrl_show_wng_msg.h"
 
 namespace ants {
@@ -30,6 +32,14 @@ std::vector<AntItem*> Selected() {
 
 void RebuildLibrary() {
   if (LibraryManager* library = LibraryManager::Instance()) library->SetLibraryItem();
+}
+
+// A kind the colony did not know has just come out of two of its ants.
+void NoteCombinedDiscovery(engine::Runtime& runtime, AntTypeS type) {
+  if (engine::KeyValueStore* store = runtime.store()) {
+    RecordCombinedDiscovery(*store, type);
+    frame::NoteGoal(*store, frame::GoalId::discoverByCombining);
+  }
 }
 
 }  // namespace
@@ -147,8 +157,12 @@ void ChoiceManager::CombinationForDiscoveryCreate(AntTypeS type) {
   const AntTypeS kindA = first ? first->kind() : type, kindB = second ? second->kind() : type;
   if (AntItem* ant = first.Get()) roster.RemoveAnt(*ant);
   if (AntItem* ant = second.Get()) roster.RemoveAnt(*ant);
-  if (const AntItem* made = roster.AddAnt(type))
+  const bool known = roster.haveDiscovery(type);
+  if (const AntItem* made = roster.AddAnt(type)) {
+    if (!known) NoteCombinedDiscovery(runtime(), type);
+    frame::NoteGoal(runtime(), frame::GoalId::combineAnts);
     roster.events->AntsCombined(made->id, kindA, fromA, kindB, fromB);
+  }
   RebuildLibrary();
   antForDiscoveryCreate.clear();
 }
@@ -165,8 +179,12 @@ void ChoiceManager::CombinationAnt() {
       from[i] = ant->gameObject().WorldPosition();
       kinds[i] = ant->kind();
     }
-  const AntItem* made = roster.AddAnt(static_cast<AntTypeS>(result));
+  const auto type = static_cast<AntTypeS>(result);
+  const bool known = roster.haveDiscovery(type);
+  const AntItem* made = roster.AddAnt(type);
   const int madeId = made ? made->id : 0;
+  if (made && !known) NoteCombinedDiscovery(runtime(), type);
+  if (made) frame::NoteGoal(runtime(), frame::GoalId::combineAnts);
   roster.ChoiceAntRemove();
   if (madeId != 0) roster.events->AntsCombined(madeId, kinds[0], from[0], kinds[1], from[1]);
   ChancelOne();

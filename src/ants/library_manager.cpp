@@ -8,6 +8,7 @@
 #include "ants/ant_panels.h"
 #include "ants/choice_manager.h"
 #include "ants/combination.h"
+#include "ants/discovery_record.h"
 #include "ants/library_item.h"
 #include "ants/library_scroll_view.h"
 #include "ants/status_btn.h"
@@ -251,7 +252,9 @@ void LibraryManager::BuyLibraryAnt() {
   const AntTypeS type = librayChoiceAnt;
   AntManager& roster = AntManager::Require();
   if (!roster.RoomForNewAnt()) return;
-  roster.AddAnt(type);
+  const bool known = roster.haveDiscovery(type);
+  if (roster.AddAnt(type) && !known)
+    if (engine::KeyValueStore* store = runtime().store()) RecordGrantedDiscovery(*store, type);
   SetLibraryItem();
   ChangeLibraryItem(type);
 }

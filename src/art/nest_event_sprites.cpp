@@ -58,6 +58,48 @@ Image PaintGrave() {
   return p.Take();
 }
 
+// Gold with a dark rim, so it reads on the sky, the soil and the wooden buttons alike; the
+// middle stays clear over what it points at.
+Image PaintGoalRing() {
+  Painter p(128, 128, kClear);
+  p.StrokeCircle(64, 64, 56, 14, kEdge);
+  p.StrokeCircle(64, 64, 56, 9, Color{255, 206, 72, 255});
+  p.StrokeCircle(64, 64, 56, 3, Color{255, 242, 180, 255});
+  return p.Take();
+}
+
+Image PaintGoalTick() {
+  Painter p(64, 64, kClear);
+  p.FillCircle(32, 32, 30, kEdge);
+  p.FillCircle(32, 32, 26, Color{92, 156, 58, 255});
+  p.Line(18, 33, 28, 43, 7, kWhite);
+  p.Line(28, 43, 46, 22, 7, kWhite);
+  return p.Take();
+}
+
+Image PaintGoalOpen() {
+  Painter p(64, 64, kClear);
+  p.StrokeCircle(32, 32, 26, 5, Color{120, 84, 52, 255});
+  return p.Take();
+}
+
+// A cream board with a dark outline, as the other icons; its lines ticked in green.
+Image PaintGoalsIcon() {
+  constexpr Color kInk{40, 24, 14, 255};
+  constexpr Color kBoard{255, 244, 220, 255};
+  Painter p(96, 96, kClear);
+  p.FillRoundRect(16, 12, 80, 90, 8, kInk);
+  p.FillRoundRect(21, 17, 75, 85, 5, kBoard);
+  p.FillRoundRect(36, 6, 60, 20, 4, kInk);
+  for (int i = 0; i < 3; ++i) {
+    const float y = 36 + static_cast<float>(i) * 16;
+    p.Line(28, y, 33, y + 5, 4, Color{70, 140, 50, 255});
+    p.Line(33, y + 5, 40, y - 4, 4, Color{70, 140, 50, 255});
+    p.Line(46, y, 68, y, 4, kInk);
+  }
+  return p.Take();
+}
+
 }  // namespace
 
 void PaintNestEventSprites(std::vector<PaintStep>& steps) {
@@ -66,6 +108,10 @@ void PaintNestEventSprites(std::vector<PaintStep>& steps) {
   steps[kDropArrow] = PaintDropArrow;
   steps[kSparkle] = PaintSparkle;
   steps[kGrave] = PaintGrave;
+  steps[kGoalRing] = PaintGoalRing;
+  steps[kGoalTick] = PaintGoalTick;
+  steps[kGoalOpen] = PaintGoalOpen;
+  steps[kIconGoals] = PaintGoalsIcon;
 }
 
 }  // namespace art::ui_sprite

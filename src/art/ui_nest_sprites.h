@@ -32,10 +32,16 @@ inline constexpr int kEdgeArrow = kCount + 17;  // an arrow pointing right, to w
 inline constexpr int kDropArrow = kCount + 18;  // a thick arrow pointing down: enemies drop here
 inline constexpr int kSparkle = kCount + 19;    // a burst of light: an ant hatches or forms
 inline constexpr int kGrave = kCount + 20;      // a small grave stone: an ant died here
+// The goals: the ring that points the way, a done goal's tick, a goal still open, and the
+// checklist's button icon.
+inline constexpr int kGoalRing = kCount + 21;   // a bright ring, round a button or a cell
+inline constexpr int kGoalTick = kCount + 22;   // a green disc with a white tick
+inline constexpr int kGoalOpen = kCount + 23;   // an empty round box
+inline constexpr int kIconGoals = kCount + 24;  // a clipboard with ticked lines
 /// How many sprites the interface collection holds with the nest's.
-inline constexpr int kNestCount = kCount + 21;
+inline constexpr int kNestCount = kCount + 25;
 
-/// Adds the steps that paint the nest's event sprites (kEdgeArrow to kGrave) to those of the
+/// Adds the steps that paint the nest's event sprites (kEdgeArrow to kIconGoals) to those of the
 /// interface collection.
 void PaintNestEventSprites(std::vector<PaintStep>& steps);
 

@@ -10,6 +10,7 @@
 #include "engine/runtime.h"
 #include "engine/seam.h"
 #include "frame/daily_colony.h"
+#include "frame/goal_chain.h"
 #include "frame/id_counter.h"
 #include "frame/panel_manager.h"
 #include "frame/saturated.h"
@@ -158,6 +159,7 @@ void EnemyCropsManager::Resolve(std::int32_t cropsId) {
                     panels->resultCropsReturnAntText.Get(), panels->resultCropsGetFood.Get(),
                     panels->resultCropsGetStar.Get());
   if (result.success) {
+    frame::NoteGoal(runtime(), frame::GoalId::winRaid);
     if (frame::UserManager* user = frame::UserManager::Instance()) {
       user->SetStarCount(frame::SaturatedAdd(user->starCount(), result.star));
       user->SetFoodCount(frame::SaturatedAdd(user->foodCount(), result.food));

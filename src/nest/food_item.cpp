@@ -7,6 +7,7 @@
 #include "art/art.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
+#include "frame/goal_chain.h"
 #include "frame/saturated.h"
 #include "frame/user_manager.h"
 #include "nest/food_manager.h"
@@ -68,6 +69,7 @@ void FoodItem::UseUp() {
     if (auto* rise = text.GetComponent<TextUpAnimation>()) rise->Init();
   }
   if (colony) colony->SetFoodCount(frame::SaturatedAdd(colony->foodCount(), amount));
+  frame::NoteGoal(runtime(), frame::GoalId::foodEaten);
 
   if (FoodManager* list = FoodManager::Instance()) list->RemoveFood(*this);
   runtime().Destroy(gameObject());

@@ -9,6 +9,7 @@
 #include "frame/panel_manager.h"
 #include "frame/save_load_manager.h"
 #include "frame/user_manager.h"
+#include "map/enemy_crops_manager.h"
 #include "map/map_scene_parts.h"
 #include "nest/day_scene_parts.h"
 #include "nest/dress_spiders.h"
@@ -41,7 +42,10 @@ class NestCellTaps : public terrain::CellTaps {
       view->ZoomInto(cell.gameObject().WorldPosition());
       return;
     }
+    const bool soil = cell.state == terrain::SoilItem::SoilState::filled;
     ants::TouchSoilByStatus(cell);
+    if (soil && cell.state == terrain::SoilItem::SoilState::dig)
+      if (auto* goals = cell.runtime().FindObjectOfType<nest::GoalManager>()) goals->DigMarked();
   }
 };
 
@@ -147,6 +151,9 @@ void BuildMainScene(engine::Runtime& runtime) {
     if (engine::GameObject* hidden = panel->Get()) runtime.PrepareWhenIdle(*hidden);
   auto& nestView = runtime.CreateObject("NestView").AddComponent<nest::NestView>();
   BuildViewButtons(canvas, nestView);
+  nest::GoalManager* goals = nullptr;
+  if (engine::GameObject* viewButtons = nestView.controls.Get())
+    goals = &BuildGoals(canvas, world, *viewButtons);
 
   engine::GameObject& roster =
       ants::BuildAnts(runtime, world, prices.workerPayText, prices.soldierPayText);
@@ -161,6 +168,9 @@ void BuildMainScene(engine::Runtime& runtime) {
   BuildDayReportPanel(canvas,
                       days.dayManager ? days.dayManager->GetComponent<nest::DayManager>() : nullptr,
                       panels);
+  if (const auto* colonies = runtime.FindObjectOfType<map::EnemyCropsManager>(); colonies && goals)
+    if (engine::Label* raidTime = colonies->cropsReturnTimeText.Get())
+      goals->raidTime = &raidTime->gameObject();
   BuildNestFeedback(canvas, world);
   WireInput(grid, ants);
   ui::AttachSound(runtime, canvas);

@@ -8,6 +8,7 @@
 #include "frame/game_speed_manager.h"
 #include "frame/panel_manager.h"
 #include "frame/user_manager.h"
+#include "nest/goal_manager.h"
 
 namespace scenes {
 
@@ -32,6 +33,12 @@ void BuildBottomBand(engine::GameObject& canvas, frame::PanelManager& panels,
                      ants::StatusBtn& commands);
 /// The selection panel above the bottom band, hidden, with the pin and unpin buttons.
 engine::GameObject& BuildChoicePanel(engine::GameObject& canvas, ants::StatusBtn& commands);
+
+/// The goals: the line under the status bar, the checklist panel and its button (beside the
+/// view's Find and Follow, under `viewButtons`), the hint's rings (one on the canvas, one in
+/// `world`) and the manager that runs them.
+nest::GoalManager& BuildGoals(engine::GameObject& canvas, engine::GameObject& world,
+                              engine::GameObject& viewButtons);
 
 /// The price labels that the colony's roster keeps up to date.
 struct RosterLabels {

@@ -317,26 +317,51 @@ class Tour:
         if s["user"]["dayCount"] != 1 or [a["type"] for a in s["ants"]] != [0]:
             raise TourFailure(f"a new game should hold only the queen on day 1: {s['ants']}")
         self.shot("nest")
-        # The expedition map finds its first enemy colony after five minutes of wall-clock time;
-        # the wall clock alone moves on, the day does not.
+
+        self.step("dig, the first goal: the goal line says what to do and a ring shows where")
+        s = g.state(touch=True)
+        goals = s["goals"]
+        if goals["current"] != "markDig" or not goals["hint"] or goals["ring"] != "StatusBtn.Dig":
+            raise TourFailure(f"a newcomer's first goal is not pointed at: {goals}")
+        self.expect_labels(s, {"goalLineText": self.text("GOAL_MARK_DIG", 0, 5)})
+        # The hint holds the day (double speed or not) until the goal is done.
+        held = s["gameTime"]
+        self.shot("goal-dig")
+        self.tap("StatusBtn.Dig", lambda s: s["goals"]["ring"].startswith("cell "),
+                 "the ring on a cell")
+        s = g.state(touch=True)
+        targets = []
+        while s["goals"]["current"] == "markDig":
+            if s["gameTime"] != held:
+                raise TourFailure(f"the day ran from {held} to {s['gameTime']} under the hint")
+            cell = tuple(int(n) for n in s["goals"]["ring"].split()[1:])
+            if s["soil"]["states"][cell[0]][cell[1]] != FILLED:
+                raise TourFailure(f"the ring points at cell {cell}, which is not soil")
+            step = s["goals"]["step"]
+            self.tap_cell(s, cell)
+            s = g.wait_for(f"cell {cell} marked", lambda s, n=step: s["goals"]["step"] != n or
+                           s["goals"]["current"] != "markDig")
+            targets.append(cell)
+            if len(targets) == 1:
+                self.shot("dig")
+            s = g.state(touch=True)
+        if len(targets) != 5:
+            raise TourFailure(f"the first goal took {len(targets)} cells, not 5")
+        s = g.wait_for("the goal done", lambda s: s["labels"]["goalLineText"]["text"] ==
+                       self.text("GOAL_DONE", self.text("GOAL_MARK_DIG", 5, 5)), 5)
+        self.shot("goal-done")
+        s = g.wait_for("the next goal", lambda s: s["labels"]["goalLineText"]["text"] ==
+                       self.text("GOAL_HATCH_WORKER"), 10)
+        if s["goals"]["ring"] != "PanelManager.ShowChildbirth":
+            raise TourFailure(f"the second goal is not pointed at: {s['goals']}")
+        # The first cells marked lie next to the queen: the ants dig them first.
+        targets = targets[:2]
+        # The expedition map finds its first enemy colony after five minutes of wall-clock time
+        # (its watch waits in game time, which the hint held); the wall clock alone moves on.
         g.request(["clock +301"])
         s = g.wait_for("an enemy colony", lambda s: len(s["crops"]) == 1)
         self.expect_labels(s, {"cropCountText": "1"})
         s = self.tap("GameSpeedManager.TwoTime", lambda s: s["timeScale"] == 2, "double speed")
-
-        self.step("dig: two cells under the queen are marked and dug out")
-        s = self.tap("StatusBtn.Dig", lambda s: s["user"]["status"] == DIG, "the dig command")
-        s = g.state(touch=True)
-        queen = s["ants"][0]
-        targets = [(queen["x"], queen["y"] + 1), (queen["x"] + 1, queen["y"] + 1)]
-        for cell in targets:
-            if s["soil"]["states"][cell[0]][cell[1]] != FILLED:
-                raise TourFailure(f"cell {cell} under the queen is not soil")
-            self.tap_cell(s, cell)
-            g.wait_for(f"cell {cell} marked", lambda s, c=cell:
-                       s["soil"]["states"][c[0]][c[1]] in (DIG_MARKED, DIGED))
-            s = g.state(touch=True)
-        self.shot("dig")
         s = g.wait_for("the marked cells dug out", lambda s: all(
             s["soil"]["states"][x][y] == DIGED for x, y in targets), 40, every=1)
         if s["user"]["soilCount"] < 2:
@@ -393,6 +418,21 @@ class Tour:
         self.step("hatch: six soldiers to guard the pinned queen")
         s = self.tap("StatusBtn.Dig", lambda s: s["user"]["status"] == DIG, "the dig command")
         self.hatch([("ChildbirthBtn.CreateSolider", SOLDIER, 60)] * 6)
+
+        self.step("goals: the first three are ticked off in the checklist beside Find")
+        # (The queen was pinned in the tunnel she walked into: the fourth goal may be done too.)
+        s = g.wait_for("the third goal done", lambda s: "hatchSoldier" in s["goals"]["done"])
+        if s["goals"]["done"][:3] != ["markDig", "hatchWorker", "hatchSoldier"] or \
+                s["goals"]["hint"]:
+            raise TourFailure(f"the goals after three: {s['goals']}")
+        s = self.tap("GoalManager.ShowGoals", lambda s: s["shown"].get("goalsPanel"),
+                     "the checklist")
+        self.expect_labels(s, {"goalsPanelTitle": self.text("GOALS_TITLE"),
+                               "goalRow2Text": self.text("GOAL_HATCH_WORKER"),
+                               "goalRow4Text": self.text("GOAL_PIN_QUEEN")})
+        self.shot("goals")
+        s = self.tap("GoalManager.CloseGoals", lambda s: not s["shown"].get("goalsPanel"),
+                     "the checklist closed")
 
         self.step("library: the chosen kind's page, the grid of kinds and another kind's page")
         # It opens on the kind chosen last (the queen's in this colony), ready to choose and create.

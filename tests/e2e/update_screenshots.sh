@@ -5,7 +5,7 @@ set -euo pipefail
 game=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
-keep=(title nest hatch library buildings map party raid-result wave-banner wave-report wave-left-over day-report-restart game-over new-game-question records title-todays-colony todays-colony)
+keep=(title nest goal-dig goal-done goals hatch library buildings map party raid-result wave-banner wave-report wave-left-over day-report-restart game-over new-game-question records title-todays-colony todays-colony)
 for language in en ko; do
   shots=$(mktemp -d)
   FORMICARY_E2E_KEEP="$shots" "$here/tour_test.sh" "$game" "$language"

@@ -130,6 +130,8 @@ TEST(SaveBackup, TheWaysOutAndTheDayStartKeepItANewOrLostColonyDropsIt) {
   game.store.SetBackup(std::move(owned));
   game.BootInto("main");
   ASSERT_TRUE(game.Click("HowToPlay.Close"));
+  // The newcomer's hint over the first goal holds the day too.
+  ASSERT_TRUE(game.Click("GoalManager.CloseHint"));
   EXPECT_FALSE(backup.Read()) << "a new colony has no backup";
   auto backupFood = [&] {
     const auto g = frame::BackupGeneration(game.store);

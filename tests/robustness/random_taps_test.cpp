@@ -261,9 +261,11 @@ TEST(RandomTaps, NestNewGame) {
   player.onFrame = [&] { watch.Frame(player); };
   player.game().Boot();
   ASSERT_TRUE(player.game().Click("StartSceneBtn.StartGame"));
-  // The first colony's how-to-play card holds the game until it is closed.
+  // The first colony's how-to-play card holds the game until it is closed, and so does the
+  // hint over the first goal.
   player.game().Frames(2);
   ASSERT_TRUE(player.game().Click("HowToPlay.Close"));
+  ASSERT_TRUE(player.game().Click("GoalManager.CloseHint"));
   const int frames = Frames(3000);
   ASSERT_TRUE(player.Play(frames * 2 / 3));
   EXPECT_GE(watch.daysEnded, 1) << player.Where();
@@ -333,8 +335,10 @@ TEST(RandomTaps, Map) {
   game.Boot();
   ASSERT_TRUE(game.Click("StartSceneBtn.StartGame"));
   game.Frames(2);
-  // The first colony's how-to-play card holds the game until it is closed.
+  // The first colony's how-to-play card holds the game until it is closed, and so does the
+  // hint over the first goal.
   ASSERT_TRUE(game.Click("HowToPlay.Close"));
+  ASSERT_TRUE(game.Click("GoalManager.CloseHint"));
   game.Frames(90);
   // A few more colonies, five minutes of wall clock apart, and a few workers for the raids.
   for (int i = 0; i < 3; ++i) {

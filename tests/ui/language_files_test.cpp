@@ -83,6 +83,8 @@ const std::map<std::string, int>& RuleKeys() {
         {"RECORDS_COLONY", 1},
         {"RECORDS_KILLS", 1},
         {"GAME_OVER_KINDS", 2},
+        {"GOAL_DONE", 1},
+        {"GOAL_MARK_DIG", 2},
         {"HOME_ANT_DAMAGE", 1},
         {"MAX_FOOD_LIMIT", 1},
         {"MOVE_SPEED", 1},

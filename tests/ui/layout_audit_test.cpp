@@ -357,6 +357,10 @@ std::vector<State> States() {
        {[](GameFixture&) { nest::DayManager::Instance()->SetLastDayTime(59); },
         Tap("GameSpeedManager.StopTime")}},
       {"nest double speed", nest, {Tap("GameSpeedManager.TwoTime")}},
+      {"goals", nest, {Tap("GoalManager.ShowGoals")}},
+      {"goals closed", nest, {Tap("GoalManager.ShowGoals"), Tap("GoalManager.CloseGoals")}, false},
+      {"goals hint closed", nest, {Tap("GoalManager.CloseHint")}},
+      {"goals hint on the cell to dig", nest, {Tap("StatusBtn.Dig")}, false},
       {"nest raid under way", nest, {[](GameFixture& g) {
          auto* colonies = map::EnemyCropsManager::Instance();
          colonies->cropsReturnTimeText->text = g.Language()->Format("CROPS_RETURN", "00:59");

@@ -124,10 +124,14 @@ class Page:
             self.browser.screenshot(os.path.join(self.shots, name))
 
     def close_card(self, state):
-        """The how-to-play card of a new colony is closed with its own button."""
+        """The how-to-play card of a new colony is closed with its own button, and so is the
+        hint over the first goal (both hold the day)."""
         if state["shown"].get("howToPlayPanel"):
             state = self.tap("HowToPlay.Close", lambda s: not s["shown"].get("howToPlayPanel"),
                              "the card closed")
+        if state.get("goals", {}).get("hint"):
+            state = self.tap("GoalManager.CloseHint", lambda s: not s["goals"]["hint"],
+                             "the goals' hint closed")
         return state
 
 

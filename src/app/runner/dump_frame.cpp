@@ -1,6 +1,8 @@
 #include "app/runner/game_hooks.h"
 #include "engine/json.h"
+#include "frame/goal_chain.h"
 #include "frame/user_manager.h"
+#include "nest/goal_manager.h"
 #include "ui/ctrl_show_wng_msg.h"
 
 namespace app {
@@ -26,6 +28,24 @@ void DumpFrame(engine::Runtime& runtime, engine::Json& dump) {
       if (popup->aTxt) text = popup->aTxt->text;
     }
   dump["warning"] = {{"shown", shown}, {"text", text}};
+
+  // The player's goals live in the store, so every scene has them.
+  if (const engine::KeyValueStore* store = runtime.store()) {
+    engine::Json goals = engine::Json::object();
+    const auto current = frame::CurrentGoal(*store);
+    goals["current"] = current ? engine::Json(frame::Goal(*current).name) : engine::Json();
+    engine::Json done = engine::Json::array();
+    for (int i = 0; i < frame::GoalsDone(*store); ++i)
+      done.push_back(frame::GoalChain()[static_cast<std::size_t>(i)].name);
+    goals["done"] = std::move(done);
+    goals["step"] = frame::GoalStep(*store);
+    goals["hint"] = frame::GoalHintOpen(*store);
+    if (const auto* manager = runtime.FindObjectOfType<nest::GoalManager>()) {
+      goals["ring"] = manager->ringTarget();
+      goals["doneLine"] = manager->doneLineShown();
+    }
+    dump["goals"] = std::move(goals);
+  }
 }
 
 void AddFrameCommands(ScriptRunner& runner, engine::Runtime& runtime) {
