@@ -1,7 +1,9 @@
 #include "scenes/records_panel.h"
 
+#include "ants/discovery_record.h"
 #include "art/art.h"
 #include "engine/runtime.h"
+#include "frame/daily_colony.h"
 #include "frame/records.h"
 #include "scenes/game_over_panel.h"
 #include "ui/language_manager.h"
@@ -21,6 +23,16 @@ void RecordsPanel::Open() {
   set(daysText, texts->Format("RECORDS_DAYS", records.mostDays));
   set(colonyText, texts->Format("RECORDS_COLONY", records.largestColony));
   set(killsText, texts->Format("RECORDS_KILLS", records.mostKills));
+  const ants::DiscoveryCounts kinds =
+      store ? ants::DiscoveredKindCounts(*store) : ants::DiscoveryCounts{};
+  set(kindsText, texts->Format("RECORDS_COMBINED", kinds.byCombining, kinds.granted));
+  const std::vector<frame::DailyBest> bests =
+      store ? frame::ReadDailyBests(*store) : std::vector<frame::DailyBest>{};
+  if (engine::Label* todays = todaysText.Get()) {
+    todays->gameObject().SetActive(!bests.empty());
+    if (!bests.empty())
+      todays->text = texts->Format("RECORDS_TODAYS", bests.front().date, bests.front().days);
+  }
   live->SetActive(true);
   if (engine::GameObject* plots = charts.Get())
     PlotColonyDays(*plots, records.longestGame, {560, 170}, 0, 12);
@@ -46,11 +58,12 @@ RecordsPanel& BuildRecordsPanel(engine::GameObject& canvas) {
   panel.daysText = &ui::AddLabel(box, "recordsDaysText", "", 30, {560, 44}, {0, 440, -1});
   panel.colonyText = &ui::AddLabel(box, "recordsColonyText", "", 30, {560, 44}, {0, 394, -1});
   panel.killsText = &ui::AddLabel(box, "recordsKillsText", "", 30, {560, 44}, {0, 348, -1});
-  // The row of kinds discovered by combining goes at y 302, under the kills.
-  ui::AddLocalizedLabel(box, "recordsLongestText", "RECORDS_LONGEST", 30, {560, 44}, {0, 250, -1},
+  panel.kindsText = &ui::AddLabel(box, "recordsKindsText", "", 30, {560, 44}, {0, 302, -1});
+  panel.todaysText = &ui::AddLabel(box, "recordsTodaysText", "", 30, {560, 44}, {0, 256, -1});
+  ui::AddLocalizedLabel(box, "recordsLongestText", "RECORDS_LONGEST", 30, {560, 44}, {0, 204, -1},
                         engine::Color{110, 84, 60, 255});
   engine::GameObject& charts = box.runtime().CreateObject("recordsCharts", &box);
-  charts.SetLocalPosition({0, 130, -1});
+  charts.SetLocalPosition({0, 84, -1});
   panel.charts = &charts;
   engine::Button& close =
       ui::AddButton(box, "recordsCloseButton", "RecordsPanel.Close", {300, 100}, {0, -480, -1},

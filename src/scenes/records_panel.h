@@ -12,6 +12,9 @@ class RecordsPanel : public engine::Component {
  public:
   engine::Ref<engine::GameObject> page;
   engine::Ref<engine::Label> daysText, colonyText, killsText;
+  /// The kinds found by combining (granted ones counted apart), and today's colony's newest
+  /// date with its best, hidden until one was played.
+  engine::Ref<engine::Label> kindsText, todaysText;
   /// Where the longest game's days are plotted.
   engine::Ref<engine::GameObject> charts;
 

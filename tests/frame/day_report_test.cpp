@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "ants/discovery_record.h"
+#include "frame/daily_colony.h"
 #include "frame/nest_fixture.h"
 #include "frame/records.h"
 #include "frame/save_load_manager.h"
@@ -188,6 +190,20 @@ TEST(Records, ALostGameSetsTheRecordsThatANewGameKeepsAndTheTitleShowsThem) {
   ASSERT_TRUE(game.Click("RecordsPanel.Open"));
   EXPECT_EQ(game.LabelText("recordsDaysText"), "Most days survived: 2");
   EXPECT_EQ(game.LabelText("recordsKillsText"), "Most enemies killed in a game: 3");
+  EXPECT_EQ(game.LabelText("recordsKindsText"), "Kinds found by combining: 0 (granted: 0)");
+  EXPECT_FALSE(game.FindLabel("recordsTodaysText")->gameObject().activeInHierarchy())
+      << "no colony of the day played yet";
+  ASSERT_TRUE(game.Click("RecordsPanel.Close"));
+
+  // The page reads the kinds found and the colonies of the day each time it opens.
+  ants::RecordCombinedDiscovery(game.store, AntTypeS::Ninja);
+  ants::RecordGrantedDiscovery(game.store, AntTypeS::Fire);
+  frame::RecordDailyBest(game.store, "2027-01-03", 4);
+  frame::RecordDailyBest(game.store, "2027-01-04", 6);
+  ASSERT_TRUE(game.Click("RecordsPanel.Open"));
+  EXPECT_EQ(game.LabelText("recordsKindsText"), "Kinds found by combining: 1 (granted: 1)");
+  EXPECT_TRUE(game.FindLabel("recordsTodaysText")->gameObject().activeInHierarchy());
+  EXPECT_EQ(game.LabelText("recordsTodaysText"), "Today's colony 2027-01-04: 6 days survived");
   EXPECT_EQ(game.LabelText("chartAntsLast"), "Day 3");
   ASSERT_TRUE(game.Click("RecordsPanel.Close"));
   EXPECT_EQ(game.runtime.FindButton("RecordsPanel.Close"), nullptr);

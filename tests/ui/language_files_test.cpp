@@ -82,6 +82,8 @@ const std::map<std::string, int>& RuleKeys() {
         {"RECORDS_DAYS", 1},
         {"RECORDS_COLONY", 1},
         {"RECORDS_KILLS", 1},
+        {"RECORDS_COMBINED", 2},
+        {"RECORDS_TODAYS", 2},
         {"GAME_OVER_KINDS", 2},
         {"GOAL_DONE", 1},
         {"GOAL_MARK_DIG", 2},
