@@ -466,18 +466,25 @@ std::vector<State> States() {
          g.Frames(1);
        }}},
       {"game over", nest, {[](GameFixture&) { frame::PanelManager::Instance()->ShowEnding(); }}},
-      {"day report", nest, {[](GameFixture& g) {
-         ants::AntManager::Instance()->AddAnt(AntTypeS::SoldierUp)->SetHp(0);
-         nest::DayManager::Instance()->SetLastDayTime(1);
-         g.Seconds(1.5);
-       }}},
-      {"day report of a day that starts over", nest, {[](GameFixture& g) {
-         for (int column : {3, 9, 14, 18})
-           nest::EnemyManager::Instance()->AddEnemyAt(nest::EnemyType::larva, column);
-         g.Frames(2);
-         nest::DayManager::Instance()->SetLastDayTime(1);
-         g.Seconds(1.5);
-       }}},
+      // The newcomer's goal hint holds game time: closed first, so the day can end.
+      {"day report",
+       nest,
+       {TapIfShown("GoalManager.CloseHint"),
+        [](GameFixture& g) {
+          ants::AntManager::Instance()->AddAnt(AntTypeS::SoldierUp)->SetHp(0);
+          nest::DayManager::Instance()->SetLastDayTime(1);
+          g.Seconds(1.5);
+        }}},
+      {"day report of a day that starts over",
+       nest,
+       {TapIfShown("GoalManager.CloseHint"),
+        [](GameFixture& g) {
+          for (int column : {3, 9, 14, 18})
+            nest::EnemyManager::Instance()->AddEnemyAt(nest::EnemyType::larva, column);
+          g.Frames(2);
+          nest::DayManager::Instance()->SetLastDayTime(1);
+          g.Seconds(1.5);
+        }}},
       {"records", start, {Tap("RecordsPanel.Open")}},
       {"raid result", nest, {[](GameFixture& g) {
          frame::PanelManager& panels = *frame::PanelManager::Instance();
