@@ -23,6 +23,10 @@ struct Color {
   friend bool operator==(const Color&, const Color&) = default;
 };
 
+/// The dark earth of the bars beside the canvas where a window or a screen is not 9:16 (the
+/// browser page around the canvas and the installed app's splash have the same).
+inline constexpr Color kBarColor{43, 29, 18, 255};
+
 /// A picture in straight-alpha RGBA, one byte per channel, rows top to bottom.
 struct Image {
   int width = 0;

@@ -189,8 +189,8 @@ void SdlRenderer::Render(const DrawList& list) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   sdlClipSet_ = false;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  // Black bars only where the canvas leaves some: clearing costs a pass over every pixel.
+  SDL_SetRenderDrawColor(renderer_, kBarColor.r, kBarColor.g, kBarColor.b, 255);
+  // Bars only where the canvas leaves some: clearing costs a pass over every pixel.
   if (content_.x > 0 || content_.y > 0 || content_.w < width || content_.h < height)
     SDL_RenderClear(renderer_);
   SDL_SetRenderDrawColor(renderer_, list.clear.r, list.clear.g, list.clear.b, 255);
