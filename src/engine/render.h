@@ -130,6 +130,9 @@ class Renderer {
   virtual bool Screenshot(const std::string& path) = 0;
   /// Width of a text at a size, in canvas units (labels use it to shrink to fit).
   virtual float MeasureText(const std::string& text, float size) = 0;
+  /// The size, in canvas units, that a label's text of this size is drawn at in a box of
+  /// width x height units once shrunk to fit it, at the scale the output draws the canvas.
+  virtual float DrawnTextSize(const std::string& text, float size, float width, float height) = 0;
 };
 
 }  // namespace engine

@@ -157,6 +157,14 @@ float SdlRenderer::MeasureText(const std::string& text, float size) {
   return fonts_->MeasureText(text, size);
 }
 
+float SdlRenderer::DrawnTextSize(const std::string& text, float size, float width, float height) {
+  // The same sizes in pixels as the drawing of a text command takes.
+  const float scale = box_.scale > 0 ? box_.scale : 1.0f;
+  const TextLayout& layout = texts_->Layout(text, std::max(1, Round(size * scale)),
+                                            Round(width * scale), Round(height * scale));
+  return static_cast<float>(layout.pixelSize) / scale;
+}
+
 SDL_Surface* SdlRenderer::DirectTarget() const {
   if (!baker_ || !baker_->HasPixels()) return nullptr;
   SDL_Surface* target = surface_;

@@ -37,6 +37,8 @@ class SdlRenderer final : public engine::Renderer {
   void Draw(const DrawList& list) override;
   bool Screenshot(const std::string& path) override;
   float MeasureText(const std::string& text, float size) override;
+  /// At the scale of the last frame drawn, in the language of its texts.
+  float DrawnTextSize(const std::string& text, float size, float width, float height) override;
 
   /// Output size in pixels (a high-DPI window has more pixels than window points).
   std::pair<int, int> OutputSize() const;
