@@ -170,7 +170,8 @@ def web_rows(site):
     processes; the machine's load is in the table)."""
     test = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web",
                         "browser_test.py")
-    out = subprocess.run([sys.executable, test, site, "--slow", "--bench", "500", "--kills",
+    python = "/usr/bin/python3" if os.path.exists("/usr/bin/python3") else sys.executable
+    out = subprocess.run([python, test, site, "--slow", "--bench", "500", "--kills",
                           str(KILLS)], capture_output=True, text=True)
     text = out.stdout
     if out.returncode != 0:
