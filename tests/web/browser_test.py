@@ -8,7 +8,9 @@ Serves SITE (what scripts/web builds) on 127.0.0.1 and, in a fresh browser profi
 title, starts a new game, digs a cell, hatches an ant, leaves for the title, reloads the page
 and continues: the colony must come back as it was saved. Every tap is a touch event at the
 button's or the cell's place on the screen, found from the game's own touch dump. Prints the
-bytes of the first load and the time from the page load to the title; with --offline, also
+bytes of the first load and the time from the page load to the title. On a phone 360 points
+wide every text of every screen, in the four languages, must be drawn at 12 points at least;
+--shots keeps those screens too (readable-LANGUAGE-SCREEN.png). With --offline, also
 starts the game again with the network cut off (the offline copy); with --bench N, measures the
 nest's frame with N ants. --shots keeps title.png and nest.png.
 """
