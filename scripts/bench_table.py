@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs the benchmarks that carry the game's speed goals and prints their figures as a table.
 
-    scripts/bench_table.py BUILD_DIR [--readme README.md] [--cpu N]
+    scripts/bench_table.py BUILD_DIR [--readme README.md] [--cpu N] [--web SITE [--web-only]]
 
 Each benchmark runs pinned to one processor (taskset, processor N, 0 unless given) several
 times, and the table gives the figures of the best run: the fastest by the case's first figure.
@@ -9,7 +9,13 @@ The machine is shared (a virtual one, among others), and what it shares only eve
 the best run is the one that says most about the game; the spread of the runs is printed too. The window benchmark needs a display: when
 there is none, a virtual one (Xvfb) is started on another processor, so that the X server's
 share of the work is not counted in the game's frame. With --readme the table replaces the one
-between the "bench:begin" and "bench:end" marks of that file.
+between the "bench:begin" and "bench:end" marks of that file; rows of that table this run did not
+measure stay as they were.
+
+With --web SITE (what scripts/web --out SITE builds) the browser's rows are measured too, by one
+run of tests/web/browser_test.py in headless chromium: the first load, the time to the title on a
+fast and on a slow link, frames a second with 500 ants at device scale 1, 2 and 3, and the table
+of kills of the whole browser. --web-only measures those rows alone.
 """
 import argparse
 import os
@@ -96,7 +102,8 @@ def machine(cpu):
     except OSError:
         pass
     load = os.getloadavg()[0] if hasattr(os, "getloadavg") else float("nan")
-    return f"{model}, {os.cpu_count()} processors, pinned to processor {cpu}, load {load:.1f}"
+    pinned_to = f", pinned to processor {cpu}" if cpu is not None else ""
+    return f"{model}, {os.cpu_count()} processors{pinned_to}, load {load:.1f}"
 
 
 def rows(build, cpu):
@@ -174,11 +181,74 @@ def window_rows(window, cpu, display, server):
     return out
 
 
+KILLS = 12
+
+
+def web_rows(site):
+    """The browser's rows, from one run of the browser test (not pinned: chromium runs many
+    processes; the machine's load is in the table)."""
+    test = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web",
+                        "browser_test.py")
+    python = "/usr/bin/python3" if os.path.exists("/usr/bin/python3") else sys.executable
+    out = subprocess.run([python, test, site, "--slow", "--bench", "500", "--kills",
+                          str(KILLS)], capture_output=True, text=True)
+    text = out.stdout
+    if out.returncode != 0:
+        raise SystemExit(f"bench_table: the browser test failed:\n{text}\n{out.stderr[-3000:]}")
+    version = subprocess.run(["chromium", "--version"], capture_output=True, text=True).stdout
+    how = f"headless {version.strip() or 'chromium'}, one run"
+    loaded = number(r"([\d]+) bytes over the network on the first load", text)
+    requests = number(r"on the first load, (\d+) requests", text)
+    visit = re.search(r"offline copy: (\d+) requests, (\d+) bytes of files \((\d+) sent whole\)",
+                      text)
+    fast = number(r"the title after ([\d.]+) s from the page load", text)
+    slow = number(r"the title after ([\d.]+) s over a 1.6 Mbit/s link", text)
+    rows = [("browser, first load to the title",
+             f"{loaded:,.0f} bytes in {requests:.0f} requests; with the offline copy made after "
+             f"it, {visit.group(1)} requests, {visit.group(3)} sent whole and the rest answered "
+             f"304 ({int(visit.group(2)):,} bytes of files)", how),
+             ("browser, time from the page load to the title",
+              f"{slow:.1f} s on a 1.6 Mbit/s link with 75 ms latency; {fast:.2f} s on a fast "
+              "one (this machine)", how)]
+    rates = []
+    for scale in (1, 2, 3):
+        m = re.search(rf"device scale {scale} \((\d+) x (\d+) pixels\).*?median ([\d.]+) ms.*?"
+                      rf"frames every ([\d.]+) ms \(([\d.]+) a second\)", text)
+        if m:
+            rates.append(f"scale {scale} ({m.group(1)} x {m.group(2)} pixels) {m.group(5)} a "
+                         f"second, {m.group(3)} ms of the game's work")
+    rows.append(("browser, nest with 500 ants on a 390 x 844 phone (chromium draws WebGL in "
+                 "software)", "; ".join(rates), how))
+    kills = re.search(r"kills kills (\d+), whole new (\d+), whole old (\d+), mixed (\d+), lost "
+                      r"(\d+); at most ([\d.]+) s of play lost", text)
+    rows.append(("browser, the whole browser killed in play, in a save and in a reload",
+                 f"{kills.group(1)} kills: {kills.group(2)} whole new, {kills.group(3)} whole old, "
+                 f"{kills.group(4)} mixed, {kills.group(5)} lost; at most {kills.group(6)} s of "
+                 "play lost", how))
+    return rows
+
+
+def merge(old_table, entries_table):
+    """The new table's rows, and after them the old table's rows it does not measure."""
+    def rows(text):
+        return [line for line in text.splitlines() if line.startswith("| ") and
+                not line.startswith("| Case |")]
+    case = lambda line: line.split(" | ")[0]
+    new = rows(entries_table)
+    measured = {case(line) for line in new}
+    kept = [line for line in rows(old_table) if case(line) not in measured]
+    order = [case(line) for line in rows(old_table)]
+    # Rows keep the old table's order; new cases go after the ones of their kind.
+    merged = sorted(new + kept, key=lambda line: (order.index(case(line)) if case(line) in order
+                                                  else len(order) + new.index(line)))
+    return "\n".join(entries_table.splitlines()[:2] + merged)
+
+
 def table(entries, cpu):
     lines = ["| Case | Figure | Machine |", "|---|---|---|"]
-    where = machine(cpu)
     for case, figure, *how in entries:
         runs = how[0] if how else f"best of {RUNS} runs"
+        where = machine(None if case.startswith("browser") else cpu)
         lines.append(f"| {case} | {figure} | {where}, {runs} |")
     return "\n".join(lines)
 
@@ -188,8 +258,13 @@ def main():
     parser.add_argument("build")
     parser.add_argument("--readme")
     parser.add_argument("--cpu", type=int, default=0)
+    parser.add_argument("--web", help="also the browser's rows, from this built site")
+    parser.add_argument("--web-only", action="store_true", help="only the browser's rows")
     args = parser.parse_args()
-    text = table(rows(args.build, args.cpu), args.cpu)
+    entries = [] if args.web_only else rows(args.build, args.cpu)
+    if args.web:
+        entries += web_rows(args.web)
+    text = table(entries, args.cpu)
     print(text)
     if args.readme:
         with open(args.readme) as f:
@@ -198,9 +273,9 @@ def main():
         if begin not in readme or end not in readme:
             sys.exit(f"bench_table: {args.readme} has no {begin} ... {end} block")
         head, rest = readme.split(begin, 1)
-        _, tail = rest.split(end, 1)
+        old, tail = rest.split(end, 1)
         with open(args.readme, "w") as f:
-            f.write(head + begin + "\n" + text + "\n" + end + tail)
+            f.write(head + begin + "\n" + merge(old, text) + "\n" + end + tail)
 
 
 if __name__ == "__main__":

@@ -23,6 +23,10 @@ struct Color {
   friend bool operator==(const Color&, const Color&) = default;
 };
 
+/// The dark earth of the bars beside the canvas where a window or a screen is not 9:16 (the
+/// browser page around the canvas and the installed app's splash have the same).
+inline constexpr Color kBarColor{43, 29, 18, 255};
+
 /// A picture in straight-alpha RGBA, one byte per channel, rows top to bottom.
 struct Image {
   int width = 0;
@@ -136,6 +140,9 @@ class Renderer {
     (void)more;
     return list.commands.size();
   }
+  /// The size, in canvas units, that a label's text of this size is drawn at in a box of
+  /// width x height units once shrunk to fit it, at the scale the output draws the canvas.
+  virtual float DrawnTextSize(const std::string& text, float size, float width, float height) = 0;
 };
 
 }  // namespace engine

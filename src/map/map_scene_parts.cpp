@@ -128,7 +128,7 @@ void BuildPartyPanel(engine::Runtime& runtime, GameObject& canvas, MapAntManager
           .GetComponent<engine::SpriteRenderer>();
   party.libraryNameText = &AddLabel(panel, "libraryNameText", "", 34, {440, 50}, {80, 440, -1});
   party.libraryExplanationText =
-      &AddLabel(panel, "libraryExplanationText", "", 22, {440, 80}, {80, 385, -1});
+      &AddLabel(panel, "libraryExplanationText", "", ui::kLeastTextSize, {440, 80}, {80, 385, -1});
   party.moveAbilityText = &AddLabel(panel, "moveAbilityText", "", 24, {200, 40}, {-220, 315, -1});
   party.attackAbilityText = &AddLabel(panel, "attackAbilityText", "", 24, {200, 40}, {0, 315, -1});
   party.workingAbilityText =

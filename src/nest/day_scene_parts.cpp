@@ -77,11 +77,11 @@ void BuildClock(GameObject& canvas, DayManager& day) {
       ui::AddButton(canvas, "timeExtensionBtn", "DayManager.ExtensionTime", kExtensionSize,
                     kExtensionAt, ui::MainLook(), ui::Call(day, &DayManager::ExtensionTime));
   // What the offer is, and what it asks in return, under its name.
-  const Vec2 lineBox{kExtensionSize.x - 28, 32};
+  const Vec2 lineBox{kExtensionSize.x - 16, 32};
   ui::AddLocalizedLabel(more.gameObject(), "timeExtensionText", "DAY_EXTEND", 26, lineBox,
                         {0, 17, -1}, ui::palette::kCream);
-  ui::AddLocalizedLabel(more.gameObject(), "timeExtensionNote", "DAY_EXTEND_NOTE", 22, lineBox,
-                        {0, -15, -1}, kNoteOnGreen);
+  ui::AddLocalizedLabel(more.gameObject(), "timeExtensionNote", "DAY_EXTEND_NOTE",
+                        ui::kLeastTextSize, lineBox, {0, -15, -1}, kNoteOnGreen);
   day.timeExtensionBtn = &more.gameObject();
   more.gameObject().SetActive(false);
 }
@@ -126,8 +126,8 @@ engine::Label& AddKindRow(GameObject& panel, frame::PanelManager& panels, Buildi
       ui::AddLabel(row, name, "", 30, {170, 50}, {183, 28, -1}, {96, 56, 30, 255});
   price.align = engine::TextAlign::Right;
   // From the picture to the rim: the description may take two short lines.
-  engine::Label& does = ui::AddLocalizedLabel(row, name + "Note", key + "_NOTE", 23, {448, 58},
-                                              {52, -26, -1}, kNoteInk);
+  engine::Label& does = ui::AddLocalizedLabel(row, name + "Note", key + "_NOTE", ui::kLeastTextSize,
+                                              {448, 60}, {52, -27, -1}, kNoteInk);
   does.align = engine::TextAlign::Left;
   auto place = ui::Call(manager, operation);
   engine::Ref<frame::PanelManager> panelRef(&panels);

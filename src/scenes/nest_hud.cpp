@@ -137,7 +137,7 @@ void BuildBottomBand(GameObject& canvas, frame::PanelManager& panels, ants::Stat
   float x = -300;
   for (const Menu& m : menus) {
     ui::AddTileButton(canvas, m.name, m.binding, 96, {x, kMenuRowY, -1}, ui::PlainLook(),
-                      ui::Call(panels, m.operation), m.icon, m.key, 18);
+                      ui::Call(panels, m.operation), m.icon, m.key, ui::kLeastTextSize);
     x += 100;
   }
 
@@ -170,7 +170,8 @@ void BuildBottomBand(GameObject& canvas, frame::PanelManager& panels, ants::Stat
     const Vec3 at{x, kCommandRowY, -1};
     commands.*(c.back) = &AddHighlight(canvas, std::string(c.name) + "Back", kCommandSize, at);
     ui::AddTileButton(canvas, std::string(c.name) + "Button", c.binding, kCommandSize, at,
-                      ui::MainLook(), ui::Call(commands, c.operation), c.icon, c.key, 20);
+                      ui::MainLook(), ui::Call(commands, c.operation), c.icon, c.key,
+                      ui::kLeastTextSize);
     x += 120;
   }
   // The nest opens in the food mode.
@@ -186,10 +187,10 @@ GameObject& BuildChoicePanel(GameObject& canvas, ants::StatusBtn& commands) {
   // The right end holds the pins; the selection's slots take the rest.
   ui::AddTileButton(panel, "fixedAntButton", "StatusBtn.FixedAnt", 100, {194, 0, -1},
                     ui::QuietLook(), ui::Call(commands, &ants::StatusBtn::FixedAnt),
-                    ui_sprite::kIconPin, "COMMAND_FIXED", 18);
+                    ui_sprite::kIconPin, "COMMAND_FIXED", ui::kLeastTextSize);
   ui::AddTileButton(panel, "fixedCancelAntButton", "StatusBtn.FixedCancelAnt", 100, {300, 0, -1},
                     ui::QuietLook(), ui::Call(commands, &ants::StatusBtn::FixedCancelAnt),
-                    ui_sprite::kIconUnpin, "COMMAND_FIXED_CANCEL", 18);
+                    ui_sprite::kIconUnpin, "COMMAND_FIXED_CANCEL", ui::kLeastTextSize);
   ants::BuildChoicePanel(canvas.runtime(), panel);
   panel.SetActive(false);
   commands.choicePanel = &panel;

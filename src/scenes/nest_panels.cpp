@@ -56,8 +56,8 @@ engine::Label& AddPriceRow(GameObject& panel, const std::string& name, float y, 
   price.align = engine::TextAlign::Right;
   if (noted) {
     engine::Label& does =
-        ui::AddLocalizedLabel(row, name + "Note", noteKey, 23, {270 - textLeft, 70},
-                              {(textLeft + 270) / 2, -30, -1}, {104, 70, 44, 255});
+        ui::AddLocalizedLabel(row, name + "Note", noteKey, ui::kLeastTextSize, {270 - textLeft, 64},
+                              {(textLeft + 270) / 2, -26, -1}, {104, 70, 44, 255});
     does.align = engine::TextAlign::Left;
   }
   return price;

@@ -239,13 +239,14 @@ engine::Button& AddTileButton(GameObject& parent, const std::string& name,
                               const std::string& captionKey, float captionSize) {
   engine::Button& button =
       AddButton(parent, name, binding, {size, size}, position, look, std::move(onClick));
-  // Icon in the upper part of the face, the caption on the lip below it.
-  const float captionHeight = captionSize + 8;
-  const float iconSize = size - captionHeight - 34;
+  // Icon in the upper part of the face, the caption on the lip below it, across the whole lip
+  // but for the rounded corners.
+  const float captionHeight = captionSize + 6;
+  const float iconSize = size - captionHeight - 30;
   AddUiSprite(button.gameObject(), name + "Icon", icon, {iconSize, iconSize},
-              {0, size / 2 - 12 - iconSize / 2, -1});
+              {0, size / 2 - 10 - iconSize / 2, -1});
   AddLocalizedLabel(button.gameObject(), name + "Text", captionKey, captionSize,
-                    {size - 14, captionHeight}, {0, -size / 2 + 10 + captionHeight / 2, -1},
+                    {size - 4, captionHeight}, {0, -size / 2 + 12 + captionHeight / 2, -1},
                     palette::kCream);
   return button;
 }

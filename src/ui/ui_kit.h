@@ -22,6 +22,9 @@ inline constexpr engine::Color kShade{20, 12, 6, 150};
 
 /// The smallest size a button may have, so a finger can hit it.
 inline constexpr float kMinButtonSize = 88;
+/// The smallest size a text may be drawn at, shrunk to fit or not: 12 points on a phone 360
+/// points wide, which shows the 720 units of the canvas at half a point each.
+inline constexpr float kLeastTextSize = 24;
 
 /// How a button looks: its background sprite and the colour of its caption.
 struct ButtonLook {

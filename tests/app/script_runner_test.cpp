@@ -12,6 +12,7 @@
 #include "engine/components.h"
 #include "engine/json.h"
 #include "engine/kvstore.h"
+#include "engine/sdl/headless_backend.h"
 #include "support/fake_backend.h"
 
 namespace {
@@ -112,6 +113,33 @@ TEST_F(ScriptRunnerTest, DumpReportsSceneClockLabelsButtonsAndStore) {
   EXPECT_EQ(dump["shown"]["PanelManager.ShowRole"], false);
   EXPECT_EQ(dump["store"]["StarMode"], "1");
   EXPECT_EQ(dump["store"]["antData"], "[]");
+}
+
+TEST(DumpLabels, CanvasTextsTellTheSizeTheyAreDrawnAt) {
+  engine::sdl::HeadlessBackend backend;
+  engine::Runtime runtime(backend, nullptr, std::make_unique<engine::ManualWallClock>(0));
+  runtime.RegisterScene("texts", [](engine::Runtime& rt) {
+    engine::GameObject& canvas = rt.CreateObject("canvas");
+    canvas.SetLayer(engine::Layer::Canvas);
+    auto text = [&](engine::GameObject& parent, const char* name, const char* words, float size,
+                    engine::Vec2 box) {
+      rt.CreateObject(name, &parent).AddComponent<engine::Label>(words, size, box);
+    };
+    text(canvas, "fits", "Dig", 24, {100, 30});
+    text(canvas, "squeezed", "Settings", 24, {80, 30});
+    text(canvas, "empty", "", 24, {100, 30});
+    engine::GameObject& world = rt.CreateObject("world");
+    text(world, "inTheNest", "-10", 30, {100, 40});  // zoomed with the nest, not on the canvas
+  });
+  runtime.LoadSceneNow("texts");
+  runtime.Frame(1.0 / 60);
+  const engine::Json labels = app::DumpState(runtime)["labels"];
+  EXPECT_EQ(labels["fits"]["drawnSize"], 24);
+  EXPECT_LT(labels["squeezed"]["drawnSize"].get<float>(), 24);
+  EXPECT_GT(labels["squeezed"]["drawnSize"].get<float>(), 17);
+  EXPECT_FALSE(labels["empty"].contains("drawnSize"));
+  EXPECT_FALSE(labels["inTheNest"].contains("drawnSize"));
+  EXPECT_EQ(labels["inTheNest"]["text"], "-10");
 }
 
 // A driver outside the game: files it writes between frames, as a real one would while the game

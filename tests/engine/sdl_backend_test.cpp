@@ -25,7 +25,7 @@ const Color kRed{255, 0, 0, 255};
 const Color kGreen{0, 255, 0, 255};
 const Color kBlue{0, 0, 255, 255};
 const Color kWhite{255, 255, 255, 255};
-const Color kBlack{0, 0, 0, 255};
+const Color kEarth{43, 29, 18, 255};  // the bars beside the canvas
 const Color kGrey{40, 40, 40, 255};
 
 Image Solid(int width, int height, Color color) {
@@ -195,14 +195,29 @@ TEST(SdlBackendDraw, SpritesLandWhereTheCanvasPutsThem) {
   EXPECT_TRUE(Near(at(200, -350), kBlue));
   EXPECT_TRUE(Near(at(0, 0), kGrey));
 
-  // The bars beside the canvas stay black; the canvas starts right where they end.
+  // The bars beside the canvas are the dark earth; the canvas starts right where they end.
   for (int y : {0, 270, 539}) {
-    EXPECT_TRUE(Near(picture->At(5, y), kBlack));
-    EXPECT_TRUE(Near(picture->At(325, y), kBlack));
+    EXPECT_TRUE(Near(picture->At(5, y), kEarth, 0));
+    EXPECT_TRUE(Near(picture->At(325, y), kEarth, 0));
     EXPECT_TRUE(Near(picture->At(331, y), kGrey));
     EXPECT_TRUE(Near(picture->At(629, y), kGrey));
-    EXPECT_TRUE(Near(picture->At(635, y), kBlack));
-    EXPECT_TRUE(Near(picture->At(954, y), kBlack));
+    EXPECT_TRUE(Near(picture->At(635, y), kEarth, 0));
+    EXPECT_TRUE(Near(picture->At(954, y), kEarth, 0));
+  }
+}
+
+TEST(SdlBackendDraw, AScreenTallerThanTheCanvasHasBarsOfEarthAboveAndBelow) {
+  // A phone of 412 x 915 points at device scale 2: the canvas is 824 x 1464.9 pixels with
+  // 182.6 pixels above and below it.
+  DrawList list;
+  list.clear = kGrey;
+  list.commands = {Fill({0, 0, kCanvasWidth, kCanvasHeight}, kRed)};
+  testing_support::TempFolder dir{"formicary-shot"};
+  auto picture = Shoot(dir, 824, 1830, SpriteCollection{"none", {}}, list);
+  ASSERT_NE(picture, nullptr);
+  for (int x : {0, 412, 823}) {
+    for (int y : {0, 100, 180, 1650, 1729, 1829}) EXPECT_TRUE(Near(picture->At(x, y), kEarth, 0));
+    for (int y : {185, 915, 1644}) EXPECT_TRUE(Near(picture->At(x, y), kRed));
   }
 }
 
@@ -259,8 +274,8 @@ TEST(SdlBackendDraw, FillsTurnAndClipsCut) {
   EXPECT_TRUE(Near(at(100, -300), kGrey)) << "clipped away";
   EXPECT_TRUE(Near(at(0, 600), kGrey)) << "an empty clip drew nothing";
   EXPECT_TRUE(Near(at(0, 0), kBlue));
-  EXPECT_TRUE(Near(picture->At(10, 480), kBlack)) << "bar";
-  EXPECT_TRUE(Near(picture->At(890, 480), kBlack)) << "bar";
+  EXPECT_TRUE(Near(picture->At(10, 480), kEarth, 0)) << "bar";
+  EXPECT_TRUE(Near(picture->At(890, 480), kEarth, 0)) << "bar";
 }
 
 TEST(SdlBackendDraw, NineSliceCornersKeepTheirSize) {

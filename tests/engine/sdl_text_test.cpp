@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <initializer_list>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -243,6 +245,31 @@ TEST(SdlBackendText, AFontSetChangesFaceWithTheLanguageAndCountsTheChange) {
   FontSet fixed(FindFaceFor("zh-Hant"));
   fixed.SetLanguage("ko");
   EXPECT_EQ(fixed.Face()->family, "Noto Sans CJK TC");
+}
+
+TEST(SdlBackendText, TellsTheSizeATextIsDrawnAtOnceShrunkToFitItsBox) {
+  std::string error;
+  auto full = SdlRenderer::Software(720, 1280, &error);  // one pixel a canvas unit
+  ASSERT_NE(full, nullptr) << error;
+  auto half = SdlRenderer::Software(360, 640, &error);  // a phone 360 points wide at scale 1
+  ASSERT_NE(half, nullptr) << error;
+  HeadlessRenderer headless(540, 960);
+  for (Renderer* renderer : std::initializer_list<Renderer*>{full.get(), half.get(), &headless})
+    renderer->Draw({});  // the output's scale is known from the first frame on
+  // A caption that fits is drawn at its size; one too wide for its box shrinks, and a phone
+  // drawing half a pixel a unit shrinks it by whole pixels, two units at a time.
+  EXPECT_EQ(full->DrawnTextSize("Dig", 24, 100, 30), 24);
+  EXPECT_EQ(half->DrawnTextSize("Dig", 24, 100, 30), 24);
+  EXPECT_EQ(headless.DrawnTextSize("Dig", 24, 100, 30), 24);
+  const float squeezed = full->DrawnTextSize("Settings", 24, 80, 30);
+  EXPECT_LT(squeezed, 24);
+  EXPECT_GE(squeezed, 18) << "a word shrinks by up to a quarter before it is broken";
+  EXPECT_EQ(headless.DrawnTextSize("Settings", 24, 80, 30), squeezed) << "as the audit lays out";
+  const float onAPhone = half->DrawnTextSize("Settings", 24, 80, 30);
+  EXPECT_LT(onAPhone, 24);
+  EXPECT_EQ(std::fmod(onAPhone, 2.0f), 0.0f) << onAPhone;
+  // Two lines that do not fit a box one line high shrink until they do.
+  EXPECT_LT(full->DrawnTextSize("Dig\nFill", 24, 100, 30), 14);
 }
 
 }  // namespace

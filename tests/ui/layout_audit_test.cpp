@@ -1,10 +1,11 @@
 // Every screen as a player meets it, in the four languages: each state is reached from a fresh
 // scene through real presses at the buttons' centres, and then every shown button must be big
 // enough for a finger and not lie on another, every button of the topmost open panel must be
-// what a press at its centre reaches, every text must fit its box without a word broken in two
-// and without running into an icon. Over all states, every operation a button of a scene is
-// bound to must have been reached by a real press at least once. Last, the nest's overlays must
-// hide no soil cell that the view's limits would otherwise let the player bring out and tap.
+// what a press at its centre reaches, every text must be drawn at a size a phone 360 points wide
+// shows legibly and fit its box without a word broken in two and without running into an icon. Over
+// all states, every operation a button of a scene is bound to must have been reached by a real
+// press at least once. Last, the nest's overlays must hide no soil cell that the view's limits
+// would otherwise let the player bring out and tap.
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,7 @@
 #include "terrain/soil_manager.h"
 #include "ui/ctrl_show_wng_msg.h"
 #include "ui/language_manager.h"
+#include "ui/ui_kit.h"
 
 namespace {
 
@@ -50,7 +52,6 @@ using engine::Vec2;
 using testing_support::GameFixture;
 
 constexpr float kFinger = 88;
-constexpr float kLeastFontSize = 22;
 
 // --- geometry --------------------------------------------------------------------------------
 
@@ -907,10 +908,11 @@ class Audit {
       const auto layout =
           engine::sdl::LayoutText(fonts_, label->text, static_cast<int>(label->fontSize),
                                   static_cast<int>(label->box.x), static_cast<int>(label->box.y));
-      // A text may shrink a little to fit, never below the least size a phone shows well.
-      const float least =
-          std::max(label->fontSize * 0.85f, std::min(label->fontSize, kLeastFontSize));
-      EXPECT_GE(layout.pixelSize, static_cast<int>(least)) << "shrunk to fit";
+      // A text may shrink a little to fit, never below the least size a phone shows well,
+      // whatever size it was given.
+      const float least = std::max(label->fontSize * 0.85f, ui::kLeastTextSize);
+      EXPECT_GE(layout.pixelSize, static_cast<int>(least))
+          << "drawn at " << layout.pixelSize << " (given " << label->fontSize << ")";
       int width = 0;
       for (int w : layout.widths) {
         EXPECT_LE(w, static_cast<int>(label->box.x)) << "too wide";

@@ -8,7 +8,9 @@ Serves SITE (what scripts/web builds) on 127.0.0.1 and, in a fresh browser profi
 title, starts a new game, digs a cell, hatches an ant, leaves for the title, reloads the page
 and continues: the colony must come back as it was saved. Every tap is a touch event at the
 button's or the cell's place on the screen, found from the game's own touch dump. Prints the
-bytes of the first load and the time from the page load to the title; with --offline, also
+bytes of the first load and the time from the page load to the title. On a phone 360 points
+wide every text of every screen, in the four languages, must be drawn at 12 points at least;
+--shots keeps those screens too (readable-LANGUAGE-SCREEN.png). With --offline, also
 starts the game again with the network cut off (the offline copy); with --bench N, measures the
 nest's frame with N ants. --shots keeps title.png and nest.png.
 """
@@ -331,11 +333,40 @@ CANVAS = """JSON.stringify((function () {
 })())"""
 
 
+EARTH = [43, 29, 18]  # the theme's colour (#2b1d12), of the page and of the bars beside the game
+COLOURS = """(function (data, width, points) {
+  return new Promise(function (done) {
+    var picture = new Image();
+    picture.onload = function () {
+      var canvas = document.createElement('canvas');
+      canvas.width = picture.width;
+      canvas.height = picture.height;
+      var context = canvas.getContext('2d');
+      context.drawImage(picture, 0, 0);
+      var scale = picture.width / width;  // the screenshot has the device's pixels
+      done(points.map(function (p) {
+        var pixel = context.getImageData(Math.round(p[0] * scale), Math.round(p[1] * scale), 1, 1);
+        return Array.prototype.slice.call(pixel.data, 0, 3);
+      }));
+    };
+    picture.src = 'data:image/png;base64,' + data;
+  });
+})"""
+
+
+def colours_at(browser, width, height, points):
+    """The colours the screen shows at page points, from a screenshot of the page."""
+    data = browser.send("Page.captureScreenshot", format="png",
+                        clip={"x": 0, "y": 0, "width": width, "height": height, "scale": 1})["data"]
+    return browser.evaluate(COLOURS + f"({json.dumps(data)}, {width}, {json.dumps(points)})")
+
+
 def screens(page):
     """A phone on its side shows the note to turn it upright, and the game's time holds under
     it; upright again, the game goes on. A phone at device scale 3 draws at most twice its
-    points and 1080 x 1920 pixels; a wide desktop window shows the portrait game in its middle,
-    on the theme's earth."""
+    points and 1080 x 1920 pixels; a phone taller than the game shows the theme's earth above
+    and below it, and a wide desktop window shows the portrait game in its middle, on the same
+    earth."""
     browser = page.browser
     page.wait_for("the game", lambda s: s["scene"] in ("start", "main"))
     try:
@@ -362,17 +393,168 @@ def screens(page):
                           f"{canvas['height']} for {canvas['cssWidth']} points (scale {scale:.2f})")
         print(f"browser: at device scale 3 the game draws {canvas['width']} x {canvas['height']} "
               f"pixels; on its side the phone shows the note and the game waits")
+        # A phone taller than the game (412 x 915): bars above and below, in the theme's earth.
+        metrics(browser, 412, 915, 2.625)
+        page.wait_for("the game", lambda s: s["page"] == (412, 915))
+        browser.pump(0.3)
+        bars = colours_at(browser, 412, 915, [[206, 20], [10, 80], [400, 840], [206, 900]])
+        page.shot("tall-phone.png")
+        if any(abs(c - e) > 2 for colour in bars for c, e in zip(colour, EARTH)):
+            raise Failure(f"the bars above and below the game on a 412 x 915 phone are {bars}")
+        print(f"browser: on a 412 x 915 phone the bars above and below the game are {bars[0]}")
         metrics(browser, 1600, 900, 1, mobile=False, touch=False)
         canvas = json.loads(browser.evaluate(CANVAS))
         middle = (1600 - canvas["cssWidth"]) / 2
         if (canvas["upright"] or abs(canvas["cssWidth"] - 900 * 0.5625) > 2 or
                 abs(canvas["left"] - middle) > 2 or canvas["background"] != "rgb(43, 29, 18)"):
             raise Failure(f"a wide desktop window: {canvas}")
+        sides = colours_at(browser, 1600, 900, [[40, 450], [1560, 450]])
+        if any(abs(c - e) > 2 for colour in sides for c, e in zip(colour, EARTH)):
+            raise Failure(f"the sides of a wide desktop window are {sides}")
         page.shot("desktop.png")
         print("browser: a wide desktop window shows the portrait game on the theme's earth")
     finally:
         phone = devtools.PHONE
         metrics(browser, phone["width"], phone["height"], phone["deviceScaleFactor"])
+
+
+LEAST_POINTS = 12.0  # the least size of a text on a phone 360 points wide
+LANGUAGE_BUTTONS = {"en": ("SettingPopup.ChangeLanguageEN", "4"),
+                    "ko": ("SettingPopup.ChangeLanguageKR", "1"),
+                    "ja": ("SettingPopup.ChangeLanguageJP", "3"),
+                    "zh": ("SettingPopup.ChangeLanguageCH", "2")}
+
+
+def small_texts(state):
+    """The shown texts of the canvas drawn smaller than LEAST_POINTS: (name, text, points)."""
+    width, height = state["page"]
+    points = min(width / CANVAS_W, height / CANVAS_H)  # a canvas unit on the page
+    return [(name, label["text"], round(label["drawnSize"] * points, 2))
+            for name, label in state["labels"].items()
+            if "drawnSize" in label and label["drawnSize"] * points < LEAST_POINTS - 0.01]
+
+
+def readable_texts(page, language_after):
+    """On a phone 360 points wide, every text of every screen is drawn at 12 points at least, in
+    the four languages: the title with its settings and languages, a new game's card, the nest
+    with each of its panels, the library's page of a kind, the selection, the last minute, the
+    map with its settings, and the game over. Moves between screens with the game's own
+    commands (the touches are the rest of the run's); leaves the title in `language_after`."""
+    browser = page.browser
+    failures, seen = [], 0
+
+    def look(screen, what, test, timeout=30):
+        nonlocal seen
+        state = page.wait_for(what, test, timeout)
+        browser.pump(0.2)  # a frame at the page's size, so the sizes are the ones drawn
+        state = page.state()
+        seen += 1
+        page.shot(f"readable-{language}-{screen.replace(' ', '-')}.png")
+        if not any("drawnSize" in label for label in state["labels"].values()):
+            raise Failure(f"the game tells no drawn sizes of its texts ({language}, {screen})")
+        failures.extend(f"{language}, {screen}: {name} {text!r} at {points} points"
+                        for name, text, points in small_texts(state))
+        return state
+
+    def run(*lines):
+        command(page, "\n".join(lines))
+
+    def open_languages():
+        run("click StartSceneBtn.SettingBtn")
+        page.wait_for("the settings", lambda s: "SettingPopup.ShowLanguage" in s["touch"])
+        run("click SettingPopup.ShowLanguage")
+        page.wait_for("the languages", lambda s: "SettingPopup.CloseLanguage" in s["touch"])
+
+    def choose_language(language):
+        """The language chosen in the title's settings; the title starts again in it."""
+        button, stored = LANGUAGE_BUTTONS[language]
+        open_languages()
+        run(f"click {button}")
+        page.wait_for(f"the title in {language}", lambda s: s["store"].get("Lang") == stored and
+                      "StartSceneBtn.StartGame" in s["touch"] and
+                      "SettingPopup.CloseLanguage" not in s["touch"])
+
+    metrics(browser, 360, 800, 2)
+    try:
+        for language in LANGUAGE_BUTTONS:
+            page.wait_for("the title", lambda s: s["scene"] == "start" and
+                          "StartSceneBtn.SettingBtn" in s["touch"], 60)
+            choose_language(language)
+            open_languages()
+            look("languages", "the languages", lambda s: True)
+            run("click SettingPopup.CloseLanguage")
+            page.wait_for("the languages closed",
+                          lambda s: "SettingPopup.CloseLanguage" not in s["touch"])
+            if "SettingPopup.ShowLanguage" not in page.state()["touch"]:
+                run("click StartSceneBtn.SettingBtn")
+            look("settings", "the title's settings", lambda s: "SettingPopup.CloseSetting" in
+                 s["touch"] and "SettingPopup.ShowLanguage" in s["touch"])
+            run("click SettingPopup.CloseSetting")
+            s = look("title", "the title", lambda s: "StartSceneBtn.StartGame" in s["touch"] and
+                     "SettingPopup.CloseSetting" not in s["touch"])
+            run("click StartSceneBtn.StartGame")
+            s = page.wait_for("the nest or the new-game question", lambda s: s["scene"] == "main"
+                              or "StartSceneBtn.ConfirmNewGame" in s["touch"])
+            if s["scene"] != "main":
+                look("new-game question", "the question", lambda s: True)
+                run("click StartSceneBtn.ConfirmNewGame")
+            s = page.wait_for("the nest", lambda s: s["scene"] == "main" and
+                              "StatusBtn.Dig" in s["touch"], 60)
+            if s["shown"].get("howToPlayPanel"):  # a first game's card
+                run("click HowToPlay.Close")
+            look("nest", "the nest", lambda s: not s["shown"].get("howToPlayPanel"))
+            for binding, panel in (("ShowRole", "rolePanel"),
+                                   ("ShowChildbirth", "childbirthPanel"),
+                                   ("ShowBuildingPanel", "buildingPanel"),
+                                   ("ShowSettingPanel", "settingPanel"),
+                                   ("ShowExit", "exitPanel"),
+                                   ("ShowLibraryPanel", "libraryPanel")):
+                run(f"click PanelManager.{binding}")
+                look(panel, panel, lambda s: s["shown"].get(panel))
+                if panel == "settingPanel":
+                    run("click HowToPlay.Show")
+                    look("how to play", "the card", lambda s: s["shown"].get("howToPlayPanel"))
+                    run("click HowToPlay.Close")
+                    page.wait_for("the card closed",
+                                  lambda s: not s["shown"].get("howToPlayPanel"))
+                    if not page.state()["shown"].get(panel):
+                        continue
+                if panel != "libraryPanel":
+                    run(f"click PanelManager.{binding}")
+                    page.wait_for(f"{panel} closed", lambda s: not s["shown"].get(panel))
+            run(f"tap-library {QUEEN}")
+            look("library page", "the queen's page", lambda s: s["shown"].get("libraryDetail"))
+            run("click LibraryManager.CloseLibraryDetail", "click PanelManager.ShowLibraryPanel")
+            page.wait_for("the library closed", lambda s: not s["shown"].get("libraryPanel"))
+            run("click StatusBtn.FocusAnt")
+            look("selection", "the selection", lambda s: s["shown"].get("choicePanel"))
+            run("click StatusBtn.Food", "day-time 59")
+            look("last minute", "the offer of more time",
+                 lambda s: s["shown"].get("DayManager.ExtensionTime"))
+            run("click PanelManager.GoMap")
+            look("map", "the map", lambda s: s["scene"] == "map" and
+                 "MapMenuManager.GoHome" in s["touch"])
+            run("click SettingPopup.ShowSetting")
+            look("map settings", "the map's settings",
+                 lambda s: "SettingPopup.CloseSetting" in s["touch"])
+            run("click SettingPopup.CloseSetting", "click MapMenuManager.GoHome")
+            s = page.wait_for("the nest again", lambda s: s["scene"] == "main" and
+                              "StatusBtn.Dig" in s["touch"])
+            queen = next(a["id"] for a in s["ants"] if a["type"] == QUEEN)
+            run(f"ant-hp {queen} 0")
+            look("game over", "the game over", lambda s: s["shown"].get("endingPanel"))
+            run("click PanelManager.EndingGame")
+        page.wait_for("the title", lambda s: s["scene"] == "start" and
+                      "StartSceneBtn.SettingBtn" in s["touch"], 60)
+        choose_language(language_after)
+    finally:
+        phone = devtools.PHONE
+        metrics(browser, phone["width"], phone["height"], phone["deviceScaleFactor"])
+    if failures:
+        raise Failure(f"{len(failures)} texts smaller than {LEAST_POINTS:g} points on a phone "
+                      "360 points wide:\n  " + "\n  ".join(failures))
+    print(f"browser: on a phone 360 points wide every text of {seen} screens in "
+          f"{len(LANGUAGE_BUTTONS)} languages is drawn at {LEAST_POINTS:g} points at least")
 
 
 IMAGE_SIZE = """(function (src) {
@@ -432,7 +614,8 @@ def play(page, language, served):
     print(f"browser: the title after {to_title / 1000:.2f} s from the page load "
           f"({time.time() - started:.2f} s as the test saw it)")
     loaded = browser.bytes_loaded()
-    print(f"browser: {loaded} bytes over the network on the first load (goal < {BYTE_GOAL})")
+    print(f"browser: {loaded} bytes over the network on the first load, "
+          f"{browser.requests_loaded()} requests (goal < {BYTE_GOAL})")
     if loaded > BYTE_GOAL:
         raise Failure(f"the first load took {loaded} bytes")
     first_visit(page, served, [])
@@ -886,6 +1069,7 @@ def main():
         update(page, served, site)
         installable(page)
         screens(page)
+        readable_texts(page, args.language)
         leave_by_back(page)
         if args.slow:
             slow_link(url, args.language)

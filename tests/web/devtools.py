@@ -239,6 +239,10 @@ class Browser:
             self.send("Input.dispatchTouchEvent", type="touchMove", touchPoints=points(at))
         self.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
+    def requests_loaded(self):
+        """Requests that finished loading since the last navigation."""
+        return sum(1 for e in self.events if e["method"] == "Network.loadingFinished")
+
     def bytes_loaded(self):
         """Bytes that came over the network (compressed, headers included) since the last
         navigation."""

@@ -26,12 +26,20 @@ engine::Json DumpState(engine::Runtime& runtime) {
 
   Json labels = Json::object();
   std::map<std::string, int> seen;
+  engine::Renderer* renderer = runtime.backend().GetRenderer();
   for (auto* label : runtime.FindObjectsOfType<engine::Label>(true)) {
     const std::string& name = label->gameObject().name;
     if (name.empty()) continue;
     const int n = seen[name]++;
     const std::string key = n > 0 ? fmt::format("{}[{}]", name, n) : name;
-    labels[key] = {{"text", label->text}, {"shown", label->gameObject().activeInHierarchy()}};
+    const bool shown = label->gameObject().activeInHierarchy();
+    Json entry = {{"text", label->text}, {"shown", shown}};
+    // What a reader sees of a text on the canvas: the size it is drawn at once shrunk to fit.
+    if (renderer && shown && label->enabled && !label->text.empty() &&
+        label->gameObject().layer() == engine::Layer::Canvas)
+      entry["drawnSize"] =
+          renderer->DrawnTextSize(label->text, label->fontSize, label->box.x, label->box.y);
+    labels[key] = std::move(entry);
   }
   dump["labels"] = std::move(labels);
 

@@ -1,6 +1,7 @@
 #include "engine/sdl/headless_backend.h"
 
 #include "engine/log.h"
+#include "engine/sdl/text_layout.h"
 
 namespace engine::sdl {
 
@@ -40,6 +41,13 @@ bool HeadlessRenderer::Screenshot(const std::string& path) {
 
 float HeadlessRenderer::MeasureText(const std::string& text, float size) {
   return fonts_->MeasureText(text, size);
+}
+
+float HeadlessRenderer::DrawnTextSize(const std::string& text, float size, float width,
+                                      float height) {
+  return static_cast<float>(LayoutText(*fonts_, text, static_cast<int>(size),
+                                       static_cast<int>(width), static_cast<int>(height))
+                                .pixelSize);
 }
 
 HeadlessBackend::HeadlessBackend(int fps, int width, int height)

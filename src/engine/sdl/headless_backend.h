@@ -37,6 +37,8 @@ class HeadlessRenderer final : public engine::Renderer {
   void Draw(const DrawList& list) override;
   bool Screenshot(const std::string& path) override;
   float MeasureText(const std::string& text, float size) override;
+  /// At one pixel a canvas unit (as a phone 360 points wide at device scale 2 draws it).
+  float DrawnTextSize(const std::string& text, float size, float width, float height) override;
 
   /// The last frame handed to Draw.
   const DrawList& LastFrame() const { return last_; }

@@ -157,6 +157,14 @@ float SdlRenderer::MeasureText(const std::string& text, float size) {
   return fonts_->MeasureText(text, size);
 }
 
+float SdlRenderer::DrawnTextSize(const std::string& text, float size, float width, float height) {
+  // The same sizes in pixels as the drawing of a text command takes.
+  const float scale = box_.scale > 0 ? box_.scale : 1.0f;
+  const TextLayout& layout = texts_->Layout(text, std::max(1, Round(size * scale)),
+                                            Round(width * scale), Round(height * scale));
+  return static_cast<float>(layout.pixelSize) / scale;
+}
+
 SDL_Surface* SdlRenderer::DirectTarget() const {
   if (!baker_ || !baker_->HasPixels()) return nullptr;
   SDL_Surface* target = surface_;
@@ -229,8 +237,8 @@ void SdlRenderer::Render(const DrawList& list) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   sdlClipSet_ = false;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  // Black bars only where the canvas leaves some: clearing costs a pass over every pixel.
+  SDL_SetRenderDrawColor(renderer_, kBarColor.r, kBarColor.g, kBarColor.b, 255);
+  // Bars only where the canvas leaves some: clearing costs a pass over every pixel.
   if (content_.x > 0 || content_.y > 0 || content_.w < width || content_.h < height)
     SDL_RenderClear(renderer_);
   SDL_SetRenderDrawColor(renderer_, list.clear.r, list.clear.g, list.clear.b, 255);

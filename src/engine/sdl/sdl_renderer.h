@@ -42,6 +42,8 @@ class SdlRenderer final : public engine::Renderer {
   /// Pictures baked and text lines rendered so far, kept for the frames to come.
   std::size_t BakedSprites() const { return baker_ ? baker_->Size() : 0; }
   std::size_t RenderedTextLines() const { return texts_->Lines(); }
+  /// At the scale of the last frame drawn, in the language of its texts.
+  float DrawnTextSize(const std::string& text, float size, float width, float height) override;
 
   /// Output size in pixels (a high-DPI window has more pixels than window points).
   std::pair<int, int> OutputSize() const;
