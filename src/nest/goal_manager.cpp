@@ -190,7 +190,9 @@ void GoalManager::ShowLine(const engine::KeyValueStore& store) {
     else if (goal)
       text->text = GoalText(*goal, store);
   }
-  SetShown(hintClose, !doneLine && frame::GoalHintOpen(store) && !Shown(raidTime));
+  const bool closeShown = !doneLine && frame::GoalHintOpen(store) && !Shown(raidTime);
+  SetShown(hintClose, closeShown);
+  SetShown(goalsButton, !closeShown);
   SetShown(hold, frame::GoalHintOpen(store) && goal == GoalId::markDig);
 }
 

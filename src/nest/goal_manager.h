@@ -35,6 +35,9 @@ class GoalManager : public engine::Component {
   engine::Ref<engine::GameObject> lineTick;
   /// The hint's close button, at the line's end while the hint is open.
   engine::Ref<engine::GameObject> hintClose;
+  /// The button that opens the checklist, at the view row's end under the hint's close: it
+  /// makes way while the close is shown (a newcomer's first goal needs no checklist).
+  engine::Ref<engine::GameObject> goalsButton;
   /// The raid's return time under the speed row: the hint's close makes way for it.
   engine::Ref<engine::GameObject> raidTime;
   /// Shown while the hint holds game time (it carries the hold).

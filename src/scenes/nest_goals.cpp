@@ -30,7 +30,9 @@ constexpr float kPanelZ = -42;  // over the menu panels, under the how-to-play c
 constexpr float kRingZ = -60;
 constexpr float kRingSlice = 56;
 constexpr float kCellRingDepth = -3.8f;  // in the nest, over the marks and the move flag
-constexpr float kButtonSide = 96;
+// At the row's right end, across from Find: the middle of the row stays open over the nest,
+// where a building's dismantle button may stand.
+constexpr float kGoalsButtonX = 348 - 64;
 
 void BuildLine(GameObject& canvas, nest::GoalManager& goals) {
   GameObject& line = ui::AddUiSprite(canvas, "goalLine", ui_sprite::kBar, kLineSize,
@@ -107,14 +109,16 @@ nest::GoalManager& BuildGoals(GameObject& canvas, GameObject& world, GameObject&
   BuildLine(canvas, goals);
   BuildPanel(canvas, goals);
   BuildRings(canvas, world, goals);
-  // Beside Find and Follow, hidden with them while a menu panel is open.
-  engine::Button& button = ui::AddButton(
-      viewButtons, "goalsButton", "GoalManager.ShowGoals", {kButtonSide, kButtonSide},
-      {-92, kViewButtonsY, -1}, ui::PlainLook(), ui::Call(goals, &nest::GoalManager::ShowGoals));
-  ui::AddUiSprite(button.gameObject(), "goalsButtonIcon", ui_sprite::kIconGoals, {60, 60},
-                  {0, 12, -1});
-  ui::AddLocalizedLabel(button.gameObject(), "goalsButtonText", "GOALS_BUTTON", 18,
-                        {kButtonSide - 4, 26}, {0, -kButtonSide / 2 + 23, -1}, ui::palette::kCream);
+  // Beside Find and Follow, of their size, hidden with them while a menu panel is open.
+  constexpr Vec2 kSize{128, 96};
+  engine::Button& button = ui::AddButton(viewButtons, "goalsButton", "GoalManager.ShowGoals", kSize,
+                                         {kGoalsButtonX, kViewButtonsY, -1}, ui::PlainLook(),
+                                         ui::Call(goals, &nest::GoalManager::ShowGoals));
+  ui::AddUiSprite(button.gameObject(), "goalsButtonIcon", ui_sprite::kIconGoals, {48, 48},
+                  {0, 16, -1});
+  goals.goalsButton = &button.gameObject();
+  ui::AddLocalizedLabel(button.gameObject(), "goalsButtonText", "GOALS_BUTTON", ui::kLeastTextSize,
+                        {kSize.x - 4, 30}, {0, -kSize.y / 2 + 23, -1}, ui::palette::kCream);
   return goals;
 }
 

@@ -55,16 +55,17 @@ void BuildStatusBar(GameObject& canvas, frame::UserManager& user) {
   user.foodLevelText = &AddCounter(bar, "foodLevelText", ui_sprite::kIconLevel, 40, 64, 190);
   user.dayText = &AddCounter(bar, "dayText", ui_sprite::kIconDay, 44, 190, 346);
 
-  // Today's colony says so in the sky's right corner, with the date whose enemies it meets.
-  const Vec2 badgeSize{250, 84};
+  // Today's colony says so in the sky, left of the goals' button, with the date whose enemies
+  // it meets.
+  const Vec2 badgeSize{200, 84};
   GameObject& badge = ui::AddUiSprite(canvas, "dailyBadge", ui_sprite::kBar, badgeSize,
-                                      {230, kViewButtonsY, -1}, art::kBarSlice);
+                                      {112, kViewButtonsY, -1}, art::kBarSlice);
   // Its words are set here: a label that starts hidden would take its text only once shown.
   const ui::LanguageManager* texts = ui::LanguageManager::Instance();
   ui::AddLabel(badge, "dailyBadgeText", texts ? texts->GetText("NEST_TODAYS_COLONY") : "", 24,
-               {230, 34}, {0, 16, -1}, ui::palette::kCream);
-  user.dailyDateText =
-      &ui::AddLabel(badge, "dailyDateText", "", 22, {230, 30}, {0, -18, -1}, ui::palette::kCream);
+               {196, 34}, {0, 16, -1}, ui::palette::kCream);
+  user.dailyDateText = &ui::AddLabel(badge, "dailyDateText", "", ui::kLeastTextSize, {230, 30},
+                                     {0, -18, -1}, ui::palette::kCream);
   badge.SetActive(false);
   user.dailyBadge = &badge;
 }

@@ -43,8 +43,8 @@ void BuildTodaysColonyButton(engine::Runtime& runtime, engine::GameObject& canva
     line = best ? texts->Format("TITLE_TODAYS_BEST", date, *best)
                 : texts->Format("TITLE_TODAYS_NEW", date);
   }
-  ui::AddLabel(button.gameObject(), "todaysColonyDateText", line, 22, {size.x - 36, 30},
-               {0, -28, -1}, {236, 246, 222, 255});
+  ui::AddLabel(button.gameObject(), "todaysColonyDateText", line, ui::kLeastTextSize,
+               {size.x - 36, 30}, {0, -28, -1}, {236, 246, 222, 255});
 }
 
 // Asked before a new colony replaces the saved one; the nest's time is not running here, but
