@@ -73,9 +73,9 @@ TEST(DayReport, TheDayCountsWhatHappenedAndItsEndTellsItWithTimeHeld) {
   EXPECT_EQ(game.LabelText("dayReportTitleText"), "Day 1 is over");
   EXPECT_EQ(game.LabelText("dayReportWaveText"),
             "No wave came this day (1 killed)\nEnemies coming now: 1!");
-  EXPECT_EQ(game.LabelText("dayReportHatchedText"), "Hatched: Worker Ant x1");
+  EXPECT_EQ(game.LabelText("dayReportHatchedText"), "Hatched: Worker Ant ×1");
   EXPECT_EQ(game.LabelText("dayReportLostText"),
-            "Lost: " + game.Language()->GetText("6_NAME") + " x1");
+            "Lost: " + game.Language()->GetText("6_NAME") + " ×1");
   EXPECT_EQ(game.LabelText("dayReportSoilText"), "Soil: +3 dug, -0 used");
   // The next day counts afresh, its wave already counted; the ended day joined the history.
   EXPECT_EQ(game.user().tally.waveCame, 1);
@@ -101,7 +101,7 @@ TEST(DayReport, ADayThatStartsOverSaysWhyAndWhereTheEnemiesAreAndGoesOnCounting)
   nest::EnemyManager::Require().AddEnemy(EnemyType::caelifera)->SetHp(0);
   EndTheDay(game);
   // Game time is held under the report: the enemy stands where the report found it.
-  const std::string where = fmt::format("column {}, depth {}", left->X + 1, left->Y + 1);
+  const std::string where = fmt::format("column {} at depth {}", left->X + 1, left->Y + 1);
   ASSERT_EQ(game.user().dayCount(), 1);
   EXPECT_EQ(game.LabelText("dayReportTitleText"), "Day 1 starts over");
   // The back key closes the report as its tap does, not the nest.
@@ -203,7 +203,7 @@ TEST(Records, ALostGameSetsTheRecordsThatANewGameKeepsAndTheTitleShowsThem) {
   ASSERT_TRUE(game.Click("RecordsPanel.Open"));
   EXPECT_EQ(game.LabelText("recordsKindsText"), "Kinds found by combining: 1 (granted: 1)");
   EXPECT_TRUE(game.FindLabel("recordsTodaysText")->gameObject().activeInHierarchy());
-  EXPECT_EQ(game.LabelText("recordsTodaysText"), "Today's colony 2027-01-04: 6 days survived");
+  EXPECT_EQ(game.LabelText("recordsTodaysText"), "Today's colony 2027-01-04, days survived: 6");
   EXPECT_EQ(game.LabelText("chartAntsLast"), "Day 3");
   ASSERT_TRUE(game.Click("RecordsPanel.Close"));
   EXPECT_EQ(game.runtime.FindButton("RecordsPanel.Close"), nullptr);

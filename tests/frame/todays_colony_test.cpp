@@ -280,7 +280,7 @@ TEST(TodaysColony, EachDateKeepsItsBestDaysSurvivedApartFromTheColony) {
   // A second go on the same date that does worse leaves the best; a new colony of its own
   // keeps it too.
   game.LeaveForTheTitle();
-  EXPECT_EQ(game.LabelText("todaysColonyDateText"), "2027-01-04 · best: 2 days");
+  EXPECT_EQ(game.LabelText("todaysColonyDateText"), "2027-01-04 · most days: 2");
   game.StartTodaysColony();
   EXPECT_EQ(game.user().dayCount(), 1);
   game.LeaveForTheTitle();

@@ -275,7 +275,8 @@ TEST(LanguageFiles, WarningsFitThePopupInEveryLanguage) {
 
 // Wordings a native reader asked for: the colony's own word in Korean, the in-game day rather
 // than the real-world today, the enemy's strength as the thing compared, Japanese requests in
-// the polite form, and the colony (not its den) as what a new game replaces.
+// the polite form, the colony (not its den) as what a new game replaces, and the colony's
+// stock of food (not the food dropped in a tunnel) in the day's report.
 TEST(LanguageFiles, ReviewedWordingsStand) {
   struct Case {
     int language;  // 1 Korean, 2 Chinese, 3 Japanese
@@ -314,6 +315,18 @@ TEST(LanguageFiles, ReviewedWordingsStand) {
       {3, "FOOD_ON_FILL_MARK", "エサ", "食べ物"},
       {3, "WAVE_CLEARED", "敵をすべて倒しました！星 +{0}", "追い払い"},
       {3, "VIEW_FOLLOW", "追いかける", "追跡"},
+      // The day's report and its chart count the colony's stock, not the food dropped in a
+      // tunnel; a place in the list of enemies holds no mark that also parts the list.
+      {1, "REPORT_FOOD", "식량", "먹이"},
+      {1, "CHART_FOOD", "식량", "먹이"},
+      {1, "REPORT_NO_WAVE", "이날", "오늘"},
+      {1, "REPORT_ENEMY_AT", "깊이 {1}칸", ","},
+      {2, "REPORT_ENEMY_AT", "第{0}列深{1}格", "，"},
+      {2, "GOAL_PIN_QUEEN", "通\u2060道", "地道"},
+      {2, "GOAL_FOOD_EATEN", "通\u2060道", "地道"},
+      {3, "REPORT_FOOD", "食\u2060料", "エサ"},
+      {3, "CHART_FOOD", "食\u2060料", "エサ"},
+      {3, "RECORDS_LONGEST", "日ごと", "毎日"},
   };
   testing_support::GameFixture game;
   game.Boot();
