@@ -184,6 +184,9 @@ class AntItem : public engine::Cloneable<AntItem> {
   template <class Target>
   engine::Routine Strike(std::int32_t AntItem::*targetId, float IAntType::*figure,
                          Target* (NestTargets::*find)(int) const);
+  // The dig and the fill: wears the cell's work progress down at 22.5 x workSpeed per second of
+  // game time, then opens the cell (`dig`) or makes it soil for the ant whose job it is.
+  engine::Routine WorkSoil(engine::Ref<terrain::SoilItem> soil, bool dig);
   // Takes the oldest entry of a work queue that still bears its mark and queues the job; a mark
   // that cannot be reached goes back to the end of its queue, badged as unreachable. False when
   // no job was taken.

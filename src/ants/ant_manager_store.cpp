@@ -40,7 +40,7 @@ bool Refuse(const std::string& reason) {
 
 void AntManager::Awake() {
   if (!CheckInstance()) return;
-  frame::SavePart part = frame::PartOf(*this, "AntManager");
+  frame::SavePart part = frame::PartOf(*this, frame::part::kAnts);
   part.loaded = [self = engine::Ref<AntManager>(this)] {
     if (AntManager* roster = self.Get()) roster->FreeTheQueen();
   };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "ants/ant_item.h"
 #include "ants/ant_manager.h"
@@ -94,11 +95,19 @@ engine::Routine AntItem::WorkMoveSoil(CellList moveSoilList) {
 }
 
 engine::Routine AntItem::WorkDig(engine::Ref<SoilItem> digSoil) {
+  return WorkSoil(std::move(digSoil), true);
+}
+
+engine::Routine AntItem::WorkFill(engine::Ref<SoilItem> fillSoil) {
+  return WorkSoil(std::move(fillSoil), false);
+}
+
+engine::Routine AntItem::WorkSoil(engine::Ref<SoilItem> soil, bool dig) {
   deltaTimeForIEnumerator = 0;
   PlayClip("Action");
   while (true) {
     while (deltaTimeForIEnumerator < kWorkStep) co_await engine::WaitGame(kWorkStep);
-    SoilItem* cell = digSoil.Get();
+    SoilItem* cell = soil.Get();
     if (!cell) break;
     cell->SetWorkProgress(cell->workProgress() -
                           kWorkRate * antType->workSpeed * deltaTimeForIEnumerator);
@@ -106,10 +115,18 @@ engine::Routine AntItem::WorkDig(engine::Ref<SoilItem> digSoil) {
     if (cell->workProgress() <= 0) break;
     co_await engine::NextFrame();
   }
-  if (SoilItem* cell = digSoil.Get(); cell && cell->workAnt == id) {
-    if (frame::UserManager* user = frame::UserManager::Instance())
-      user->SetSoilCount(frame::SaturatedAdd(user->soilCount(), 1));
-    cell->SetState(State::diged);
+  SoilItem* filled = nullptr;
+  SoilItem* cell = soil.Get();
+  if (dig) {
+    if (cell && cell->workAnt == id) {
+      if (frame::UserManager* user = frame::UserManager::Instance())
+        user->SetSoilCount(frame::SaturatedAdd(user->soilCount(), 1));
+      cell->SetState(State::diged);
+    }
+  } else if (cell && _workSoil == cell->id) {
+    // The soil was paid when the cell was marked.
+    cell->SetState(State::filled);
+    filled = cell;
   }
   // The job is over whoever finished it: it does not go back to the queue.
   _workSoil = 0;
@@ -119,35 +136,7 @@ engine::Routine AntItem::WorkDig(engine::Ref<SoilItem> digSoil) {
     PlayClip("Idle");
     working = false;
   }
-}
-
-engine::Routine AntItem::WorkFill(engine::Ref<SoilItem> fillSoil) {
-  deltaTimeForIEnumerator = 0;
-  PlayClip("Action");
-  while (true) {
-    while (deltaTimeForIEnumerator < kWorkStep) co_await engine::WaitGame(kWorkStep);
-    SoilItem* cell = fillSoil.Get();
-    if (!cell) break;
-    cell->SetWorkProgress(cell->workProgress() -
-                          kWorkRate * antType->workSpeed * deltaTimeForIEnumerator);
-    deltaTimeForIEnumerator = 0;
-    if (cell->workProgress() <= 0) break;
-    co_await engine::NextFrame();
-  }
-  // The soil was paid when the cell was marked.
-  SoilItem* filled = fillSoil.Get();
-  if (filled && _workSoil == filled->id)
-    filled->SetState(State::filled);
-  else
-    filled = nullptr;
-  _workSoil = 0;
-  if (!wokingActions.empty()) {
-    StartAction();
-  } else {
-    PlayClip("Idle");
-    working = false;
-  }
-  // Last, as it may stop this very ant: whoever stands in the cell steps out of the soil.
+  // Last, as it may stop this very ant: whoever stands in a filled cell steps out of the soil.
   if (filled)
     if (AntManager* roster = AntManager::Instance()) roster->StepOutOf(*filled);
 }

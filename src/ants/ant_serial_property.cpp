@@ -23,11 +23,8 @@ std::optional<std::int32_t> BareInt32(const engine::Json& value) {
 
 engine::Json ToJson(const AntSerialProperty& record) {
   engine::Json object = engine::Json::object();
-  object["ID"] = record.ID;
-  object["X"] = record.X;
-  object["Y"] = record.Y;
-  object["HP"] = record.HP;
-  object["TYPE"] = record.TYPE;
+  terrain::WritePlacedRecord(
+      object, terrain::PlacedRecord{record.ID, record.X, record.Y, record.HP, record.TYPE});
   object["MOVE_PASSIVLE"] = record.MOVE_PASSIVLE;
   return object;
 }

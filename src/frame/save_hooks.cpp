@@ -11,15 +11,14 @@
 namespace frame {
 
 engine::StoreFailure SaveNest(engine::Runtime& runtime) {
-  (void)runtime;
-  if (SaveLoadManager* saver = SaveLoadManager::Instance()) return saver->Save();
+  if (SaveLoadManager* saver = SaveLoadManager::Instance(runtime)) return saver->Save();
   return engine::StoreFailure::none;
 }
 
 engine::StoreFailure SaveOnClose(engine::Runtime& runtime) {
   if (runtime.SceneName() == engine::SceneType::MAIN) return SaveNest(runtime);
   if (runtime.SceneName() == engine::SceneType::MAP) {
-    if (MapSaveLoadManager* saver = MapSaveLoadManager::Instance()) {
+    if (MapSaveLoadManager* saver = MapSaveLoadManager::Instance(runtime)) {
       runtime.Store().SetInt("StarMode", 1);
       return saver->Save();
     }
@@ -70,8 +69,8 @@ void TellSaveFailed(engine::Component& caller, engine::StoreFailure why) {
 
 void TellSaveFailed(engine::Runtime& runtime, engine::StoreFailure why) {
   engine::Component* saver = nullptr;
-  if (runtime.SceneName() == engine::SceneType::MAIN) saver = SaveLoadManager::Instance();
-  if (runtime.SceneName() == engine::SceneType::MAP) saver = MapSaveLoadManager::Instance();
+  if (runtime.SceneName() == engine::SceneType::MAIN) saver = SaveLoadManager::Instance(runtime);
+  if (runtime.SceneName() == engine::SceneType::MAP) saver = MapSaveLoadManager::Instance(runtime);
   if (saver)
     engine::Guarded("save failure", [&] { TellSaveFailed(*saver, why); });
   else

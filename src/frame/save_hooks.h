@@ -10,8 +10,9 @@
 
 namespace frame {
 
-/// Saves the whole nest (every manager in the save order, then a flush) before the player
-/// leaves it for the title or the map; returns why it failed (none when it was saved).
+/// Saves the whole nest of `runtime` (every manager in the save order, then a flush) before the
+/// player leaves it for the title or the map; returns why it failed (none when it was saved, or
+/// when the scene has no nest to save).
 engine::StoreFailure SaveNest(engine::Runtime& runtime);
 
 /// The window was closed: the nest is saved as leaving it for the title does, the map as going

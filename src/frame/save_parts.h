@@ -17,15 +17,30 @@ class KeyValueStore;
 
 namespace frame {
 
+/// The name of each manager's part of a save: the manager joins under it, the orders below
+/// place it, and the log lines about its data name it.
+namespace part {
+inline constexpr const char kUser[] = "UserManager";
+inline constexpr const char kAnts[] = "AntManager";
+inline constexpr const char kSoil[] = "SoilManager";
+inline constexpr const char kEnemies[] = "EnemyManager";
+inline constexpr const char kEnemyColonies[] = "EnemyCropsManager";
+inline constexpr const char kFood[] = "FoodManager";
+inline constexpr const char kBuildings[] = "BuildingManager";
+inline constexpr const char kDay[] = "DayManager";
+inline constexpr const char kMapEnemies[] = "MapEnemyManager";
+inline constexpr const char kMapParty[] = "MapAntManager";
+}  // namespace part
+
 /// The nest's parts in the order the game saves and loads them: the colony's resources, the
 /// ants, the soil (restored before food and enemies, which look at the cells around them when
 /// they are recreated), the nest's enemies and right after them the enemy colonies, food,
 /// buildings, the day.
 inline constexpr const char* kNestSaveOrder[] = {
-    "UserManager",       "AntManager",  "SoilManager",     "EnemyManager",
-    "EnemyCropsManager", "FoodManager", "BuildingManager", "DayManager"};
+    part::kUser,          part::kAnts, part::kSoil,      part::kEnemies,
+    part::kEnemyColonies, part::kFood, part::kBuildings, part::kDay};
 /// The map's: the enemy colonies, then the party.
-inline constexpr const char* kMapSaveOrder[] = {"MapEnemyManager", "MapAntManager"};
+inline constexpr const char* kMapSaveOrder[] = {part::kMapEnemies, part::kMapParty};
 
 /// One manager's part of the save.
 struct SavePart {

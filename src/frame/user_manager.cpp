@@ -96,7 +96,7 @@ void UserManager::SetFoodLevel(std::int32_t value) {
 void UserManager::Awake() {
   // Replaces the base's registration on purpose: the first lookup finds this manager.
   if (!ui::LanguageManager::Instance()) runtime().LoadScene("setting");
-  if (SaveLoadManager* saver = SaveLoadManager::Join(*this, PartOf(*this, "UserManager")))
+  if (SaveLoadManager* saver = SaveLoadManager::Join(*this, PartOf(*this, part::kUser)))
     saver->colonyDay = [self = engine::Ref<UserManager>(this)]() -> std::optional<std::int32_t> {
       if (const UserManager* user = self.Get()) return user->dayCount();
       return std::nullopt;

@@ -45,7 +45,7 @@ void EnemyCropsManager::Awake() {
   if (auto* watch = engine::LinkSeam<ColonyRaidWatch>(runtime(), &frame::PanelManager::raidWatch))
     watch->colonies = this;
   // Once the nest has started, loaded or new, the colony timer runs and the raids resume.
-  frame::SavePart part = frame::PartOf(*this, "EnemyCropsManager");
+  frame::SavePart part = frame::PartOf(*this, frame::part::kEnemyColonies);
   part.started = [self = engine::Ref<EnemyCropsManager>(this)] {
     if (EnemyCropsManager* colonies = self.Get()) {
       colonies->StartAddCrops();

@@ -48,7 +48,7 @@ void MapAntManager::SetTotalDamage(float value) {
 
 void MapAntManager::Awake() {
   if (CheckInstance())
-    frame::MapSaveLoadManager::Join(*this, frame::PartOf(*this, "MapAntManager"));
+    frame::MapSaveLoadManager::Join(*this, frame::PartOf(*this, frame::part::kMapParty));
 }
 
 bool MapAntManager::Load() {

@@ -38,7 +38,7 @@ bool AddStoredRewards(engine::KeyValueStore& store, std::int32_t food, std::int3
 
 void MapEnemyManager::Awake() {
   if (CheckInstance())
-    frame::MapSaveLoadManager::Join(*this, frame::PartOf(*this, "MapEnemyManager"));
+    frame::MapSaveLoadManager::Join(*this, frame::PartOf(*this, frame::part::kMapEnemies));
 }
 
 void MapEnemyManager::Save() {

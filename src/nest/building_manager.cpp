@@ -215,7 +215,8 @@ BuildingItem* BuildingManager::GetBuildingByXY(int x, int y) const {
 }
 
 void BuildingManager::Awake() {
-  if (CheckInstance()) frame::SaveLoadManager::Join(*this, frame::PartOf(*this, "BuildingManager"));
+  if (CheckInstance())
+    frame::SaveLoadManager::Join(*this, frame::PartOf(*this, frame::part::kBuildings));
 }
 
 void BuildingManager::Save() {

@@ -242,7 +242,7 @@ void DayManager::Escape() {
 }
 
 void DayManager::Awake() {
-  if (CheckInstance()) frame::SaveLoadManager::Join(*this, frame::PartOf(*this, "DayManager"));
+  if (CheckInstance()) frame::SaveLoadManager::Join(*this, frame::PartOf(*this, frame::part::kDay));
 }
 
 void DayManager::Save() {

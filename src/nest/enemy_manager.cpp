@@ -171,7 +171,8 @@ const AntCells& EnemyManager::AntCellsNow() {
 }
 
 void EnemyManager::Awake() {
-  if (CheckInstance()) frame::SaveLoadManager::Join(*this, frame::PartOf(*this, "EnemyManager"));
+  if (CheckInstance())
+    frame::SaveLoadManager::Join(*this, frame::PartOf(*this, frame::part::kEnemies));
 }
 
 void EnemyManager::Save() {

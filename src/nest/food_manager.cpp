@@ -99,7 +99,8 @@ FoodItem* FoodManager::GetFoodByID(int id) const {
 }
 
 void FoodManager::Awake() {
-  if (CheckInstance()) frame::SaveLoadManager::Join(*this, frame::PartOf(*this, "FoodManager"));
+  if (CheckInstance())
+    frame::SaveLoadManager::Join(*this, frame::PartOf(*this, frame::part::kFood));
 }
 
 void FoodManager::Save() {

@@ -14,11 +14,7 @@ namespace nest {
 
 engine::Json ToJson(const ItemSerialProperty& record) {
   engine::Json object = engine::Json::object();
-  object["ID"] = record.ID;
-  object["X"] = record.X;
-  object["Y"] = record.Y;
-  object["HP"] = record.HP;
-  object["TYPE"] = record.TYPE;
+  terrain::WritePlacedRecord(object, record);
   return object;
 }
 

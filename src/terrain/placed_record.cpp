@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/json.h"
 #include "engine/json_record.h"
 #include "terrain/soil_manager.h"
 
@@ -11,6 +12,14 @@ PlacedRecord ReadPlacedRecord(engine::RecordReader& in) {
   // Braced, so the members are read (and a missing one reported) in their stored order.
   return PlacedRecord{in.Int32("ID"), in.Int32("X"), in.Int32("Y"), in.Float("HP"),
                       in.Int32("TYPE")};
+}
+
+void WritePlacedRecord(engine::Json& object, const PlacedRecord& record) {
+  object["ID"] = record.ID;
+  object["X"] = record.X;
+  object["Y"] = record.Y;
+  object["HP"] = record.HP;
+  object["TYPE"] = record.TYPE;
 }
 
 void CheckPlacedRecord(engine::RecordReader& in, const PlacedRecord& record, bool knownKind,

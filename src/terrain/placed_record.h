@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/json_fwd.h"
+
 namespace engine {
 class RecordReader;
 }
@@ -23,6 +25,8 @@ struct PlacedRecord {
 
 /// Reads the members "ID", "X", "Y", "HP", "TYPE", in this order.
 PlacedRecord ReadPlacedRecord(engine::RecordReader& in);
+/// Writes the same members, in the same order, into the JSON object `object`.
+void WritePlacedRecord(engine::Json& object, const PlacedRecord& record);
 
 /// Refuses a record that could not be put back: an id below 1, a kind that is none
 /// (`knownKind` false: "TYPE T is no KIND", KIND being `kindName`), a cell outside the grid, or

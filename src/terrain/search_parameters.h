@@ -1,7 +1,11 @@
 #pragma once
 // What one path search is asked: from where, to where, over which walkable map.
 
-#include "terrain/soil_manager.h"
+#include "terrain/soil_grid.h"
+
+namespace terrain {
+class SoilItem;
+}
 
 namespace Astar {
 

@@ -179,7 +179,8 @@ SoilItem* SoilManager::GetSoilByID(int id) const {
 }
 
 void SoilManager::Awake() {
-  if (CheckInstance()) frame::SaveLoadManager::Join(*this, frame::PartOf(*this, "SoilManager"));
+  if (CheckInstance())
+    frame::SaveLoadManager::Join(*this, frame::PartOf(*this, frame::part::kSoil));
 }
 
 void SoilManager::Save() {

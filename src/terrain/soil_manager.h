@@ -10,6 +10,7 @@
 #include "engine/object.h"
 #include "engine/singleton_behaviour.h"
 #include "terrain/cell_taps.h"
+#include "terrain/soil_grid.h"
 #include "terrain/soil_item.h"
 
 namespace engine {
@@ -17,15 +18,6 @@ class KeyValueStore;
 }
 
 namespace terrain {
-
-/// Columns and rows of the grid, and the distance between two cells in world units.
-inline constexpr int kSoilWidth = 61;
-inline constexpr int kSoilHeight = 70;
-inline constexpr int kSoilCount = kSoilWidth * kSoilHeight;
-inline constexpr float kCellSpacing = 96;
-
-/// A walkable flag per cell, indexed [X][Y].
-using WalkableMap = std::array<std::array<bool, kSoilHeight>, kSoilWidth>;
 
 /// Local position of the cell at (x, y) under the cell root.
 inline engine::Vec3 CellPosition(int x, int y) {

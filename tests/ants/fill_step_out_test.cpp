@@ -5,30 +5,22 @@
 
 #include <string>
 
-#include "ant_fixture.h"
-#include "frame/user_manager.h"
+#include "queenless_nest.h"
 
 namespace {
 
 using ants::AntItem;
 using ants::AntTypeS;
-using Assets::GameScript::Items::AntType::FiguresOf;
 using terrain::CellPosition;
 using terrain::SoilItem;
 using State = SoilItem::SoilState;
 
 // The nest without its queen, with a shaft dug down column 40 from row 25 to row 30.
-class FillStepOutTest : public ::testing::Test {
+class FillStepOutTest : public ants_test::QueenlessNest {
  protected:
   FillStepOutTest() {
-    nest.runtime.CreateObject("colony").AddComponent<frame::UserManager>();
-    nest.roster().RemoveAnt(*nest.roster().GetAntByID(1));
     for (int y = 25; y <= 30; ++y) Cell(40, y).SetState(State::diged);
   }
-  AntItem& Add(AntTypeS type, int x, int y, bool mayMove = true) {
-    return *nest.roster().AddAnt(type, x, y, nextId++, FiguresOf(type).maxHp, mayMove);
-  }
-  SoilItem& Cell(int x, int y) { return *nest.grid().getSoil(x, y); }
   // `filler` fills the cell from where it stands, as after taking the fill job.
   void Fill(AntItem& filler, SoilItem& cell) {
     cell.SetState(State::fill);
@@ -47,12 +39,7 @@ class FillStepOutTest : public ::testing::Test {
     }
     return done();
   }
-  bool OnWalkableCell(const AntItem& ant) {
-    return nest.grid().map[static_cast<std::size_t>(ant.X)][static_cast<std::size_t>(ant.Y)];
-  }
-
-  ants_test::AntNest nest;
-  int nextId = 10;
+  bool OnWalkableCell(const AntItem& ant) { return Walkable(ant.X, ant.Y); }
 };
 
 TEST_F(FillStepOutTest, AnAntInACellBeingFilledStepsOutToTheNearestWalkableCell) {

@@ -4,35 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include "ant_fixture.h"
-#include "frame/user_manager.h"
+#include "queenless_nest.h"
 
 namespace {
 
 using ants::AntItem;
 using ants::AntTypeS;
-using Assets::GameScript::Items::AntType::FiguresOf;
 using terrain::CellPosition;
 using terrain::SoilItem;
 using State = SoilItem::SoilState;
 
-class LostFootingTest : public ::testing::Test {
- protected:
-  LostFootingTest() {
-    nest.runtime.CreateObject("colony").AddComponent<frame::UserManager>();
-    nest.roster().RemoveAnt(*nest.roster().GetAntByID(1));
-  }
-  AntItem& Add(AntTypeS type, int x, int y, bool mayMove) {
-    return *nest.roster().AddAnt(type, x, y, nextId++, FiguresOf(type).maxHp, mayMove);
-  }
-  SoilItem& Cell(int x, int y) { return *nest.grid().getSoil(x, y); }
-  bool Walkable(int x, int y) {
-    return nest.grid().map[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
-  }
-
-  ants_test::AntNest nest;
-  int nextId = 10;
-};
+class LostFootingTest : public ants_test::QueenlessNest {};
 
 TEST_F(LostFootingTest, AnAntLeftInTheOpenByADigStepsToTheNearestWalkableCell) {
   // The surface cell (30, 24) holds on to the three cells under it. Two are dug beforehand; the

@@ -1,11 +1,8 @@
 // A game killed at any moment leaves the store as its last finished flush left it.
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +15,7 @@
 #include <fmt/format.h>
 
 #include "engine/sqlite_store.h"
+#include "support/child_process.h"
 #include "support/temp_folder.h"
 
 namespace engine {
@@ -26,75 +24,10 @@ namespace {
 namespace fs = std::filesystem;
 using Entries = std::vector<std::pair<std::string, std::string>>;
 
-// A forked game process that reports to the test through a pipe. The child runs `body` and
-// leaves with _exit, never returning into the test runner; the parent kills and reaps it.
-class Child {
- public:
-  template <typename Body>
-  explicit Child(Body body) {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    pid = fork();
-    if (pid == 0) {
-      close(fds[0]);
-      int code = 1;
-      try {
-        code = body(fds[1]);
-      } catch (...) {
-        code = 99;
-      }
-      _exit(code);
-    }
-    close(fds[1]);
-    readFd = fds[0];
-  }
-  ~Child() {
-    Kill();
-    if (readFd >= 0) close(readFd);
-  }
-
-  bool Started() const { return pid > 0 && readFd >= 0; }
-
-  // Reads one message; false when the child closed the pipe (it died or exited).
-  bool Read(std::int32_t* message) {
-    std::size_t got = 0;
-    auto* bytes = reinterpret_cast<char*>(message);
-    while (got < sizeof *message) {
-      ssize_t n = read(readFd, bytes + got, sizeof *message - got);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return false;
-      got += static_cast<std::size_t>(n);
-    }
-    return true;
-  }
-
-  // Kills the child with SIGKILL and waits for it; returns its wait status.
-  int Kill() {
-    if (pid <= 0) return status;
-    kill(pid, SIGKILL);
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    pid = -1;
-    return status;
-  }
-
- private:
-  pid_t pid = -1;
-  int readFd = -1;
-  int status = 0;
-};
-
-bool Send(int fd, std::int32_t message) {
-  return write(fd, &message, sizeof message) == static_cast<ssize_t>(sizeof message);
-}
-
-[[noreturn]] void WaitForTheEnd() {
-  for (;;) pause();
-}
-
-bool KilledBySigkill(int status) {
-  return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-}
+using testing_support::ChildProcess;
+using testing_support::KilledBySigkill;
+using testing_support::Send;
+using testing_support::WaitForTheEnd;
 
 TEST(SqliteStoreCrash, AKilledGameKeepsItsLastFlushAndLosesTheRest) {
   testing_support::TempFolder dir{"formicary-crash"};
@@ -107,7 +40,7 @@ TEST(SqliteStoreCrash, AKilledGameKeepsItsLastFlushAndLosesTheRest) {
     store->SetString("foodData", "[]");
   }  // closed before forking: a forked child must not share an open database
 
-  Child child([&](int fd) {
+  ChildProcess child([&](int fd) {
     std::string error;
     auto store = SqliteStore::Open(dir.path, &error);
     if (store == nullptr) return 3;
@@ -197,7 +130,7 @@ TEST(SqliteStoreCrash, KillsDuringLargeFlushesLeaveOneWholeGeneration) {
   int killedMidFlush = 0;
   int killedAfterCommit = 0;
   for (int round = 0; round < kRounds; ++round) {
-    Child child([&](int fd) {
+    ChildProcess child([&](int fd) {
       std::string error;
       auto store = SqliteStore::Open(dir.path, &error);
       if (store == nullptr) return 3;
@@ -273,7 +206,7 @@ TEST(SqliteStoreCrash, AKilledGameKeepsAFlushThatDidNotWaitForTheDisk) {
     ASSERT_NE(store, nullptr) << error;
     store->SetInt("StarMode", 0);
   }
-  Child child([&](int fd) {
+  ChildProcess child([&](int fd) {
     std::string error;
     auto store = SqliteStore::Open(dir.path, &error);
     if (store == nullptr) return 3;

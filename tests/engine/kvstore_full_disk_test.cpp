@@ -16,6 +16,7 @@
 
 #include "engine/log.h"
 #include "engine/sqlite_store.h"
+#include "support/child_process.h"
 
 namespace {
 
@@ -44,17 +45,15 @@ void FillUp(const fs::path& dir) {
 // Runs `body` in a child with a small file system of its own mounted at `dir`; the child's
 // exit code is the result (0: as expected). Skips when the machine allows no private mounts.
 void OnASmallDisk(const fs::path& dir, int (*body)(const fs::path&)) {
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    if (unshare(CLONE_NEWNS) != 0 && unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) _exit(77);
-    if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) _exit(77);
-    if (mount("formicary-test", dir.c_str(), "tmpfs", 0, "size=256k") != 0) _exit(77);
+  testing_support::ChildProcess child([&](int) {
+    if (unshare(CLONE_NEWNS) != 0 && unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return 77;
+    if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return 77;
+    if (mount("formicary-test", dir.c_str(), "tmpfs", 0, "size=256k") != 0) return 77;
     engine::Log::SetEcho(false);
-    _exit(body(dir));
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
+    return body(dir);
+  });
+  ASSERT_TRUE(child.Started());
+  const int status = child.Wait();
   ASSERT_TRUE(WIFEXITED(status)) << "the child died, status " << status;
   if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no private mounts on this machine";
   EXPECT_EQ(WEXITSTATUS(status), 0) << "step " << WEXITSTATUS(status) << " went wrong";

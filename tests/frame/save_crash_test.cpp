@@ -4,8 +4,6 @@
 // checksum and with its copy beside it.
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -20,6 +18,7 @@
 #include "frame/save_load_manager.h"
 #include "frame/user_manager.h"
 #include "scenes/game_scenes.h"
+#include "support/child_process.h"
 #include "support/fake_backend.h"
 #include "support/game_fixture.h"
 
@@ -43,10 +42,10 @@ struct NestOnDisk {
 
 /// Saves forever, keeping the food count equal to the number of ants, so that any torn save
 /// shows as a mismatch between the two keys. Tells the parent after the first save.
-[[noreturn]] void SaveForever(const std::filesystem::path& dir, int ready) {
+int SaveForever(const std::filesystem::path& dir, int ready) {
   std::string error;
   auto store = engine::SqliteStore::Open(dir, &error);
-  if (!store) _exit(3);
+  if (!store) return 3;
   store->SetInt("StarMode", 1);
   {
     NestOnDisk game(*store);
@@ -57,10 +56,7 @@ struct NestOnDisk {
       roster.AddAnt(round % 2 ? AntTypeS::Worker : AntTypeS::Soldier);
       user.SetFoodCount(static_cast<std::int32_t>(roster.ants.size()));
       saver.Save();
-      if (round == 0) {
-        const char byte = 1;
-        if (write(ready, &byte, 1) != 1) _exit(4);
-      }
+      if (round == 0 && !testing_support::Send(ready, 1)) return 4;
     }
   }
 }
@@ -116,24 +112,15 @@ TEST(NestCrashSafety, AKilledSaveLeavesTheOldOrTheNewSaveWhole) {
   std::mt19937 random(20261222);
   int lastSeen = 0;
   for (int kill = 0; kill < 50; ++kill) {
-    int pipes[2];
-    ASSERT_EQ(pipe(pipes), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(pipes[0]);
-      SaveForever(dir, pipes[1]);
-    }
-    close(pipes[1]);
-    char byte = 0;
-    ASSERT_EQ(read(pipes[0], &byte, 1), 1) << "the saving game never got going";
-    close(pipes[0]);
+    testing_support::ChildProcess child([&](int ready) { return SaveForever(dir, ready); });
+    ASSERT_TRUE(child.Started());
+    std::int32_t ready = 0;
+    ASSERT_TRUE(child.Read(&ready)) << "the saving game never got going, status " << child.Kill();
     // A random moment inside the save loop: the crash races a real process by nature.
     std::this_thread::sleep_for(std::chrono::microseconds(random() % 40000));
-    ASSERT_EQ(::kill(child, SIGKILL), 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended on its own, status " << status;
+    const int status = child.Kill();
+    ASSERT_TRUE(testing_support::KilledBySigkill(status))
+        << "the child ended on its own, status " << status;
 
     const Found found = Inspect(dir);
     const int food = found.food;
