@@ -1,6 +1,5 @@
 #include "ants/ant_item.h"
 #include "ants/ant_manager.h"
-#include "ants/ant_scene.h"
 #include "ants/roster_events.h"
 #include "ants/status_btn.h"
 #include "art/art.h"
@@ -18,12 +17,13 @@
 #include "nest/nest_sky.h"
 #include "nest/nest_view.h"
 #include "scenes/day_report_panel.h"
+#include "scenes/nest_ants.h"
 #include "scenes/nest_feedback.h"
+#include "scenes/nest_soil.h"
 #include "scenes/nest_ui.h"
 #include "scenes/nest_view_ui.h"
 #include "scenes/scene_builders.h"
 #include "terrain/soil_manager.h"
-#include "terrain/soil_scene.h"
 #include "terrain/unreachable_badges.h"
 #include "ui/ui_kit.h"
 #include "ui/ui_scene_parts.h"
@@ -120,7 +120,7 @@ void BuildMainScene(engine::Runtime& runtime) {
   auto& speed = runtime.CreateObject("GameSpeedManager").AddComponent<frame::GameSpeedManager>();
   auto& commands = runtime.CreateObject("StatusBtn").AddComponent<ants::StatusBtn>();
 
-  engine::GameObject& soil = terrain::BuildSoil(runtime);
+  engine::GameObject& soil = scenes::BuildSoil(runtime);
   nest::BuildSky(runtime);
   OpenView(soil);
   engine::GameObject& world = runtime.CreateObject("world");
@@ -156,7 +156,7 @@ void BuildMainScene(engine::Runtime& runtime) {
     goals = &BuildGoals(canvas, world, *viewButtons);
 
   engine::GameObject& roster =
-      ants::BuildAnts(runtime, world, prices.workerPayText, prices.soldierPayText);
+      scenes::BuildAnts(runtime, world, prices.workerPayText, prices.soldierPayText);
   auto* ants = roster.GetComponent<ants::AntManager>();
   if (ants) ants->events = std::make_shared<NestRosterEvents>();
   nest::BuildFoodAndEnemies(runtime, world);

@@ -5,7 +5,7 @@
 #include "frame/start_scene_btn.h"
 #include "scenes/records_panel.h"
 #include "scenes/scene_builders.h"
-#include "services/version_check_scene.h"
+#include "scenes/title_version_check.h"
 #include "ui/language_manager.h"
 #include "ui/ui_kit.h"
 #include "ui/ui_scene_parts.h"
@@ -162,7 +162,7 @@ void BuildStartScene(engine::Runtime& runtime) {
   ui::AddIcon(settings, art::ui_sprite::kIconGear, 70);
 
   ui::AddPausedNotice(canvas, {0, -540, -20});
-  services::VersionCheck& versionCheck = services::AttachVersionCheck(runtime, canvas);
+  services::VersionCheck& versionCheck = scenes::AttachVersionCheck(runtime, canvas);
   WireBackKey(runtime, handler, popup, versionCheck, records);
   ui::AddWarningPopup(canvas);
   ui::AttachSound(runtime, canvas);

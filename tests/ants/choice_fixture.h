@@ -107,7 +107,7 @@ class PanelNest {
 
  private:
   void Build(engine::Runtime& rt) {
-    terrain::BuildSoil(rt);
+    scenes::BuildSoil(rt);
     engine::GameObject& world = rt.CreateObject("world");
     engine::GameObject& canvas = ui::MakeCanvas(rt);
     ui::AddWarningPopup(canvas);
@@ -142,7 +142,7 @@ class PanelNest {
     libraryPanel->SetActive(false);
 
     events = std::make_shared<RecordingEvents>();
-    auto* roster = ants::BuildAnts(rt, world, breeding.workerPayText, breeding.soldierPayText)
+    auto* roster = scenes::BuildAnts(rt, world, breeding.workerPayText, breeding.soldierPayText)
                        .GetComponent<AntManager>();
     roster->events = events;
     roster->choiceMode = std::make_shared<CommandChoiceMode>();

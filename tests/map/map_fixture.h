@@ -13,7 +13,6 @@
 #include <string>
 
 #include "ants/ant_manager.h"
-#include "ants/ant_scene.h"
 #include "engine/components.h"
 #include "engine/kvstore.h"
 #include "engine/log.h"
@@ -26,9 +25,10 @@
 #include "map/map_enemy_manager.h"
 #include "map/map_menu_manager.h"
 #include "map/map_scene_parts.h"
+#include "scenes/nest_ants.h"
+#include "scenes/nest_soil.h"
 #include "support/fake_backend.h"
 #include "support/language_boot.h"
-#include "terrain/soil_scene.h"
 #include "ui/ui_kit.h"
 
 namespace map_test {
@@ -117,9 +117,9 @@ class MapWorld {
     panels.resultCropsReturnAntText = label("resultCropsReturnAntText");
     panels.resultCropsGetFood = label("resultCropsGetFood");
     panels.resultCropsGetStar = label("resultCropsGetStar");
-    terrain::BuildSoil(rt);
+    scenes::BuildSoil(rt);
     engine::GameObject& world = rt.CreateObject("world");
-    ants::BuildAnts(rt, world, nullptr, nullptr);
+    scenes::BuildAnts(rt, world, nullptr, nullptr);
     map::BuildNestColonyStatus(rt, canvas);
     ui::AddWarningPopup(canvas);
     rt.CreateObject("TestNestStart").AddComponent<TestNestStart>();

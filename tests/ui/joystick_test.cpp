@@ -6,11 +6,11 @@
 
 #include "engine/runtime.h"
 #include "engine/scene_type.h"
+#include "scenes/nest_soil.h"
 #include "scenes/nest_view_ui.h"
 #include "support/fake_backend.h"
 #include "support/game_fixture.h"
 #include "terrain/soil_manager.h"
-#include "terrain/soil_scene.h"
 #include "ui/how_to_play.h"
 #include "ui/ui_scene_parts.h"
 
@@ -171,7 +171,7 @@ TEST(JoystickInTheNest, ItPansTheViewThroughTheSoilManager) {
   engine::Log::SetEcho(false);
   ui::Joystick* stick = nullptr;
   runtime.RegisterScene("nest", [&stick](engine::Runtime& rt) {
-    terrain::BuildSoil(rt);
+    scenes::BuildSoil(rt);
     engine::GameObject& canvas = rt.CreateObject("Canvas");
     canvas.SetLayer(engine::Layer::Canvas);
     stick = &ui::BuildJoystick(canvas, kAt);
