@@ -19,9 +19,9 @@
 #include "nest/enemy_manager.h"
 #include "nest/food_item.h"
 #include "nest/food_manager.h"
-#include "nest/nest_scene_parts.h"
 #include "quiet_backend.h"
 #include "scenes/nest_ants.h"
+#include "scenes/nest_food_enemies.h"
 #include "scenes/nest_soil.h"
 #include "terrain/soil_manager.h"
 #include "ui/language_manager.h"
@@ -48,7 +48,7 @@ class ColonyNest {
       scenes::BuildSoil(rt);
       engine::GameObject& world = rt.CreateObject("world");
       scenes::BuildAnts(rt, world, nullptr, nullptr);
-      if (visitors) nest::BuildFoodAndEnemies(rt, world);
+      if (visitors) scenes::BuildFoodAndEnemies(rt, world);
     });
     runtime.LoadSceneNow("setting");
     runtime.Frame(kColonyFrameTime);

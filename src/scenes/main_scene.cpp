@@ -9,16 +9,16 @@
 #include "frame/save_load_manager.h"
 #include "frame/user_manager.h"
 #include "map/enemy_crops_manager.h"
-#include "map/map_scene_parts.h"
-#include "nest/day_scene_parts.h"
 #include "nest/dress_spiders.h"
 #include "nest/nest_news.h"
-#include "nest/nest_scene_parts.h"
 #include "nest/nest_sky.h"
 #include "nest/nest_view.h"
 #include "scenes/day_report_panel.h"
+#include "scenes/map_screen.h"
 #include "scenes/nest_ants.h"
+#include "scenes/nest_days.h"
 #include "scenes/nest_feedback.h"
+#include "scenes/nest_food_enemies.h"
 #include "scenes/nest_soil.h"
 #include "scenes/nest_ui.h"
 #include "scenes/nest_view_ui.h"
@@ -159,12 +159,12 @@ void BuildMainScene(engine::Runtime& runtime) {
       scenes::BuildAnts(runtime, world, prices.workerPayText, prices.soldierPayText);
   auto* ants = roster.GetComponent<ants::AntManager>();
   if (ants) ants->events = std::make_shared<NestRosterEvents>();
-  nest::BuildFoodAndEnemies(runtime, world);
+  scenes::BuildFoodAndEnemies(runtime, world);
   auto* grid = soil.GetComponent<terrain::SoilManager>();
   engine::GameObject* view = grid ? grid->uiCamera.Get() : nullptr;
-  const nest::DayAndBuildingObjects days =
-      nest::BuildDayAndBuildings(runtime, world, canvas, panels, view);
-  map::BuildNestColonyStatus(runtime, canvas);
+  const scenes::DayAndBuildingObjects days =
+      scenes::BuildDayAndBuildings(runtime, world, canvas, panels, view);
+  scenes::BuildNestColonyStatus(runtime, canvas);
   BuildDayReportPanel(canvas,
                       days.dayManager ? days.dayManager->GetComponent<nest::DayManager>() : nullptr,
                       panels);

@@ -24,7 +24,7 @@
 #include "map/map_ant_manager.h"
 #include "map/map_enemy_manager.h"
 #include "map/map_menu_manager.h"
-#include "map/map_scene_parts.h"
+#include "scenes/map_screen.h"
 #include "scenes/nest_ants.h"
 #include "scenes/nest_soil.h"
 #include "support/fake_backend.h"
@@ -82,10 +82,10 @@ class MapWorld {
     runtime->RegisterScene("main", [](engine::Runtime& rt) { BuildNest(rt); });
     runtime->RegisterScene("map", [](engine::Runtime& rt) {
       engine::GameObject& canvas = ui::MakeCanvas(rt);
-      map::BuildMap(rt, canvas);
+      scenes::BuildMap(rt, canvas);
       ui::AddWarningPopup(canvas);
       rt.CreateObject("MapSaveLoadManager").AddComponent<frame::MapSaveLoadManager>();
-      map::BuildMapStartStep(rt);
+      scenes::BuildMapStartStep(rt);
     });
     testing_support::BootLanguage(*runtime, [this] { Frames(1); });
   }
@@ -120,7 +120,7 @@ class MapWorld {
     scenes::BuildSoil(rt);
     engine::GameObject& world = rt.CreateObject("world");
     scenes::BuildAnts(rt, world, nullptr, nullptr);
-    map::BuildNestColonyStatus(rt, canvas);
+    scenes::BuildNestColonyStatus(rt, canvas);
     ui::AddWarningPopup(canvas);
     rt.CreateObject("TestNestStart").AddComponent<TestNestStart>();
   }

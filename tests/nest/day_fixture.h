@@ -20,11 +20,11 @@
 #include "frame/user_manager.h"
 #include "nest/building_manager.h"
 #include "nest/day_manager.h"
-#include "nest/day_scene_parts.h"
 #include "nest/enemy_manager.h"
-#include "nest/nest_scene_parts.h"
 #include "nest/role_btn.h"
 #include "scenes/nest_ants.h"
+#include "scenes/nest_days.h"
+#include "scenes/nest_food_enemies.h"
 #include "scenes/nest_soil.h"
 #include "scenes/nest_ui.h"
 #include "services/advert_service.h"
@@ -55,10 +55,10 @@ class DayNest {
       engine::GameObject& canvas = ui::MakeCanvas(rt);
       scenes::BuildPanels(canvas, panels, user);
       ui::AddWarningPopup(canvas);
-      nest::BuildFoodAndEnemies(rt, world);
-      nest::BuildDayAndBuildings(rt, world, canvas, panels,
-                                 soil.GetComponent<terrain::SoilManager>()->uiCamera.Get(),
-                                 startClock);
+      scenes::BuildFoodAndEnemies(rt, world);
+      scenes::BuildDayAndBuildings(rt, world, canvas, panels,
+                                   soil.GetComponent<terrain::SoilManager>()->uiCamera.Get(),
+                                   startClock);
     });
     testing_support::BootLanguage(runtime);
     LoadNest();

@@ -18,8 +18,8 @@
 #include "frame/user_manager.h"
 #include "nest/enemy_manager.h"
 #include "nest/food_manager.h"
-#include "nest/nest_scene_parts.h"
 #include "scenes/nest_ants.h"
+#include "scenes/nest_food_enemies.h"
 #include "scenes/nest_soil.h"
 #include "support/fake_backend.h"
 #include "support/language_boot.h"
@@ -47,7 +47,7 @@ class FoodEnemyNest {
       engine::GameObject& canvas = rt.CreateObject("Canvas");
       canvas.SetLayer(engine::Layer::Canvas);
       ui::AddWarningPopup(canvas);
-      nest::BuildFoodAndEnemies(rt, world);
+      scenes::BuildFoodAndEnemies(rt, world);
     });
     testing_support::BootLanguage(runtime);
     LoadNest(keepQueen);

@@ -4,7 +4,7 @@
 #include "engine/object.h"
 #include "engine/runtime.h"
 
-namespace nest {
+namespace scenes {
 
 /// The two manager objects BuildFoodAndEnemies makes.
 struct FoodAndEnemyObjects {
@@ -20,4 +20,4 @@ struct FoodAndEnemyObjects {
 /// managers find the colony's roster when they start and answer its ants' lookups from then on.
 FoodAndEnemyObjects BuildFoodAndEnemies(engine::Runtime& runtime, engine::GameObject& worldRoot);
 
-}  // namespace nest
+}  // namespace scenes

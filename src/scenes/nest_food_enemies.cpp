@@ -1,4 +1,4 @@
-#include "nest/nest_scene_parts.h"
+#include "scenes/nest_food_enemies.h"
 
 #include "ants/status_btn.h"
 #include "art/ant_sprites.h"
@@ -12,7 +12,15 @@
 #include "nest/text_up_animation.h"
 #include "ui/hp_bar.h"
 
-namespace nest {
+namespace scenes {
+
+using nest::EnemyItem;
+using nest::EnemyManager;
+using nest::FoodItem;
+using nest::FoodManager;
+using nest::kEnemyBarOffset;
+using nest::kFoodBarOffset;
+using nest::TextUpAnimation;
 
 namespace {
 
@@ -127,4 +135,4 @@ FoodAndEnemyObjects BuildFoodAndEnemies(engine::Runtime& runtime, engine::GameOb
   return objects;
 }
 
-}  // namespace nest
+}  // namespace scenes

@@ -1,4 +1,4 @@
-#include "nest/day_scene_parts.h"
+#include "scenes/nest_days.h"
 
 #include <string>
 
@@ -12,7 +12,13 @@
 #include "services/advert_service.h"
 #include "ui/ui_kit.h"
 
-namespace nest {
+namespace scenes {
+
+using nest::BuildingItem;
+using nest::BuildingManager;
+using nest::DayManager;
+using nest::RoleBtn;
+using nest::TextUpAnimation;
 
 namespace {
 
@@ -318,4 +324,4 @@ DayAndBuildingObjects BuildDayAndBuildings(engine::Runtime& runtime, GameObject&
   return objects;
 }
 
-}  // namespace nest
+}  // namespace scenes
