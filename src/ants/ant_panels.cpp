@@ -373,13 +373,6 @@ void PanelEvents::AntsCombined(int antId, AntTypeS kindA, engine::Vec2 fromA, An
   if (next) next->AntsCombined(antId, kindA, fromA, kindB, fromB);
 }
 
-void AttachPanelEvents(engine::Runtime& runtime) {
-  // Looked up quietly: a scene may hold the panels without a colony.
-  AntManager* roster = runtime.FindObjectOfType<AntManager>();
-  if (!roster || dynamic_cast<PanelEvents*>(roster->events.get())) return;
-  roster->events = std::make_shared<PanelEvents>(roster->events);
-}
-
 std::string TapLibraryEntry(engine::Runtime& runtime, AntTypeS type) {
   const auto* library = runtime.FindObjectOfType<LibraryManager>();
   if (!library) return "no ant library in this scene";

@@ -55,7 +55,8 @@ LibraryManager& BuildLibraryPanel(engine::Runtime& runtime, engine::GameObject& 
                                   engine::GameObject& discoveryPanel);
 
 /// The roster's calls routed to the live selection panel and library; every call is then
-/// passed on to `next` (the panels, the save store and whatever was attached before).
+/// passed on to `next` (the panels, the save store and the news). The nest scene puts it on the
+/// roster as it builds it.
 class PanelEvents : public RosterEvents {
  public:
   explicit PanelEvents(std::shared_ptr<RosterEvents> next) : next(std::move(next)) {}
@@ -74,10 +75,6 @@ class PanelEvents : public RosterEvents {
   void AntsCombined(int antId, AntTypeS kindA, engine::Vec2 fromA, AntTypeS kindB,
                     engine::Vec2 fromB) override;
 };
-
-/// Puts PanelEvents in front of the roster's calls, once per roster; does nothing when the
-/// scene has no roster. The selection and library managers call it when they wake.
-void AttachPanelEvents(engine::Runtime& runtime);
 
 /// Taps the library's grid entry of a kind as a player would: back from a kind's page to the
 /// grid, the entry scrolled into view, then tapped. Returns "" or what kept the tap from

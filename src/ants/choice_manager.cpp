@@ -45,7 +45,7 @@ void NoteCombinedDiscovery(engine::Runtime& runtime, AntTypeS type) {
 }  // namespace
 
 void ChoiceManager::Awake() {
-  if (CheckInstance()) AttachPanelEvents(runtime());
+  CheckInstance();
 }
 
 void ChoiceManager::ShowResult(std::int32_t sprite) {

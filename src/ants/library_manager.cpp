@@ -93,7 +93,6 @@ class LibraryRebuild : public frame::LibraryList {
 
 void LibraryManager::Awake() {
   if (!CheckInstance()) return;
-  AttachPanelEvents(runtime());
   // The grid's entries are made as the library opens: their pictures, in colour and as
   // outlines, where the entries will stand, are made ready beforehand while the nest plays.
   const engine::GameObject* original = originalLibraryItem.Get();

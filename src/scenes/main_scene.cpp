@@ -1,5 +1,6 @@
 #include "ants/ant_item.h"
 #include "ants/ant_manager.h"
+#include "ants/ant_panels.h"
 #include "ants/roster_events.h"
 #include "ants/status_btn.h"
 #include "art/art.h"
@@ -158,7 +159,10 @@ void BuildMainScene(engine::Runtime& runtime) {
   engine::GameObject& roster =
       scenes::BuildAnts(runtime, world, prices.workerPayText, prices.soldierPayText);
   auto* ants = roster.GetComponent<ants::AntManager>();
-  if (ants) ants->events = std::make_shared<NestRosterEvents>();
+  // The roster tells the selection panel and the library first, then the panels, the save
+  // store and the news.
+  if (ants)
+    ants->events = std::make_shared<ants::PanelEvents>(std::make_shared<NestRosterEvents>());
   scenes::BuildFoodAndEnemies(runtime, world);
   auto* grid = soil.GetComponent<terrain::SoilManager>();
   engine::GameObject* view = grid ? grid->uiCamera.Get() : nullptr;

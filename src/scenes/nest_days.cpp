@@ -2,11 +2,14 @@
 
 #include <string>
 
+#include "ants/status_btn.h"
 #include "art/art.h"
 #include "engine/components.h"
+#include "engine/seam.h"
 #include "nest/building_item.h"
 #include "nest/building_manager.h"
 #include "nest/day_manager.h"
+#include "nest/nest_targets_link.h"
 #include "nest/role_btn.h"
 #include "nest/text_up_animation.h"
 #include "services/advert_service.h"
@@ -317,6 +320,9 @@ DayAndBuildingObjects BuildDayAndBuildings(engine::Runtime& runtime, GameObject&
   manager.originalBuilding = &MakeBuildingTemplate(runtime, textRoot);
   BuildBuildingPanel(panels, manager);
   BuildModeBars(canvas, manager);
+  // The commands ask the building list whether a cell holds a building.
+  if (auto* link = engine::LinkSeam<nest::CommandTargetsLink>(runtime, &ants::StatusBtn::targets))
+    link->buildings = &manager;
 
   runtime.onEscape = [] {
     if (DayManager* live = DayManager::Instance()) live->Escape();

@@ -144,7 +144,7 @@ class PanelNest {
     events = std::make_shared<RecordingEvents>();
     auto* roster = scenes::BuildAnts(rt, world, breeding.workerPayText, breeding.soldierPayText)
                        .GetComponent<AntManager>();
-    roster->events = events;
+    roster->events = std::make_shared<ants::PanelEvents>(events);
     roster->choiceMode = std::make_shared<CommandChoiceMode>();
   }
 };
