@@ -1,7 +1,6 @@
 #include "ants/choice_manager.h"
 
 #include "ants/ant_manager.h"
-#include "ants/ant_panels.h"
 #include "ants/combination.h"
 #include "ants/discovery_record.h"
 #include "ants/library_manager.h"

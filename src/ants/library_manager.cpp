@@ -5,7 +5,6 @@
 #include <string>
 
 #include "ants/ant_manager.h"
-#include "ants/ant_panels.h"
 #include "ants/choice_manager.h"
 #include "ants/combination.h"
 #include "ants/discovery_record.h"

@@ -1,6 +1,6 @@
 #include "ants/ant_item.h"
 #include "ants/ant_manager.h"
-#include "ants/ant_panels.h"
+#include "ants/panel_events.h"
 #include "ants/roster_events.h"
 #include "ants/status_btn.h"
 #include "art/art.h"
