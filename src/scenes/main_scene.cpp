@@ -24,10 +24,10 @@
 #include "scenes/nest_ui.h"
 #include "scenes/nest_view_ui.h"
 #include "scenes/scene_builders.h"
+#include "scenes/settings_parts.h"
 #include "terrain/soil_manager.h"
 #include "terrain/unreachable_badges.h"
 #include "ui/ui_kit.h"
-#include "ui/ui_scene_parts.h"
 
 namespace scenes {
 namespace {
@@ -138,12 +138,12 @@ void BuildMainScene(engine::Runtime& runtime) {
   const RosterLabels prices = BuildPanels(canvas, panels, user);
   ui::AddWarningPopup(canvas);
 
-  ui::Joystick& joystick = ui::BuildJoystick(canvas, kJoystickPosition, kJoystickSide);
+  ui::Joystick& joystick = scenes::BuildJoystick(canvas, kJoystickPosition, kJoystickSide);
   PanNestView(joystick);
   if (engine::GameObject* settingPanel = panels.settingPanel.Get()) {
     ui::SettingPopup& settings =
-        ui::FillSettingPanel(*settingPanel, {680, 672}, false,  // the menu panels' size
-                             &joystick.gameObject());
+        scenes::FillSettingPanel(*settingPanel, {680, 672}, false,  // the menu panels' size
+                                 &joystick.gameObject());
     settings.redressSpiders = [&runtime](bool plain) { nest::DressSpiders(runtime, plain); };
   }
   // The menu panels are made ready while the nest plays, so that none stalls its first opening.

@@ -2,8 +2,8 @@
 #include "frame/map_save_load_manager.h"
 #include "scenes/map_screen.h"
 #include "scenes/scene_builders.h"
+#include "scenes/settings_parts.h"
 #include "ui/ui_kit.h"
-#include "ui/ui_scene_parts.h"
 
 namespace scenes {
 
@@ -12,7 +12,7 @@ namespace scenes {
 void BuildMapScene(engine::Runtime& runtime) {
   ResetSceneInput(runtime);
   engine::GameObject& canvas = ui::MakeCanvas(runtime);
-  ui::SettingPopup& popup = ui::BuildSettingPopup(runtime, canvas, false);
+  ui::SettingPopup& popup = scenes::BuildSettingPopup(runtime, canvas, false);
   ui::AddUiSprite(canvas, "background", art::ui_sprite::kPanel,
                   {engine::kCanvasWidth, engine::kCanvasHeight}, {0, 0, 50}, art::kPanelSlice);
   ui::AddLocalizedLabel(canvas, "mapTitleText", "MAP_TITLE", 48, {600, 90}, {0, 560, 0});

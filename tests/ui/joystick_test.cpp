@@ -8,11 +8,11 @@
 #include "engine/scene_type.h"
 #include "scenes/nest_soil.h"
 #include "scenes/nest_view_ui.h"
+#include "scenes/settings_parts.h"
 #include "support/fake_backend.h"
 #include "support/game_fixture.h"
 #include "terrain/soil_manager.h"
 #include "ui/how_to_play.h"
-#include "ui/ui_scene_parts.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ class JoystickTest : public ::testing::Test {
     runtime.RegisterScene("stick", [this](engine::Runtime& rt) {
       engine::GameObject& canvas = rt.CreateObject("Canvas");
       canvas.SetLayer(engine::Layer::Canvas);
-      stick = &ui::BuildJoystick(canvas, kAt);
+      stick = &scenes::BuildJoystick(canvas, kAt);
       stick->onMove = [this](float x, float y) { moves.push_back({x, y}); };
     });
     runtime.LoadSceneNow("stick");
@@ -174,7 +174,7 @@ TEST(JoystickInTheNest, ItPansTheViewThroughTheSoilManager) {
     scenes::BuildSoil(rt);
     engine::GameObject& canvas = rt.CreateObject("Canvas");
     canvas.SetLayer(engine::Layer::Canvas);
-    stick = &ui::BuildJoystick(canvas, kAt);
+    stick = &scenes::BuildJoystick(canvas, kAt);
     scenes::PanNestView(*stick);
   });
   runtime.LoadSceneNow("nest");
