@@ -13,17 +13,17 @@
 
 #include "ants/ant_item.h"
 #include "ants/ant_manager.h"
-#include "ants/ant_scene.h"
 #include "engine/runtime.h"
 #include "frame/user_manager.h"
 #include "nest/enemy_item.h"
 #include "nest/enemy_manager.h"
 #include "nest/food_item.h"
 #include "nest/food_manager.h"
-#include "nest/nest_scene_parts.h"
 #include "quiet_backend.h"
+#include "scenes/nest_ants.h"
+#include "scenes/nest_food_enemies.h"
+#include "scenes/nest_soil.h"
 #include "terrain/soil_manager.h"
-#include "terrain/soil_scene.h"
 #include "ui/language_manager.h"
 
 namespace bench {
@@ -45,10 +45,10 @@ class ColonyNest {
     runtime.RegisterScene("start", [](engine::Runtime&) {});
     runtime.RegisterScene("nest", [visitors](engine::Runtime& rt) {
       rt.CreateObject("UserManager").AddComponent<frame::UserManager>();
-      terrain::BuildSoil(rt);
+      scenes::BuildSoil(rt);
       engine::GameObject& world = rt.CreateObject("world");
-      ants::BuildAnts(rt, world, nullptr, nullptr);
-      if (visitors) nest::BuildFoodAndEnemies(rt, world);
+      scenes::BuildAnts(rt, world, nullptr, nullptr);
+      if (visitors) scenes::BuildFoodAndEnemies(rt, world);
     });
     runtime.LoadSceneNow("setting");
     runtime.Frame(kColonyFrameTime);

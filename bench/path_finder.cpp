@@ -32,8 +32,8 @@
 #include "../tests/terrain/reference_path_finder.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
+#include "scenes/nest_soil.h"
 #include "terrain/path_finder.h"
-#include "terrain/soil_scene.h"
 #include "terrain/working_manager.h"
 
 // Every allocation of the program is counted by replacing the global operator new; GCC cannot
@@ -99,7 +99,7 @@ class Nest {
  public:
   Nest() : runtime(backend, nullptr, nullptr) {
     engine::Log::SetEcho(false);
-    runtime.RegisterScene("nest", [](engine::Runtime& rt) { terrain::BuildSoil(rt); });
+    runtime.RegisterScene("nest", [](engine::Runtime& rt) { scenes::BuildSoil(rt); });
     runtime.LoadSceneNow("nest");
     grid = terrain::SoilManager::Instance();
   }

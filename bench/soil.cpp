@@ -11,8 +11,8 @@
 #include "engine/kvstore.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
+#include "scenes/nest_soil.h"
 #include "terrain/soil_manager.h"
-#include "terrain/soil_scene.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ using bench::QuietBackend;
 struct Nest {
   Nest() : runtime(backend, &store, nullptr) {
     engine::Log::SetEcho(false);
-    runtime.RegisterScene("nest", [](engine::Runtime& rt) { terrain::BuildSoil(rt); });
+    runtime.RegisterScene("nest", [](engine::Runtime& rt) { scenes::BuildSoil(rt); });
     runtime.RegisterScene("empty", [](engine::Runtime&) {});
     runtime.LoadSceneNow("nest");
   }

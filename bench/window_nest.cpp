@@ -31,8 +31,8 @@
 #include "nest/food_manager.h"
 #include "scenes/day_report_panel.h"
 #include "scenes/game_scenes.h"
+#include "terrain/nest_bounds.h"
 #include "terrain/soil_manager.h"
-#include "terrain/soil_scene.h"
 #include "ui/how_to_play.h"
 
 namespace {

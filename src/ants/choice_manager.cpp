@@ -1,7 +1,6 @@
 #include "ants/choice_manager.h"
 
 #include "ants/ant_manager.h"
-#include "ants/ant_panels.h"
 #include "ants/combination.h"
 #include "ants/discovery_record.h"
 #include "ants/library_manager.h"
@@ -45,7 +44,7 @@ void NoteCombinedDiscovery(engine::Runtime& runtime, AntTypeS type) {
 }  // namespace
 
 void ChoiceManager::Awake() {
-  if (CheckInstance()) AttachPanelEvents(runtime());
+  CheckInstance();
 }
 
 void ChoiceManager::ShowResult(std::int32_t sprite) {

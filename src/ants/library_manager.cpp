@@ -5,7 +5,6 @@
 #include <string>
 
 #include "ants/ant_manager.h"
-#include "ants/ant_panels.h"
 #include "ants/choice_manager.h"
 #include "ants/combination.h"
 #include "ants/discovery_record.h"
@@ -93,7 +92,6 @@ class LibraryRebuild : public frame::LibraryList {
 
 void LibraryManager::Awake() {
   if (!CheckInstance()) return;
-  AttachPanelEvents(runtime());
   // The grid's entries are made as the library opens: their pictures, in colour and as
   // outlines, where the entries will stand, are made ready beforehand while the nest plays.
   const engine::GameObject* original = originalLibraryItem.Get();

@@ -15,7 +15,6 @@
 #include "frame/saturated.h"
 #include "frame/save_load_manager.h"
 #include "frame/user_manager.h"
-#include "nest/nest_targets_link.h"
 #include "terrain/soil_manager.h"
 #include "ui/ctrl_show_wng_msg.h"
 #include "ui/language_manager.h"
@@ -59,7 +58,6 @@ void BuildingManager::Start() {
   buildingPays = {{BuildingTypeS::aphidnest, aphidnestPay},
                   {BuildingTypeS::trap, trapPay},
                   {BuildingTypeS::sting, stingPay}};
-  if (CommandTargetsLink* link = LinkCommandTargets(runtime())) link->buildings = this;
 }
 
 std::pair<int, int> BuildingManager::CellUnderView() const {

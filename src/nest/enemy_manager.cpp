@@ -15,7 +15,6 @@
 #include "frame/save_load_manager.h"
 #include "nest/item_serial_property.h"
 #include "nest/nest_news.h"
-#include "nest/nest_targets_link.h"
 #include "terrain/soil_manager.h"
 #include "ui/language_manager.h"
 
@@ -52,10 +51,6 @@ bool Refuse(const std::string& reason) {
 }
 
 }  // namespace
-
-void EnemyManager::Start() {
-  if (NestTargetsLink* link = LinkNestTargets(runtime())) link->enemies = this;
-}
 
 EnemyItem* EnemyManager::MakeEnemy(EnemyType type) {
   const engine::GameObject* original = originalEnemy.Get();

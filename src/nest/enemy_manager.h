@@ -33,9 +33,6 @@ class EnemyManager : public engine::SingletonBehaviour<EnemyManager> {
   /// The template every enemy is copied from; carries an EnemyItem.
   engine::Ref<engine::GameObject> originalEnemy;
 
-  /// Lets the ants find the enemy list.
-  void Start() override;
-
   /// A new enemy of the kind drops in from above into a random one of the leftmost 20 columns
   /// (the nearest with an open top cell when that one is closed; with none open it waits above
   /// the grid), with the next id. Returns the enemy, or null.

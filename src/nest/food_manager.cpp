@@ -13,7 +13,6 @@
 #include "frame/save_load_manager.h"
 #include "frame/user_manager.h"
 #include "nest/item_serial_property.h"
-#include "nest/nest_targets_link.h"
 #include "terrain/soil_manager.h"
 #include "ui/ctrl_show_wng_msg.h"
 
@@ -29,11 +28,6 @@ bool Refuse(const std::string& reason) {
 }
 
 }  // namespace
-
-void FoodManager::Start() {
-  if (NestTargetsLink* link = LinkNestTargets(runtime())) link->food = this;
-  if (CommandTargetsLink* link = LinkCommandTargets(runtime())) link->food = this;
-}
 
 FoodItem* FoodManager::MakeItem(FoodTypeS type, int x, int y) {
   const engine::GameObject* original = originalFood.Get();

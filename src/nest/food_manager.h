@@ -39,9 +39,6 @@ class FoodManager : public engine::SingletonBehaviour<FoodManager> {
   /// The template every food item is copied from; carries a FoodItem.
   engine::Ref<engine::GameObject> originalFood;
 
-  /// Lets the ants find the food list.
-  void Start() override;
-
   /// Drops a new item on cell (x, y), of the kind the colony's food level gives, with the next
   /// id; it falls from there. With the nest full (foodMaxCount items) only the warning
   /// "MAX_FOOD_LIMIT" with the limit shows. Returns the item, or null.

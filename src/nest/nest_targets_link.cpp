@@ -1,8 +1,5 @@
 #include "nest/nest_targets_link.h"
 
-#include "ants/ant_manager.h"
-#include "ants/status_btn.h"
-#include "engine/seam.h"
 #include "nest/building_manager.h"
 #include "nest/enemy_manager.h"
 #include "nest/food_manager.h"
@@ -29,10 +26,6 @@ ants::Attackable* NestTargetsLink::GetEnemyByID(int id) const {
   return list ? list->GetEnemyByID(id) : nullptr;
 }
 
-NestTargetsLink* LinkNestTargets(engine::Runtime& runtime) {
-  return engine::LinkSeam<NestTargetsLink>(runtime, &ants::AntManager::targets);
-}
-
 bool CommandTargetsLink::BuildingAt(int x, int y) const {
   const BuildingManager* list = buildings.Get();
   return list && list->GetBuildingByXY(x, y) != nullptr;
@@ -40,10 +33,6 @@ bool CommandTargetsLink::BuildingAt(int x, int y) const {
 
 void CommandTargetsLink::AddFood(int x, int y) {
   if (FoodManager* list = food.Get()) list->AddFood(x, y);
-}
-
-CommandTargetsLink* LinkCommandTargets(engine::Runtime& runtime) {
-  return engine::LinkSeam<CommandTargetsLink>(runtime, &ants::StatusBtn::targets);
 }
 
 }  // namespace nest

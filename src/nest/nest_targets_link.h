@@ -16,8 +16,8 @@ class FoodManager;
 class EnemyManager;
 class BuildingManager;
 
-/// The roster's view of the food list and the enemy list. Each manager puts itself here when
-/// it starts; a missing one answers "nothing in the nest".
+/// The roster's view of the food list and the enemy list, put on the roster by the nest scene as
+/// it builds them; a missing one answers "nothing in the nest".
 class NestTargetsLink : public ants::NestTargets {
  public:
   engine::Ref<FoodManager> food;
@@ -28,12 +28,8 @@ class NestTargetsLink : public ants::NestTargets {
   ants::Attackable* GetEnemyByID(int id) const override;
 };
 
-/// The link on the scene's roster, put there in place of whatever the roster held; null when
-/// the scene has no roster.
-NestTargetsLink* LinkNestTargets(engine::Runtime& runtime);
-
-/// The commands' view of the buildings and the food list. Each manager puts itself here when it
-/// starts; a missing one answers "no building stands" and drops no food.
+/// The commands' view of the buildings and the food list, put on the command buttons by the nest
+/// scene as it builds them; a missing one answers "no building stands" and drops no food.
 class CommandTargetsLink : public terrain::CommandTargets {
  public:
   engine::Ref<BuildingManager> buildings;
@@ -42,9 +38,5 @@ class CommandTargetsLink : public terrain::CommandTargets {
   bool BuildingAt(int x, int y) const override;
   void AddFood(int x, int y) override;
 };
-
-/// The link on the scene's command buttons, put there in place of whatever they held; null when
-/// the scene has no command buttons.
-CommandTargetsLink* LinkCommandTargets(engine::Runtime& runtime);
 
 }  // namespace nest

@@ -9,8 +9,8 @@
 #include "frame/panel_manager.h"
 #include "frame/user_manager.h"
 #include "nest/day_manager.h"
+#include "terrain/nest_bounds.h"
 #include "terrain/soil_manager.h"
-#include "terrain/soil_scene.h"
 #include "ui/ctrl_show_wng_msg.h"
 
 namespace nest {

@@ -1,6 +1,6 @@
 #include "ants/ant_item.h"
 #include "ants/ant_manager.h"
-#include "ants/ant_scene.h"
+#include "ants/panel_events.h"
 #include "ants/roster_events.h"
 #include "ants/status_btn.h"
 #include "art/art.h"
@@ -10,23 +10,24 @@
 #include "frame/save_load_manager.h"
 #include "frame/user_manager.h"
 #include "map/enemy_crops_manager.h"
-#include "map/map_scene_parts.h"
-#include "nest/day_scene_parts.h"
 #include "nest/dress_spiders.h"
 #include "nest/nest_news.h"
-#include "nest/nest_scene_parts.h"
 #include "nest/nest_sky.h"
 #include "nest/nest_view.h"
 #include "scenes/day_report_panel.h"
+#include "scenes/map_screen.h"
+#include "scenes/nest_ants.h"
+#include "scenes/nest_days.h"
 #include "scenes/nest_feedback.h"
+#include "scenes/nest_food_enemies.h"
+#include "scenes/nest_soil.h"
 #include "scenes/nest_ui.h"
 #include "scenes/nest_view_ui.h"
 #include "scenes/scene_builders.h"
+#include "scenes/settings_parts.h"
 #include "terrain/soil_manager.h"
-#include "terrain/soil_scene.h"
 #include "terrain/unreachable_badges.h"
 #include "ui/ui_kit.h"
-#include "ui/ui_scene_parts.h"
 
 namespace scenes {
 namespace {
@@ -120,7 +121,7 @@ void BuildMainScene(engine::Runtime& runtime) {
   auto& speed = runtime.CreateObject("GameSpeedManager").AddComponent<frame::GameSpeedManager>();
   auto& commands = runtime.CreateObject("StatusBtn").AddComponent<ants::StatusBtn>();
 
-  engine::GameObject& soil = terrain::BuildSoil(runtime);
+  engine::GameObject& soil = scenes::BuildSoil(runtime);
   nest::BuildSky(runtime);
   OpenView(soil);
   engine::GameObject& world = runtime.CreateObject("world");
@@ -137,12 +138,12 @@ void BuildMainScene(engine::Runtime& runtime) {
   const RosterLabels prices = BuildPanels(canvas, panels, user);
   ui::AddWarningPopup(canvas);
 
-  ui::Joystick& joystick = ui::BuildJoystick(canvas, kJoystickPosition, kJoystickSide);
+  ui::Joystick& joystick = scenes::BuildJoystick(canvas, kJoystickPosition, kJoystickSide);
   PanNestView(joystick);
   if (engine::GameObject* settingPanel = panels.settingPanel.Get()) {
     ui::SettingPopup& settings =
-        ui::FillSettingPanel(*settingPanel, {680, 672}, false,  // the menu panels' size
-                             &joystick.gameObject());
+        scenes::FillSettingPanel(*settingPanel, {680, 672}, false,  // the menu panels' size
+                                 &joystick.gameObject());
     settings.redressSpiders = [&runtime](bool plain) { nest::DressSpiders(runtime, plain); };
   }
   // The menu panels are made ready while the nest plays, so that none stalls its first opening.
@@ -156,15 +157,18 @@ void BuildMainScene(engine::Runtime& runtime) {
     goals = &BuildGoals(canvas, world, *viewButtons);
 
   engine::GameObject& roster =
-      ants::BuildAnts(runtime, world, prices.workerPayText, prices.soldierPayText);
+      scenes::BuildAnts(runtime, world, prices.workerPayText, prices.soldierPayText);
   auto* ants = roster.GetComponent<ants::AntManager>();
-  if (ants) ants->events = std::make_shared<NestRosterEvents>();
-  nest::BuildFoodAndEnemies(runtime, world);
+  // The roster tells the selection panel and the library first, then the panels, the save
+  // store and the news.
+  if (ants)
+    ants->events = std::make_shared<ants::PanelEvents>(std::make_shared<NestRosterEvents>());
+  scenes::BuildFoodAndEnemies(runtime, world);
   auto* grid = soil.GetComponent<terrain::SoilManager>();
   engine::GameObject* view = grid ? grid->uiCamera.Get() : nullptr;
-  const nest::DayAndBuildingObjects days =
-      nest::BuildDayAndBuildings(runtime, world, canvas, panels, view);
-  map::BuildNestColonyStatus(runtime, canvas);
+  const scenes::DayAndBuildingObjects days =
+      scenes::BuildDayAndBuildings(runtime, world, canvas, panels, view);
+  scenes::BuildNestColonyStatus(runtime, canvas);
   BuildDayReportPanel(canvas,
                       days.dayManager ? days.dayManager->GetComponent<nest::DayManager>() : nullptr,
                       panels);

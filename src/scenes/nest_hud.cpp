@@ -1,5 +1,5 @@
 #include <string>
-#include "ants/ant_panels.h"
+#include "scenes/nest_ant_panels.h"
 
 #include "art/art.h"
 #include "art/ui_nest_sprites.h"
@@ -192,7 +192,7 @@ GameObject& BuildChoicePanel(GameObject& canvas, ants::StatusBtn& commands) {
   ui::AddTileButton(panel, "fixedCancelAntButton", "StatusBtn.FixedCancelAnt", 100, {300, 0, -1},
                     ui::QuietLook(), ui::Call(commands, &ants::StatusBtn::FixedCancelAnt),
                     ui_sprite::kIconUnpin, "COMMAND_FIXED_CANCEL", ui::kLeastTextSize);
-  ants::BuildChoicePanel(canvas.runtime(), panel);
+  BuildChoiceSlots(canvas.runtime(), panel);
   panel.SetActive(false);
   commands.choicePanel = &panel;
   return panel;

@@ -1,5 +1,5 @@
 #include <string>
-#include "ants/ant_panels.h"
+#include "scenes/nest_ant_panels.h"
 
 #include "art/ant_sprites.h"
 #include "art/art.h"
@@ -112,7 +112,8 @@ RosterLabels BuildPanels(GameObject& canvas, PanelManager& panels, frame::UserMa
       AddMenuPanel(canvas, panels, "childbirthPanel", "CHILDBIRTH_TITLE",
                    "PanelManager.ShowChildbirth", &PanelManager::ShowChildbirth);
   RosterLabels roster;
-  const ants::ChildbirthPanel breeding = ants::BuildChildbirthPanel(canvas.runtime(), childbirth);
+  const scenes::ChildbirthPanel breeding =
+      scenes::BuildChildbirthPanel(canvas.runtime(), childbirth);
   roster.workerPayText = breeding.workerPayText;
   roster.soldierPayText = breeding.soldierPayText;
   panels.childbirthPanel = &childbirth;
@@ -126,7 +127,7 @@ RosterLabels BuildPanels(GameObject& canvas, PanelManager& panels, frame::UserMa
   // The discovery box lies over the menu panels and dialogs, under the warning.
   GameObject& discovery = canvas.runtime().CreateObject("discoveryPanel", &canvas);
   discovery.SetLocalPosition({0, kPanelY, -75});
-  ants::BuildLibraryPanel(canvas.runtime(), *panels.libraryPanel, discovery);
+  scenes::BuildLibraryPanel(canvas.runtime(), *panels.libraryPanel, discovery);
   panels.buildingPanel =
       &AddMenuPanel(canvas, panels, "buildingPanel", "BUILDING_TITLE",
                     "PanelManager.ShowBuildingPanel", &PanelManager::ShowBuildingPanel);

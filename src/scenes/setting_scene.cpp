@@ -1,9 +1,9 @@
 #include "art/art.h"
 #include "engine/scene_type.h"
 #include "scenes/scene_builders.h"
+#include "scenes/settings_parts.h"
 #include "ui/language_manager.h"
 #include "ui/ui_kit.h"
-#include "ui/ui_scene_parts.h"
 
 namespace scenes {
 namespace {
@@ -19,7 +19,7 @@ class OnToTitle : public engine::Component {
 void BuildSettingScene(engine::Runtime& runtime) {
   ResetSceneInput(runtime);
   // The developer overlays start with the game and stay for the whole run (hidden until F3).
-  ui::BuildOverlays(runtime);
+  scenes::BuildOverlays(runtime);
   engine::GameObject& canvas = ui::MakeCanvas(runtime);
   ui::AddUiSprite(canvas, "background", art::ui_sprite::kTitleBackground,
                   {engine::kCanvasWidth, engine::kCanvasHeight}, {0, 0, 50});

@@ -5,10 +5,10 @@
 #include "frame/start_scene_btn.h"
 #include "scenes/records_panel.h"
 #include "scenes/scene_builders.h"
-#include "services/version_check_scene.h"
+#include "scenes/settings_parts.h"
+#include "scenes/title_version_check.h"
 #include "ui/language_manager.h"
 #include "ui/ui_kit.h"
-#include "ui/ui_scene_parts.h"
 
 namespace scenes {
 namespace {
@@ -119,7 +119,7 @@ void WireBackKey(engine::Runtime& runtime, frame::StartSceneBtn& handler, ui::Se
 void BuildStartScene(engine::Runtime& runtime) {
   ResetSceneInput(runtime);
   engine::GameObject& canvas = ui::MakeCanvas(runtime);
-  ui::SettingPopup& popup = ui::BuildSettingPopup(runtime, canvas, true);
+  ui::SettingPopup& popup = scenes::BuildSettingPopup(runtime, canvas, true);
   ui::AddUiSprite(canvas, "background", art::ui_sprite::kTitleBackground,
                   {engine::kCanvasWidth, engine::kCanvasHeight}, {0, 0, 50});
 
@@ -162,7 +162,7 @@ void BuildStartScene(engine::Runtime& runtime) {
   ui::AddIcon(settings, art::ui_sprite::kIconGear, 70);
 
   ui::AddPausedNotice(canvas, {0, -540, -20});
-  services::VersionCheck& versionCheck = services::AttachVersionCheck(runtime, canvas);
+  services::VersionCheck& versionCheck = scenes::AttachVersionCheck(runtime, canvas);
   WireBackKey(runtime, handler, popup, versionCheck, records);
   ui::AddWarningPopup(canvas);
   ui::AttachSound(runtime, canvas);

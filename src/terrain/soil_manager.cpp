@@ -13,8 +13,8 @@
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "frame/save_load_manager.h"
+#include "terrain/nest_bounds.h"
 #include "terrain/soil_record.h"
-#include "terrain/soil_scene.h"
 
 namespace terrain {
 

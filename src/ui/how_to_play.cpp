@@ -8,9 +8,9 @@
 #include "engine/kvstore.h"
 #include "engine/runtime.h"
 #include "engine/scene_type.h"
+#include "ui/parts_sprites.h"
 #include "ui/plain_spiders.h"
 #include "ui/ui_kit.h"
-#include "ui/ui_scene_parts.h"
 
 namespace ui {
 namespace {

@@ -10,15 +10,15 @@
 
 #include "ants/ant_item.h"
 #include "ants/ant_manager.h"
-#include "ants/ant_scene.h"
 #include "engine/components.h"
 #include "engine/kvstore.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
+#include "scenes/nest_ants.h"
+#include "scenes/nest_soil.h"
 #include "support/fake_backend.h"
 #include "support/language_boot.h"
 #include "terrain/soil_manager.h"
-#include "terrain/soil_scene.h"
 #include "terrain/working_manager.h"
 
 namespace ants_test {
@@ -62,7 +62,7 @@ class AntNest {
   AntNest() : runtime(backend, &store, std::make_unique<engine::ManualWallClock>(0), 1, "en") {
     engine::Log::SetEcho(false);
     runtime.RegisterScene("nest", [this](engine::Runtime& rt) {
-      terrain::BuildSoil(rt);
+      scenes::BuildSoil(rt);
       engine::GameObject& world = rt.CreateObject("world");
       engine::GameObject& canvas = rt.CreateObject("Canvas");
       canvas.SetLayer(engine::Layer::Canvas);
@@ -71,7 +71,7 @@ class AntNest {
       auto& soldier = rt.CreateObject("soldierPayText", &canvas)
                           .AddComponent<engine::Label>("", 28, engine::Vec2{200, 40});
       events = std::make_shared<RecordingEvents>();
-      auto* roster = ants::BuildAnts(rt, world, &worker, &soldier).GetComponent<AntManager>();
+      auto* roster = scenes::BuildAnts(rt, world, &worker, &soldier).GetComponent<AntManager>();
       roster->events = events;
       roster->choiceMode = std::make_shared<FocusFlag>(focus);
     });

@@ -9,15 +9,16 @@
 #include <vector>
 
 #include "ant_fixture.h"
-#include "ants/ant_panels.h"
 #include "ants/childbirth_btn.h"
 #include "ants/choice_manager.h"
 #include "ants/library_item.h"
 #include "ants/library_manager.h"
+#include "ants/panel_events.h"
 #include "ants/status_btn.h"
 #include "art/ant_sprites.h"
 #include "frame/panel_manager.h"
 #include "frame/user_manager.h"
+#include "scenes/nest_ant_panels.h"
 #include "support/language_boot.h"
 #include "ui/ui_kit.h"
 
@@ -107,7 +108,7 @@ class PanelNest {
 
  private:
   void Build(engine::Runtime& rt) {
-    terrain::BuildSoil(rt);
+    scenes::BuildSoil(rt);
     engine::GameObject& world = rt.CreateObject("world");
     engine::GameObject& canvas = ui::MakeCanvas(rt);
     ui::AddWarningPopup(canvas);
@@ -121,9 +122,9 @@ class PanelNest {
     libraryPanel->SetLocalPosition({0, 0, -30});
     discoveryPanel = &rt.CreateObject("discoveryPanel", &canvas);
     discoveryPanel->SetLocalPosition({0, 0, -60});
-    ants::BuildChoicePanel(rt, *selectionPanel);
-    const ants::ChildbirthPanel breeding = ants::BuildChildbirthPanel(rt, *childbirthPanel);
-    ants::BuildLibraryPanel(rt, *libraryPanel, *discoveryPanel);
+    scenes::BuildChoiceSlots(rt, *selectionPanel);
+    const scenes::ChildbirthPanel breeding = scenes::BuildChildbirthPanel(rt, *childbirthPanel);
+    scenes::BuildLibraryPanel(rt, *libraryPanel, *discoveryPanel);
 
     auto& status = rt.CreateObject("StatusBtn").AddComponent<ants::StatusBtn>();
     for (auto [name, back] : {std::pair{"digBack", &status.digBack},
@@ -142,9 +143,9 @@ class PanelNest {
     libraryPanel->SetActive(false);
 
     events = std::make_shared<RecordingEvents>();
-    auto* roster = ants::BuildAnts(rt, world, breeding.workerPayText, breeding.soldierPayText)
+    auto* roster = scenes::BuildAnts(rt, world, breeding.workerPayText, breeding.soldierPayText)
                        .GetComponent<AntManager>();
-    roster->events = events;
+    roster->events = std::make_shared<ants::PanelEvents>(events);
     roster->choiceMode = std::make_shared<CommandChoiceMode>();
   }
 };

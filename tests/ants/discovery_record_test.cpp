@@ -66,7 +66,7 @@ TEST(DiscoveryRecord, TheNestRecordsHowEachNewKindWasFound) {
   EXPECT_EQ(ants::DiscoveredKindCounts(store).byCombining, 1);
 
   nest.OpenLibrary();
-  ASSERT_EQ(ants::TapLibraryEntry(nest.runtime, AntTypeS::Crocodile), "");
+  ASSERT_EQ(scenes::TapLibraryEntry(nest.runtime, AntTypeS::Crocodile), "");
   nest.runtime.FindButton("LibraryManager.BuyLibraryAnt")->Tap();
   ASSERT_EQ(nest.roster().GetAntCountByType(AntTypeS::Crocodile), 1);
   const DiscoveryCounts counts = ants::DiscoveredKindCounts(store);

@@ -105,7 +105,7 @@ TEST_F(LibraryTest, TheLibraryOpensOnTheChosenKindsPageWithItsActionsWithinReach
 
   // Back to the grid, a look at an undiscovered kind, and the library closed: it opens again on
   // that kind's page, refreshed (granted meanwhile, it now offers choose and create).
-  ASSERT_EQ(ants::TapLibraryEntry(nest.runtime, AntTypeS::Crocodile), "");
+  ASSERT_EQ(scenes::TapLibraryEntry(nest.runtime, AntTypeS::Crocodile), "");
   nest.OpenLibrary();  // closes
   nest.roster().AddAnt(AntTypeS::Crocodile);
   nest.OpenLibrary();
@@ -179,7 +179,7 @@ TEST_F(LibraryTest, TheDetailViewShowsFiguresAndTheStateOfDiscovery) {
 
 TEST_F(LibraryTest, GrantingAKindAddsOneAntDiscoversItAndSwitchesTheDetailView) {
   nest.OpenLibrary();
-  ASSERT_EQ(ants::TapLibraryEntry(nest.runtime, AntTypeS::Crocodile), "");
+  ASSERT_EQ(scenes::TapLibraryEntry(nest.runtime, AntTypeS::Crocodile), "");
   EXPECT_EQ(Actions(), (std::vector<bool>{false, false, true}));
   nest.runtime.FindButton("LibraryManager.BuyLibraryAnt")->Tap();
 
@@ -238,7 +238,7 @@ TEST_F(LibraryTest, CreatingFromTheDetailViewUsesTheRecipe) {
   nest.OpenLibrary();
   nest.Add(AntTypeS::Soldier);
   nest.Add(AntTypeS::Soldier);
-  ASSERT_EQ(ants::TapLibraryEntry(nest.runtime, AntTypeS::SoldierUp), "");
+  ASSERT_EQ(scenes::TapLibraryEntry(nest.runtime, AntTypeS::SoldierUp), "");
   nest.runtime.FindButton("LibraryManager.CreateLibraryAnt")->Tap();
   // The two soldiers used up are named over the library, as the selection panel's combine
   // names them in the news.

@@ -5,13 +5,13 @@
 #include <algorithm>
 
 #include "ants/ant_manager.h"
-#include "ants/ant_scene.h"
 #include "engine/log.h"
 #include "frame/save_hooks.h"
 #include "frame/user_manager.h"
+#include "scenes/nest_ants.h"
+#include "scenes/nest_soil.h"
 #include "support/game_fixture.h"
 #include "terrain/soil_manager.h"
-#include "terrain/soil_scene.h"
 
 namespace {
 
@@ -25,8 +25,8 @@ class SaveStoreTest : public ::testing::Test {
     engine::Log::SetEcho(false);
     game.runtime.RegisterScene("nest-test", [](engine::Runtime& rt) {
       engine::GameObject& world = rt.CreateObject("World");
-      terrain::BuildSoil(rt);
-      ants::BuildAnts(rt, world, nullptr, nullptr);
+      scenes::BuildSoil(rt);
+      scenes::BuildAnts(rt, world, nullptr, nullptr);
       rt.CreateObject("UserManager").AddComponent<frame::UserManager>();
       rt.CreateObject("SaveLoadManager").AddComponent<frame::SaveLoadManager>();
     });

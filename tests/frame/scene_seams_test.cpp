@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "ants/ant_scene.h"
 #include "frame/nest_fixture.h"
-#include "terrain/soil_scene.h"
+#include "scenes/nest_ants.h"
+#include "scenes/nest_soil.h"
 
 namespace frame_test {
 namespace {
@@ -64,11 +64,11 @@ TEST(SceneSeams, NothingOneNestAttachedIsReachedFromTheNext) {
   NestGame game;
   // The next nest holds the managers with their seams, and nothing that would attach to them.
   game.runtime.RegisterScene("bare nest", [](engine::Runtime& rt) {
-    terrain::BuildSoil(rt);
+    scenes::BuildSoil(rt);
     rt.CreateObject("UserManager").AddComponent<frame::UserManager>();
     rt.CreateObject("StatusBtn").AddComponent<ants::StatusBtn>();
     rt.CreateObject("PanelManager").AddComponent<frame::PanelManager>();
-    ants::BuildAnts(rt, rt.CreateObject("world"), nullptr, nullptr);
+    scenes::BuildAnts(rt, rt.CreateObject("world"), nullptr, nullptr);
   });
   Reached reached;
   terrain::SoilManager::Require().cellTaps = std::make_shared<NoteCellTaps>(reached);

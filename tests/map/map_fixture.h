@@ -13,7 +13,6 @@
 #include <string>
 
 #include "ants/ant_manager.h"
-#include "ants/ant_scene.h"
 #include "engine/components.h"
 #include "engine/kvstore.h"
 #include "engine/log.h"
@@ -25,10 +24,11 @@
 #include "map/map_ant_manager.h"
 #include "map/map_enemy_manager.h"
 #include "map/map_menu_manager.h"
-#include "map/map_scene_parts.h"
+#include "scenes/map_screen.h"
+#include "scenes/nest_ants.h"
+#include "scenes/nest_soil.h"
 #include "support/fake_backend.h"
 #include "support/language_boot.h"
-#include "terrain/soil_scene.h"
 #include "ui/ui_kit.h"
 
 namespace map_test {
@@ -82,10 +82,10 @@ class MapWorld {
     runtime->RegisterScene("main", [](engine::Runtime& rt) { BuildNest(rt); });
     runtime->RegisterScene("map", [](engine::Runtime& rt) {
       engine::GameObject& canvas = ui::MakeCanvas(rt);
-      map::BuildMap(rt, canvas);
+      scenes::BuildMap(rt, canvas);
       ui::AddWarningPopup(canvas);
       rt.CreateObject("MapSaveLoadManager").AddComponent<frame::MapSaveLoadManager>();
-      map::BuildMapStartStep(rt);
+      scenes::BuildMapStartStep(rt);
     });
     testing_support::BootLanguage(*runtime, [this] { Frames(1); });
   }
@@ -117,10 +117,10 @@ class MapWorld {
     panels.resultCropsReturnAntText = label("resultCropsReturnAntText");
     panels.resultCropsGetFood = label("resultCropsGetFood");
     panels.resultCropsGetStar = label("resultCropsGetStar");
-    terrain::BuildSoil(rt);
+    scenes::BuildSoil(rt);
     engine::GameObject& world = rt.CreateObject("world");
-    ants::BuildAnts(rt, world, nullptr, nullptr);
-    map::BuildNestColonyStatus(rt, canvas);
+    scenes::BuildAnts(rt, world, nullptr, nullptr);
+    scenes::BuildNestColonyStatus(rt, canvas);
     ui::AddWarningPopup(canvas);
     rt.CreateObject("TestNestStart").AddComponent<TestNestStart>();
   }

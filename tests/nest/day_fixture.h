@@ -11,7 +11,6 @@
 
 #include "ants/ant_item.h"
 #include "ants/ant_manager.h"
-#include "ants/ant_scene.h"
 #include "ants/status_btn.h"
 #include "engine/components.h"
 #include "engine/kvstore.h"
@@ -21,16 +20,17 @@
 #include "frame/user_manager.h"
 #include "nest/building_manager.h"
 #include "nest/day_manager.h"
-#include "nest/day_scene_parts.h"
 #include "nest/enemy_manager.h"
-#include "nest/nest_scene_parts.h"
 #include "nest/role_btn.h"
+#include "scenes/nest_ants.h"
+#include "scenes/nest_days.h"
+#include "scenes/nest_food_enemies.h"
+#include "scenes/nest_soil.h"
 #include "scenes/nest_ui.h"
 #include "services/advert_service.h"
 #include "support/fake_backend.h"
 #include "support/language_boot.h"
 #include "terrain/soil_manager.h"
-#include "terrain/soil_scene.h"
 #include "ui/ctrl_show_wng_msg.h"
 #include "ui/language_manager.h"
 #include "ui/ui_kit.h"
@@ -46,19 +46,19 @@ class DayNest {
       : runtime(backend, &store, std::make_unique<engine::ManualWallClock>(0), 7, "en") {
     engine::Log::SetEcho(false);
     runtime.RegisterScene("nest", [startClock](engine::Runtime& rt) {
-      engine::GameObject& soil = terrain::BuildSoil(rt);
+      engine::GameObject& soil = scenes::BuildSoil(rt);
       engine::GameObject& world = rt.CreateObject("world");
-      ants::BuildAnts(rt, world, nullptr, nullptr);
+      scenes::BuildAnts(rt, world, nullptr, nullptr);
       auto& user = rt.CreateObject("UserManager").AddComponent<frame::UserManager>();
       auto& panels = rt.CreateObject("PanelManager").AddComponent<frame::PanelManager>();
       rt.CreateObject("StatusBtn").AddComponent<ants::StatusBtn>();
       engine::GameObject& canvas = ui::MakeCanvas(rt);
       scenes::BuildPanels(canvas, panels, user);
       ui::AddWarningPopup(canvas);
-      nest::BuildFoodAndEnemies(rt, world);
-      nest::BuildDayAndBuildings(rt, world, canvas, panels,
-                                 soil.GetComponent<terrain::SoilManager>()->uiCamera.Get(),
-                                 startClock);
+      scenes::BuildFoodAndEnemies(rt, world);
+      scenes::BuildDayAndBuildings(rt, world, canvas, panels,
+                                   soil.GetComponent<terrain::SoilManager>()->uiCamera.Get(),
+                                   startClock);
     });
     testing_support::BootLanguage(runtime);
     LoadNest();

@@ -10,7 +10,6 @@
 
 #include "ants/ant_item.h"
 #include "ants/ant_manager.h"
-#include "ants/ant_scene.h"
 #include "ants/status_btn.h"
 #include "engine/components.h"
 #include "engine/kvstore.h"
@@ -19,11 +18,12 @@
 #include "frame/user_manager.h"
 #include "nest/enemy_manager.h"
 #include "nest/food_manager.h"
-#include "nest/nest_scene_parts.h"
+#include "scenes/nest_ants.h"
+#include "scenes/nest_food_enemies.h"
+#include "scenes/nest_soil.h"
 #include "support/fake_backend.h"
 #include "support/language_boot.h"
 #include "terrain/soil_manager.h"
-#include "terrain/soil_scene.h"
 #include "ui/ctrl_show_wng_msg.h"
 #include "ui/language_manager.h"
 #include "ui/ui_kit.h"
@@ -39,15 +39,15 @@ class FoodEnemyNest {
       : runtime(backend, &store, std::make_unique<engine::ManualWallClock>(0), 7, "en") {
     engine::Log::SetEcho(false);
     runtime.RegisterScene("nest", [](engine::Runtime& rt) {
-      terrain::BuildSoil(rt);
+      scenes::BuildSoil(rt);
       engine::GameObject& world = rt.CreateObject("world");
-      ants::BuildAnts(rt, world, nullptr, nullptr);
+      scenes::BuildAnts(rt, world, nullptr, nullptr);
       rt.CreateObject("UserManager").AddComponent<frame::UserManager>();
       rt.CreateObject("StatusBtn").AddComponent<ants::StatusBtn>();
       engine::GameObject& canvas = rt.CreateObject("Canvas");
       canvas.SetLayer(engine::Layer::Canvas);
       ui::AddWarningPopup(canvas);
-      nest::BuildFoodAndEnemies(rt, world);
+      scenes::BuildFoodAndEnemies(rt, world);
     });
     testing_support::BootLanguage(runtime);
     LoadNest(keepQueen);

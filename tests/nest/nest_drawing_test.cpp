@@ -14,8 +14,8 @@
 #include "nest/day_manager.h"
 #include "nest/enemy_manager.h"
 #include "nest/food_manager.h"
+#include "terrain/nest_bounds.h"
 #include "terrain/soil_manager.h"
-#include "terrain/soil_scene.h"
 
 namespace {
 

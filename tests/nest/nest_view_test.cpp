@@ -15,8 +15,8 @@
 #include "engine/scene_type.h"
 #include "frame/nest_fixture.h"
 #include "frame/save_hooks.h"
+#include "terrain/nest_bounds.h"
 #include "terrain/soil_manager.h"
-#include "terrain/soil_scene.h"
 #include "ui/setting_popup.h"
 
 namespace {

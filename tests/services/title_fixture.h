@@ -12,8 +12,8 @@
 #include "engine/components.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
+#include "scenes/title_version_check.h"
 #include "services/version_check.h"
-#include "services/version_check_scene.h"
 #include "support/fake_backend.h"
 #include "ui/language_manager.h"
 
@@ -55,7 +55,7 @@ class TitleTest : public ::testing::Test {
     runtime.RegisterScene("start", [this](engine::Runtime& rt) {
       engine::GameObject& canvas = rt.CreateObject("Canvas");
       canvas.SetLayer(engine::Layer::Canvas);
-      check = &services::AttachVersionCheck(rt, canvas, setup);
+      check = &scenes::AttachVersionCheck(rt, canvas, setup);
     });
     runtime.RegisterScene("elsewhere", [](engine::Runtime&) {});
   }

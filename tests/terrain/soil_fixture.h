@@ -11,9 +11,9 @@
 #include "engine/kvstore.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
+#include "scenes/nest_soil.h"
 #include "support/fake_backend.h"
 #include "terrain/soil_manager.h"
-#include "terrain/soil_scene.h"
 #include "terrain/working_manager.h"
 
 namespace terrain_test {
@@ -32,7 +32,7 @@ class SoilNest {
  public:
   SoilNest() : runtime(backend, &store, std::make_unique<engine::ManualWallClock>(0)) {
     engine::Log::SetEcho(false);
-    runtime.RegisterScene("nest", [](engine::Runtime& rt) { terrain::BuildSoil(rt); });
+    runtime.RegisterScene("nest", [](engine::Runtime& rt) { scenes::BuildSoil(rt); });
     runtime.LoadSceneNow("nest");
   }
   terrain::SoilManager& grid() { return *terrain::SoilManager::Instance(); }

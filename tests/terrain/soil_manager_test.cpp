@@ -393,8 +393,8 @@ TEST(SoilScene, ASecondGridManagerInTheSceneRemovesItself) {
   testing_support::FakeBackend backend;
   engine::Runtime runtime(backend, nullptr, nullptr);
   runtime.RegisterScene("nest", [](engine::Runtime& rt) {
-    terrain::BuildSoil(rt);
-    terrain::BuildSoil(rt);
+    scenes::BuildSoil(rt);
+    scenes::BuildSoil(rt);
   });
   runtime.LoadSceneNow("nest");
   EXPECT_EQ(runtime.FindObjectsOfType<terrain::SoilManager>().size(), 1u);

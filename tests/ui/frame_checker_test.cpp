@@ -6,8 +6,8 @@
 #include "app/runner/game_hooks.h"
 #include "app/runner/script_runner.h"
 #include "engine/runtime.h"
+#include "scenes/settings_parts.h"
 #include "support/fake_backend.h"
-#include "ui/ui_scene_parts.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ class FrameCheckerTest : public ::testing::Test {
     engine::Log::SetEcho(false);
     runtime.RegisterScene("test", [](engine::Runtime&) {});
     runtime.LoadSceneNow("test");
-    ui::BuildOverlays(runtime);
+    scenes::BuildOverlays(runtime);
   }
   ui::FrameChecker* Checker() const {
     for (auto& o : runtime.Objects())
@@ -127,7 +127,7 @@ TEST(DebugOverlayScript, FunctionKeyCommandPressesTheKeyAndRefusesOtherNumbers) 
   testing_support::FakeBackend backend;
   engine::Runtime runtime(backend, nullptr, std::make_unique<engine::ManualWallClock>(0));
   engine::Log::SetEcho(false);
-  runtime.RegisterScene("test", [](engine::Runtime& rt) { ui::BuildOverlays(rt); });
+  runtime.RegisterScene("test", [](engine::Runtime& rt) { scenes::BuildOverlays(rt); });
   runtime.LoadSceneNow("test");
   app::ScriptRunner runner(
       runtime,

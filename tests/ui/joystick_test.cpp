@@ -6,13 +6,13 @@
 
 #include "engine/runtime.h"
 #include "engine/scene_type.h"
+#include "scenes/nest_soil.h"
 #include "scenes/nest_view_ui.h"
+#include "scenes/settings_parts.h"
 #include "support/fake_backend.h"
 #include "support/game_fixture.h"
 #include "terrain/soil_manager.h"
-#include "terrain/soil_scene.h"
 #include "ui/how_to_play.h"
-#include "ui/ui_scene_parts.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ class JoystickTest : public ::testing::Test {
     runtime.RegisterScene("stick", [this](engine::Runtime& rt) {
       engine::GameObject& canvas = rt.CreateObject("Canvas");
       canvas.SetLayer(engine::Layer::Canvas);
-      stick = &ui::BuildJoystick(canvas, kAt);
+      stick = &scenes::BuildJoystick(canvas, kAt);
       stick->onMove = [this](float x, float y) { moves.push_back({x, y}); };
     });
     runtime.LoadSceneNow("stick");
@@ -171,10 +171,10 @@ TEST(JoystickInTheNest, ItPansTheViewThroughTheSoilManager) {
   engine::Log::SetEcho(false);
   ui::Joystick* stick = nullptr;
   runtime.RegisterScene("nest", [&stick](engine::Runtime& rt) {
-    terrain::BuildSoil(rt);
+    scenes::BuildSoil(rt);
     engine::GameObject& canvas = rt.CreateObject("Canvas");
     canvas.SetLayer(engine::Layer::Canvas);
-    stick = &ui::BuildJoystick(canvas, kAt);
+    stick = &scenes::BuildJoystick(canvas, kAt);
     scenes::PanNestView(*stick);
   });
   runtime.LoadSceneNow("nest");

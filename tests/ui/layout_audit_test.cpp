@@ -21,7 +21,6 @@
 
 #include "ants/ant_item.h"
 #include "ants/ant_manager.h"
-#include "ants/ant_panels.h"
 #include "engine/scene_type.h"
 #include "engine/sdl/font_set.h"
 #include "engine/sdl/text_layout.h"
@@ -35,6 +34,7 @@
 #include "nest/day_manager.h"
 #include "nest/enemy_manager.h"
 #include "nest/wave_banner.h"
+#include "scenes/nest_ant_panels.h"
 #include "services/version_check.h"
 #include "support/game_fixture.h"
 #include "terrain/soil_item.h"
@@ -157,7 +157,7 @@ Step HowToPlayTour(bool open, bool finish) {
 // The library entry of a kind, scrolled into view and pressed.
 Step TapLibrary(ants::AntTypeS type) {
   return [type](GameFixture& game) {
-    EXPECT_EQ(ants::TapLibraryEntry(game.runtime, type), "");
+    EXPECT_EQ(scenes::TapLibraryEntry(game.runtime, type), "");
     game.Frames(2);
   };
 }

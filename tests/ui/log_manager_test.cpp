@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/runtime.h"
+#include "scenes/settings_parts.h"
 #include "support/fake_backend.h"
-#include "ui/ui_scene_parts.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ class LogOverlayTest : public ::testing::Test {
     engine::Log::SetEcho(false);
     runtime.RegisterScene("test", [](engine::Runtime&) {});
     runtime.LoadSceneNow("test");
-    log = &ui::BuildOverlays(runtime);
+    log = &scenes::BuildOverlays(runtime);
   }
   std::string Joined() const {
     return std::accumulate(log->myLogQueue.begin(), log->myLogQueue.end(), std::string());
@@ -91,7 +91,7 @@ TEST_F(LogOverlayTest, DrawsTheNewestLinesInRedOnlyWhileTheOverlayIsShown) {
 }
 
 TEST_F(LogOverlayTest, TheOverlaysAreMadeOnceAndOutliveTheScene) {
-  EXPECT_EQ(&ui::BuildOverlays(runtime), log);
+  EXPECT_EQ(&scenes::BuildOverlays(runtime), log);
   runtime.LoadSceneNow("test");
   EXPECT_EQ(runtime.FindObjectOfType<ui::LogManager>(), log);
   engine::Log::Info("after the load");

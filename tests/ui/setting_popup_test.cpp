@@ -6,10 +6,10 @@
 #include "app/runner/dump.h"
 #include "engine/json.h"
 #include "engine/scene_type.h"
+#include "scenes/settings_parts.h"
 #include "support/game_fixture.h"
 #include "ui/setting_popup.h"
 #include "ui/sound.h"
-#include "ui/ui_scene_parts.h"
 
 namespace {
 
@@ -282,7 +282,7 @@ TEST(SettingPopup, APanelFilledForTheNestServesTheSwitches) {
     engine::GameObject& canvas = runtime.CreateObject("Canvas");
     canvas.SetLayer(engine::Layer::Canvas);
     engine::GameObject& panel = runtime.CreateObject("settingPanel", &canvas);
-    ui::FillSettingPanel(panel, {560, 520}, true);
+    scenes::FillSettingPanel(panel, {560, 520}, true);
     panel.SetActive(false);
     ui::AttachSound(runtime, canvas);
   });

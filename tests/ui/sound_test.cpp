@@ -9,9 +9,9 @@
 #include "engine/log.h"
 #include "engine/scene_type.h"
 #include "engine/sdl/sdl_audio.h"
+#include "scenes/settings_parts.h"
 #include "support/game_fixture.h"
 #include "ui/sound.h"
-#include "ui/ui_scene_parts.h"
 
 namespace {
 

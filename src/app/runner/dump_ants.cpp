@@ -2,10 +2,10 @@
 #include <string>
 
 #include "ants/ant_manager.h"
-#include "ants/ant_panels.h"
 #include "app/runner/game_hooks.h"
 #include "engine/components.h"
 #include "engine/json.h"
+#include "scenes/nest_ant_panels.h"
 
 namespace app {
 
@@ -72,7 +72,7 @@ void AddAntCommands(ScriptRunner& runner, engine::Runtime& runtime) {
     if (args.size() != 1 || !ParseInt(args[0], value)) return "usage: tap-library TYPE";
     const auto type = Assets::GameScript::Items::AntType::AntTypeFromInt(value);
     if (!type) return "no ant kind " + args[0];
-    return ants::TapLibraryEntry(runtime, *type);
+    return scenes::TapLibraryEntry(runtime, *type);
   });
 }
 

@@ -4,7 +4,7 @@
 #include "engine/object.h"
 #include "engine/runtime.h"
 
-namespace nest {
+namespace scenes {
 
 /// The two manager objects BuildFoodAndEnemies makes.
 struct FoodAndEnemyObjects {
@@ -16,8 +16,9 @@ struct FoodAndEnemyObjects {
 /// the food root a little nearer than the cells, the enemy root a little nearer than the ants,
 /// the root of the rising texts over both; the food template (tag "Food"), its rising "+N" text,
 /// the enemy template (tag "Enemy") and its animation set; and the "FoodManager" and
-/// "EnemyManager" objects. It also routes the food command's drop to the food list. The
-/// managers find the colony's roster when they start and answer its ants' lookups from then on.
+/// "EnemyManager" objects. It puts the two lists on the scene's roster (its ants'
+/// food and enemy lookups) and the food list on the command buttons (the food command's drop),
+/// where the scene has them, so build the roster and the buttons first.
 FoodAndEnemyObjects BuildFoodAndEnemies(engine::Runtime& runtime, engine::GameObject& worldRoot);
 
-}  // namespace nest
+}  // namespace scenes

@@ -1,18 +1,29 @@
-#include "nest/nest_scene_parts.h"
+#include "scenes/nest_food_enemies.h"
 
+#include "ants/ant_manager.h"
 #include "ants/status_btn.h"
 #include "art/ant_sprites.h"
 #include "art/art.h"
 #include "engine/components.h"
+#include "engine/seam.h"
 #include "nest/enemy_item.h"
 #include "nest/enemy_manager.h"
 #include "nest/food_item.h"
 #include "nest/food_manager.h"
 #include "nest/hp_bar_layout.h"
+#include "nest/nest_targets_link.h"
 #include "nest/text_up_animation.h"
 #include "ui/hp_bar.h"
 
-namespace nest {
+namespace scenes {
+
+using nest::EnemyItem;
+using nest::EnemyManager;
+using nest::FoodItem;
+using nest::FoodManager;
+using nest::kEnemyBarOffset;
+using nest::kFoodBarOffset;
+using nest::TextUpAnimation;
 
 namespace {
 
@@ -124,7 +135,15 @@ FoodAndEnemyObjects BuildFoodAndEnemies(engine::Runtime& runtime, engine::GameOb
   auto& enemies = objects.enemyManager->AddComponent<EnemyManager>();
   enemies.enemyRoot = &enemyRoot;
   enemies.originalEnemy = &originalEnemy;
+  // The roster's ants look their food and enemies up here, and the food command drops its food
+  // here; a scene without the roster or the commands leaves them out.
+  if (auto* link = engine::LinkSeam<nest::NestTargetsLink>(runtime, &ants::AntManager::targets)) {
+    link->food = &food;
+    link->enemies = &enemies;
+  }
+  if (auto* link = engine::LinkSeam<nest::CommandTargetsLink>(runtime, &ants::StatusBtn::targets))
+    link->food = &food;
   return objects;
 }
 
-}  // namespace nest
+}  // namespace scenes

@@ -1,4 +1,4 @@
-#include "map/map_scene_parts.h"
+#include "scenes/map_screen.h"
 
 #include <algorithm>
 #include <string>
@@ -16,7 +16,14 @@
 #include "map/map_menu_manager.h"
 #include "ui/ui_kit.h"
 
-namespace map {
+namespace scenes {
+
+using map::EnemyCropsItem;
+using map::EnemyCropsManager;
+using map::MapAntManager;
+using map::MapEnemyManager;
+using map::MapLibraryItem;
+using map::MapMenuManager;
 
 namespace {
 
@@ -348,4 +355,4 @@ void BuildNestColonyStatus(engine::Runtime& runtime, engine::GameObject& canvas)
   colonies.cropsReturnTimeText->gameObject().SetActive(false);
 }
 
-}  // namespace map
+}  // namespace scenes

@@ -1,4 +1,4 @@
-#include "ants/ant_panels.h"
+#include "scenes/nest_ant_panels.h"
 
 #include "ants/ant_manager.h"
 #include "ants/childbirth_btn.h"
@@ -10,7 +10,15 @@
 #include "art/art.h"
 #include "ui/ui_kit.h"
 
-namespace ants {
+namespace scenes {
+
+using ants::LibraryItem;
+using ants::LibraryScrollView;
+
+using ants::ChildbirthBtn;
+using ants::ChoiceManager;
+using ants::LibraryManager;
+using Assets::GameScript::Items::AntType::AntTypeS;
 
 namespace {
 
@@ -76,7 +84,7 @@ engine::Label& AddTextLabel(GameObject& parent, const std::string& name, float f
 
 // --- the selection panel ----------------------------------------------------------------------
 
-ChoiceManager& BuildChoicePanel(engine::Runtime& runtime, GameObject& selectionPanel) {
+ChoiceManager& BuildChoiceSlots(engine::Runtime& runtime, GameObject& selectionPanel) {
   MarkPanel(selectionPanel);
   GameObject& managerObject = runtime.CreateObject("ChoiceManager");
   auto& manager = managerObject.AddComponent<ChoiceManager>();
@@ -320,65 +328,7 @@ LibraryManager& BuildLibraryPanel(engine::Runtime& runtime, GameObject& libraryP
   return manager;
 }
 
-// --- the roster's calls -------------------------------------------------------------------------
-
-void PanelEvents::ChoiceOne(AntTypeS type) {
-  if (ChoiceManager* choice = ChoiceManager::Instance()) choice->ChoiceOne(type);
-  if (next) next->ChoiceOne(type);
-}
-
-void PanelEvents::ChoiceTwo(AntTypeS type) {
-  if (ChoiceManager* choice = ChoiceManager::Instance()) choice->ChoiceTwo(type);
-  if (next) next->ChoiceTwo(type);
-}
-
-void PanelEvents::OnChancelOne(bool hadSelection) {
-  if (ChoiceManager* choice = ChoiceManager::Instance()) choice->OnChancelOne(hadSelection);
-  if (next) next->OnChancelOne(hadSelection);
-}
-
-void PanelEvents::OnChancelTwo(bool hadSecond) {
-  if (ChoiceManager* choice = ChoiceManager::Instance()) choice->OnChancelTwo(hadSecond);
-  if (next) next->OnChancelTwo(hadSecond);
-}
-
-void PanelEvents::ShowDiscoveryAntPanel(AntTypeS type) {
-  if (LibraryManager* library = LibraryManager::Instance()) library->ShowDiscoveryAntPanel(type);
-  if (next) next->ShowDiscoveryAntPanel(type);
-}
-
-void PanelEvents::ChangeLibraryItem(AntTypeS type) {
-  if (LibraryManager* library = LibraryManager::Instance()) library->ChangeLibraryItem(type);
-  if (next) next->ChangeLibraryItem(type);
-}
-
-void PanelEvents::ShowEnding() {
-  if (next) next->ShowEnding();
-}
-
-void PanelEvents::ResetSaveData() {
-  if (next) next->ResetSaveData();
-}
-
-void PanelEvents::AntDied(AntTypeS type, engine::Vec2 where) {
-  if (next) next->AntDied(type, where);
-}
-
-void PanelEvents::AntHatched(int antId) {
-  if (next) next->AntHatched(antId);
-}
-
-void PanelEvents::AntsCombined(int antId, AntTypeS kindA, engine::Vec2 fromA, AntTypeS kindB,
-                               engine::Vec2 fromB) {
-  if (next) next->AntsCombined(antId, kindA, fromA, kindB, fromB);
-}
-
-void AttachPanelEvents(engine::Runtime& runtime) {
-  // Looked up quietly: a scene may hold the panels without a colony.
-  AntManager* roster = runtime.FindObjectOfType<AntManager>();
-  if (!roster || dynamic_cast<PanelEvents*>(roster->events.get())) return;
-  roster->events = std::make_shared<PanelEvents>(roster->events);
-}
+// --- a tap on the library, as a player makes it -------------------------------------------------
 
 std::string TapLibraryEntry(engine::Runtime& runtime, AntTypeS type) {
   const auto* library = runtime.FindObjectOfType<LibraryManager>();
@@ -407,4 +357,4 @@ std::string TapLibraryEntry(engine::Runtime& runtime, AntTypeS type) {
   return "the library has no entry of that kind";
 }
 
-}  // namespace ants
+}  // namespace scenes

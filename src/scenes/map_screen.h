@@ -4,7 +4,7 @@
 #include "engine/object.h"
 #include "engine/runtime.h"
 
-namespace map {
+namespace scenes {
 
 /// Fills the map scene under `canvas`: the meadow with the colony markers (template, parent,
 /// focus icon), the "no colony" notice, the raid timer and the raid result, the colony panel,
@@ -22,4 +22,4 @@ void BuildMapStartStep(engine::Runtime& runtime);
 /// the nest's save manager is created.
 void BuildNestColonyStatus(engine::Runtime& runtime, engine::GameObject& canvas);
 
-}  // namespace map
+}  // namespace scenes

@@ -6,7 +6,7 @@
 #include "engine/runtime.h"
 #include "frame/panel_manager.h"
 
-namespace nest {
+namespace scenes {
 
 /// The manager objects BuildDayAndBuildings makes.
 struct DayAndBuildingObjects {
@@ -44,4 +44,4 @@ class DayClockStarter : public engine::Component {
   void Start() override;
 };
 
-}  // namespace nest
+}  // namespace scenes

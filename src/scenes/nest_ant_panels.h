@@ -2,20 +2,20 @@
 // The nest's ant panels: the selection panel, the breeding panel, the ant library and the
 // discovery panel, built into panel objects that the nest scene supplies and positions.
 
-#include <memory>
 #include <string>
 
 #include "ants/ant_type.h"
-#include "ants/roster_events.h"
 #include "engine/components.h"
 #include "engine/object.h"
 #include "engine/runtime.h"
 
 namespace ants {
-
 class ChoiceManager;
 class ChildbirthBtn;
 class LibraryManager;
+}  // namespace ants
+
+namespace scenes {
 
 /// The nest's menu panels (breeding, library) are `kMenuPanelSize` and hold their title and
 /// close cross along the top; what is built into them takes the area below, centred at
@@ -33,11 +33,11 @@ inline constexpr engine::Vec2 kDiscoveryPanelSize{560, 640};
 /// Builds the selection panel's slots into `selectionPanel`: two slots that drop their ant when
 /// tapped, the result icon and the combine button; and a "ChoiceManager" root object whose
 /// manager shows them. Returns the manager.
-ChoiceManager& BuildChoicePanel(engine::Runtime& runtime, engine::GameObject& selectionPanel);
+ants::ChoiceManager& BuildChoiceSlots(engine::Runtime& runtime, engine::GameObject& selectionPanel);
 
 /// What the breeding panel gives the roster: its two price labels.
 struct ChildbirthPanel {
-  ChildbirthBtn* buttons = nullptr;
+  ants::ChildbirthBtn* buttons = nullptr;
   engine::Label* workerPayText = nullptr;
   engine::Label* soldierPayText = nullptr;
 };
@@ -51,37 +51,13 @@ ChildbirthPanel BuildChildbirthPanel(engine::Runtime& runtime, engine::GameObjec
 /// `discoveryPanel` (a box with its own shade over the nest, hidden until a kind is
 /// discovered); and a "LibraryManager" root object whose manager runs both. Returns the
 /// manager.
-LibraryManager& BuildLibraryPanel(engine::Runtime& runtime, engine::GameObject& libraryPanel,
-                                  engine::GameObject& discoveryPanel);
-
-/// The roster's calls routed to the live selection panel and library; every call is then
-/// passed on to `next` (the panels, the save store and whatever was attached before).
-class PanelEvents : public RosterEvents {
- public:
-  explicit PanelEvents(std::shared_ptr<RosterEvents> next) : next(std::move(next)) {}
-  std::shared_ptr<RosterEvents> next;
-
-  void ChoiceOne(AntTypeS type) override;
-  void ChoiceTwo(AntTypeS type) override;
-  void OnChancelOne(bool hadSelection) override;
-  void OnChancelTwo(bool hadSecond) override;
-  void ShowDiscoveryAntPanel(AntTypeS type) override;
-  void ChangeLibraryItem(AntTypeS type) override;
-  void ShowEnding() override;
-  void ResetSaveData() override;
-  void AntDied(AntTypeS type, engine::Vec2 where) override;
-  void AntHatched(int antId) override;
-  void AntsCombined(int antId, AntTypeS kindA, engine::Vec2 fromA, AntTypeS kindB,
-                    engine::Vec2 fromB) override;
-};
-
-/// Puts PanelEvents in front of the roster's calls, once per roster; does nothing when the
-/// scene has no roster. The selection and library managers call it when they wake.
-void AttachPanelEvents(engine::Runtime& runtime);
+ants::LibraryManager& BuildLibraryPanel(engine::Runtime& runtime, engine::GameObject& libraryPanel,
+                                        engine::GameObject& discoveryPanel);
 
 /// Taps the library's grid entry of a kind as a player would: back from a kind's page to the
 /// grid, the entry scrolled into view, then tapped. Returns "" or what kept the tap from
 /// happening.
-std::string TapLibraryEntry(engine::Runtime& runtime, AntTypeS type);
+std::string TapLibraryEntry(engine::Runtime& runtime,
+                            Assets::GameScript::Items::AntType::AntTypeS type);
 
-}  // namespace ants
+}  // namespace scenes

@@ -1,18 +1,27 @@
-#include "nest/day_scene_parts.h"
+#include "scenes/nest_days.h"
 
 #include <string>
 
+#include "ants/status_btn.h"
 #include "art/art.h"
 #include "engine/components.h"
+#include "engine/seam.h"
 #include "nest/building_item.h"
 #include "nest/building_manager.h"
 #include "nest/day_manager.h"
+#include "nest/nest_targets_link.h"
 #include "nest/role_btn.h"
 #include "nest/text_up_animation.h"
 #include "services/advert_service.h"
 #include "ui/ui_kit.h"
 
-namespace nest {
+namespace scenes {
+
+using nest::BuildingItem;
+using nest::BuildingManager;
+using nest::DayManager;
+using nest::RoleBtn;
+using nest::TextUpAnimation;
 
 namespace {
 
@@ -311,6 +320,9 @@ DayAndBuildingObjects BuildDayAndBuildings(engine::Runtime& runtime, GameObject&
   manager.originalBuilding = &MakeBuildingTemplate(runtime, textRoot);
   BuildBuildingPanel(panels, manager);
   BuildModeBars(canvas, manager);
+  // The commands ask the building list whether a cell holds a building.
+  if (auto* link = engine::LinkSeam<nest::CommandTargetsLink>(runtime, &ants::StatusBtn::targets))
+    link->buildings = &manager;
 
   runtime.onEscape = [] {
     if (DayManager* live = DayManager::Instance()) live->Escape();
@@ -318,4 +330,4 @@ DayAndBuildingObjects BuildDayAndBuildings(engine::Runtime& runtime, GameObject&
   return objects;
 }
 
-}  // namespace nest
+}  // namespace scenes

@@ -1,4 +1,4 @@
-#include "services/version_check_scene.h"
+#include "scenes/title_version_check.h"
 
 #include <string>
 #include <utility>
@@ -6,7 +6,10 @@
 #include "engine/components.h"
 #include "ui/localization_text.h"
 
-namespace services {
+namespace scenes {
+
+using services::VersionCheck;
+using services::VersionCheckSetup;
 namespace {
 
 constexpr engine::Color kShade{0, 0, 0, 170};
@@ -82,4 +85,4 @@ VersionCheck& AttachVersionCheck(engine::Runtime& runtime, engine::GameObject& c
   return check;
 }
 
-}  // namespace services
+}  // namespace scenes

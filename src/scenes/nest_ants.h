@@ -5,7 +5,7 @@
 #include "engine/object.h"
 #include "engine/runtime.h"
 
-namespace ants {
+namespace scenes {
 
 /// Creates, in the scene being built, the ant root (under `worldRoot`, a little nearer than the
 /// cells, sharing their frame), the ant template and its animation set, and the "AntManager"
@@ -14,4 +14,4 @@ namespace ants {
 engine::GameObject& BuildAnts(engine::Runtime& runtime, engine::GameObject& worldRoot,
                               engine::Label* workerPayText, engine::Label* soldierPayText);
 
-}  // namespace ants
+}  // namespace scenes

@@ -5,15 +5,16 @@
 #include "engine/runtime.h"
 #include "services/version_check.h"
 
-namespace services {
+namespace scenes {
 
 /// Puts the version label (bottom right), the hidden update popup with its three buttons
 /// ("VersionCheck.GoStore", "VersionCheck.GoNewGame", "VersionCheck.CancelUpdate") and the
 /// `VersionCheck` component under the title's canvas root. Call it from the title scene's
 /// builder; the check and the sign-in begin when the scene starts.
-VersionCheck& AttachVersionCheck(engine::Runtime& runtime, engine::GameObject& canvasRoot,
-                                 VersionCheckSetup setup);
+services::VersionCheck& AttachVersionCheck(engine::Runtime& runtime, engine::GameObject& canvasRoot,
+                                           services::VersionCheckSetup setup);
 /// The same with the game's own set-up (the build settings and the desktop's services).
-VersionCheck& AttachVersionCheck(engine::Runtime& runtime, engine::GameObject& canvasRoot);
+services::VersionCheck& AttachVersionCheck(engine::Runtime& runtime,
+                                           engine::GameObject& canvasRoot);
 
-}  // namespace services
+}  // namespace scenes

@@ -1,8 +1,6 @@
 #pragma once
-// The nest's underground: the objects that the nest scene creates for the soil grid.
-
-#include "engine/object.h"
-#include "engine/runtime.h"
+// Where the nest's view opens and how far it may go: the camera's start and zoom limits, the
+// band of the canvas the nest shows through, and the grid's outer edges in world units.
 
 namespace terrain {
 
@@ -23,11 +21,5 @@ inline constexpr float kNestViewTop = 440;
 inline constexpr float kNestViewBottom = -408;
 /// The grid's outer edges in world units.
 inline constexpr float kGridLeft = -2928, kGridRight = 2928, kGridTop = 1872, kGridBottom = -4848;
-
-/// Creates, in the scene being built, the grid's world objects: the "SoilManager" object (with
-/// `SoilManager`), the "WorkingManager" object (with `WorkingManager`), the camera object, the
-/// cell template and the cell root "soils" under which the manager's start step lays the 4270
-/// cells. Returns the SoilManager's object.
-engine::GameObject& BuildSoil(engine::Runtime& runtime);
 
 }  // namespace terrain

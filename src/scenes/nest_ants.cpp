@@ -1,4 +1,4 @@
-#include "ants/ant_scene.h"
+#include "scenes/nest_ants.h"
 
 #include "ants/ant_item.h"
 #include "ants/ant_manager.h"
@@ -7,7 +7,12 @@
 #include "art/art.h"
 #include "ui/hp_bar.h"
 
-namespace ants {
+namespace scenes {
+
+using ants::AntItem;
+using ants::AntManager;
+using ants::ChoiceIconAnimation;
+using ants::kChoiceIconHigh;
 
 namespace {
 
@@ -117,4 +122,4 @@ engine::GameObject& BuildAnts(engine::Runtime& runtime, engine::GameObject& worl
   return managerObject;
 }
 
-}  // namespace ants
+}  // namespace scenes

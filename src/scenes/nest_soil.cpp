@@ -1,4 +1,4 @@
-#include "terrain/soil_scene.h"
+#include "scenes/nest_soil.h"
 
 #include "art/art.h"
 #include "engine/components.h"
@@ -6,7 +6,15 @@
 #include "terrain/soil_manager.h"
 #include "terrain/working_manager.h"
 
-namespace terrain {
+namespace scenes {
+
+using terrain::kCellSpacing;
+using terrain::kNestCameraX;
+using terrain::kNestCameraY;
+using terrain::kNestCameraZoom;
+using terrain::SoilItem;
+using terrain::SoilManager;
+using terrain::WorkingManager;
 
 namespace {
 
@@ -71,4 +79,4 @@ engine::GameObject& BuildSoil(engine::Runtime& runtime) {
   return managerObject;
 }
 
-}  // namespace terrain
+}  // namespace scenes
