@@ -24,27 +24,6 @@ using Assets::GameScript::Items::AntType::ToInt;
 using terrain::SoilItem;
 using State = SoilItem::SoilState;
 
-AntItem::AntItem(const AntItem& other)
-    : engine::Cloneable<AntItem>(other),
-      X(other.X),
-      Y(other.Y),
-      backImg(other.backImg),
-      id(other.id),
-      choiceIcon(other.choiceIcon),
-      hpBackImg(other.hpBackImg),
-      hpImg(other.hpImg),
-      originalAntAnimation(other.originalAntAnimation),
-      moveNonPassivleIcon(other.moveNonPassivleIcon) {}
-
-void AntItem::RemapRefs(const engine::RefRemap& remap) {
-  remap.Apply(choiceIcon);
-  remap.Apply(backImg);
-  remap.Apply(hpBackImg);
-  remap.Apply(hpImg);
-  remap.Apply(originalAntAnimation);
-  remap.Apply(moveNonPassivleIcon);
-}
-
 void AntItem::Update() {
   deltaTimeForIEnumerator += runtime().clock().deltaTime();
 }

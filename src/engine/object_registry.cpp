@@ -100,7 +100,12 @@ void ObjectRegistry::CopyInto(const GameObject& from, GameObject& to, RefRemap& 
   remap.Add(from.life_, to.life_);
   for (auto& c : from.components_) {
     if (!c->IsAlive()) continue;
-    std::unique_ptr<Component> copy = c->Clone();
+    std::unique_ptr<Component> copy;
+    {
+      // The handles the copy constructor copies enlist, to be re-pointed once the copy is whole.
+      RefRemap::Copying copying(remap);
+      copy = c->Clone();
+    }
     if (!copy) continue;
     Component& ref = *copy;
     to.Attach(std::move(copy));
@@ -124,7 +129,7 @@ GameObject& ObjectRegistry::Instantiate(const GameObject& original, GameObject* 
   RefRemap remap;
   std::vector<std::pair<Component*, Component*>> copies;
   CopyInto(original, root, remap, copies);
-  for (auto& [from, to] : copies) to->RemapRefs(remap);
+  remap.Apply();
   --deferWake_;
   if (buildingScene_ == 0) {
     // Wake the copy in creation order: its components were made in hierarchy order.

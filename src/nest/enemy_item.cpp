@@ -47,22 +47,6 @@ int EnemyEntryColumn(const terrain::SoilManager& grid, int x) {
   return -1;
 }
 
-EnemyItem::EnemyItem(const EnemyItem& other)
-    : engine::Cloneable<EnemyItem, ants::Attackable>(other),
-      X(other.X),
-      Y(other.Y),
-      backImg(other.backImg),
-      hpBackImg(other.hpBackImg),
-      hpImg(other.hpImg),
-      originalEnemyAnimation(other.originalEnemyAnimation) {}
-
-void EnemyItem::RemapRefs(const engine::RefRemap& remap) {
-  remap.Apply(backImg);
-  remap.Apply(hpBackImg);
-  remap.Apply(hpImg);
-  remap.Apply(originalEnemyAnimation);
-}
-
 void EnemyItem::Update() {
   const float step = runtime().clock().deltaTime();
   deltaTimeForIEnumerator += step;
