@@ -125,6 +125,8 @@ class RefRemap {
         if (const std::shared_ptr<Lifetime>* to = Find(life->get())) *life = *to;
     enlisted_.clear();
   }
+  /// Forgets the copy, keeping the room for the next one.
+  void Clear() { map_.clear(), enlisted_.clear(); }
 
  private:
   template <class T>

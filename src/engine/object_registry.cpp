@@ -126,16 +126,23 @@ GameObject& ObjectRegistry::Instantiate(const GameObject& original, GameObject* 
   GameObject& root = MakeObject(original.name, parent, false);
   root.activeSelf_ = original.activeSelf_;
   root.SetShown(root.activeSelf_ && (!parent || parent->activeInHierarchy_));
-  RefRemap remap;
-  std::vector<std::pair<Component*, Component*>> copies;
+  // The lists of a copy are kept from one copy to the next (the nest copies thousands); a copy
+  // made while this one wakes takes fresh ones.
+  RefRemap remap = std::move(spareRemap_);
+  remap.Clear();
+  std::vector<std::pair<Component*, Component*>> copies = std::move(spareCopies_);
+  copies.clear();
   CopyInto(original, root, remap, copies);
   remap.Apply();
+  remap.Clear();
+  spareRemap_ = std::move(remap);
   --deferWake_;
   if (buildingScene_ == 0) {
     // Wake the copy in creation order: its components were made in hierarchy order.
     for (auto& [from, to] : copies)
       if (to->IsAlive() && to->gameObject().activeInHierarchy_) WakeComponent(*to);
   }
+  spareCopies_ = std::move(copies);
   return root;
 }
 

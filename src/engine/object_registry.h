@@ -148,6 +148,8 @@ class ObjectRegistry {
   std::vector<GameObject*> trimmedObjects_;
   int buildingScene_ = 0;  // >0 while a scene builder runs: waking is deferred
   int deferWake_ = 0;      // >0 while a copy is being made: it wakes once whole
+  RefRemap spareRemap_;    // the lists of the last copy, emptied, for the next
+  std::vector<std::pair<Component*, Component*>> spareCopies_;
 };
 
 }  // namespace engine
