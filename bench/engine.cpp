@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/components.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
 
@@ -59,7 +60,49 @@ void BM_Frame(benchmark::State& state) {
   if (count == 10000) state.counters["peak_rss_kb"] = static_cast<double>(PeakRssKb());
 }
 
+// The copy an ant hatches from: a component holding handles to five parts of its template and
+// one outside it, and the parts' own components. One copy made and freed per iteration.
+struct Hatchling : engine::Cloneable<Hatchling> {
+  engine::Ref<engine::GameObject> body, hpBack, pin, choice, set;
+  engine::Ref<engine::SpriteRenderer> hpBar;
+  int id = 0;
+  float hp = 0;
+};
+
+void BM_CopyTemplate(benchmark::State& state) {
+  engine::Log::SetEcho(false);
+  QuietBackend backend;
+  engine::Runtime runtime(backend, nullptr, nullptr);
+  engine::GameObject& set = runtime.CreateTemplate("set");
+  engine::GameObject& original = runtime.CreateTemplate("original");
+  auto& item = original.AddComponent<Hatchling>();
+  original.AddComponent<engine::TriggerVolume>(engine::Vec2{40, 40});
+  auto part = [&](const char* name, engine::GameObject& parent) -> engine::GameObject& {
+    engine::GameObject& object = runtime.CreateObject(name, &parent);
+    object.AddComponent<engine::SpriteRenderer>(0, 0, engine::Vec2{40, 40});
+    return object;
+  };
+  item.body = &part("body", original);
+  item.hpBack = &part("hpBack", original);
+  item.hpBar = part("hpBar", *item.hpBack).GetComponent<engine::SpriteRenderer>();
+  item.pin = &part("pin", original);
+  item.choice = &part("choice", original);
+  item.set = &set;
+  engine::GameObject& root = runtime.CreateObject("root");
+  for (auto _ : state) {
+    engine::GameObject& copy = runtime.Instantiate(original, &root);
+    benchmark::DoNotOptimize(copy.GetComponent<Hatchling>()->hpBar.Get());
+    runtime.Destroy(copy);
+    runtime.registry().FreeDestroyed();
+  }
+}
+
 }  // namespace
+
+BENCHMARK(BM_CopyTemplate)
+    ->Unit(benchmark::kNanosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 BENCHMARK(BM_Frame)
     ->Arg(1000)

@@ -16,6 +16,7 @@
 #include "terrain/soil_manager.h"
 #include "terrain/unreachable_badges.h"
 #include "terrain/working_manager.h"
+#include "ui/figure.h"
 #include "ui/hp_bar.h"
 
 namespace ants {
@@ -23,27 +24,6 @@ namespace ants {
 using Assets::GameScript::Items::AntType::ToInt;
 using terrain::SoilItem;
 using State = SoilItem::SoilState;
-
-AntItem::AntItem(const AntItem& other)
-    : engine::Cloneable<AntItem>(other),
-      X(other.X),
-      Y(other.Y),
-      backImg(other.backImg),
-      id(other.id),
-      choiceIcon(other.choiceIcon),
-      hpBackImg(other.hpBackImg),
-      hpImg(other.hpImg),
-      originalAntAnimation(other.originalAntAnimation),
-      moveNonPassivleIcon(other.moveNonPassivleIcon) {}
-
-void AntItem::RemapRefs(const engine::RefRemap& remap) {
-  remap.Apply(choiceIcon);
-  remap.Apply(backImg);
-  remap.Apply(hpBackImg);
-  remap.Apply(hpImg);
-  remap.Apply(originalAntAnimation);
-  remap.Apply(moveNonPassivleIcon);
-}
 
 void AntItem::Update() {
   deltaTimeForIEnumerator += runtime().clock().deltaTime();
@@ -119,35 +99,8 @@ void AntItem::InitAnt() {
   if (!antType) antType = Assets::GameScript::Items::AntType::MakeAntType(AntTypeS::Worker);
   SetHp(antType->maxHp);
   const int v = ToInt(antType->type);
-  if (engine::GameObject* body = backImg.Get()) {
-    if (auto* sprite = body->GetComponent<engine::SpriteRenderer>()) {
-      sprite->index = v;
-      // The figure stands on its cell's floor; the ant itself (its contacts, its bar, its
-      // touch) stays at the cell's centre.
-      const engine::Vec3 at = body->localPosition();
-      body->SetLocalPosition({at.x, -art::StandDrop(art::kAnts, v, sprite->size.y), at.z});
-    }
-    auto* animator = body->GetComponent<engine::SpriteAnimator>();
-    const engine::GameObject* set = originalAntAnimation.Get();
-    if (animator && set) {
-      // The ant's own copy of the set, kept under it, with its clips rewritten for its kind.
-      engine::GameObject& copy = runtime().Instantiate(*set, &gameObject());
-      copy.name = "antAnimation";
-      if (auto* clips = copy.GetComponent<engine::SpriteAnimator>()) {
-        clips->clips["Idle"].frames = {v, v + 1};
-        clips->clips["Action"].frames = {v, v + 2};
-        animator->Stop();
-        animator->clips = clips->clips;
-        animator->Play("Idle");
-      } else {
-        engine::Log::Error("the ant animation set holds no clips: the ant stands still");
-      }
-    } else {
-      engine::Log::Error("an ant has no animator or animation set: it stands still");
-    }
-  } else {
-    engine::Log::Error("an ant has no body: it is not drawn");
-  }
+  ui::DressFigure(runtime(), gameObject(), backImg.Get(), originalAntAnimation.Get(), art::kAnts, v,
+                  "antAnimation", "ant");
   runtime().StopRoutine(idleRoutine_);
   idleRoutine_ = engine::StartRoutine(*this, InitCoroutine());
 }

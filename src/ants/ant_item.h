@@ -47,8 +47,8 @@ class AntManager;
 class AntItem : public engine::Cloneable<AntItem> {
  public:
   AntItem() = default;
-  /// Copies the template's parts; the copy owns no record and no actions yet.
-  AntItem(const AntItem& other);
+  /// Copies the template member by member; the copy owns no record and no actions yet.
+  AntItem(const AntItem& other) = default;
   AntItem& operator=(const AntItem&) = delete;
 
   // What the frame reads and writes of every ant (its update, its routines' steps) comes
@@ -63,7 +63,7 @@ class AntItem : public engine::Cloneable<AntItem> {
   /// Whether the roster holds the ant among its hurt ones (AntManager::HurtAnts).
   bool hurtNoted = false;
   /// The ant's own record of its kind.
-  std::unique_ptr<IAntType> antType;
+  engine::Fresh<std::unique_ptr<IAntType>> antType;
   /// Column and row of the cell the ant stands on.
   std::int32_t X = 0;
   std::int32_t Y = 0;
@@ -82,7 +82,7 @@ class AntItem : public engine::Cloneable<AntItem> {
   /// The selection marker above the ant; carries a ChoiceIconAnimation.
   engine::Ref<engine::GameObject> choiceIcon;
   /// Actions still to run, first to run first; each one made but not started.
-  std::vector<engine::Routine> wokingActions;
+  engine::Fresh<std::vector<engine::Routine>> wokingActions;
   /// Id of the enemy being fought, 0 if none.
   std::int32_t attackEnemyId = 0;
   /// Id of the food item being harvested, 0 if none.
@@ -174,7 +174,6 @@ class AntItem : public engine::Cloneable<AntItem> {
   /// Touching an enemy starts a fight unless one is on; touching food that has landed starts a
   /// harvest unless a fight or a harvest is on. Either cuts off whatever the ant was doing.
   void OnContactBegin(engine::GameObject& other) override;
-  void RemapRefs(const engine::RefRemap& remap) override;
 
  private:
   void PlayClip(const char* clip);

@@ -24,8 +24,6 @@ class LibraryItem : public engine::Cloneable<LibraryItem> {
   /// The entry's touch action: shows its kind in the library's detail view, laid over the grid.
   void LibraryItemClick();
 
-  void RemapRefs(const engine::RefRemap& remap) override { remap.Apply(countText); }
-
  private:
   std::int32_t _count = 0;
 };

@@ -105,8 +105,8 @@ void SpriteAnimator::Awake() {
 }
 
 void SpriteAnimator::Enlist() {
-  if (listed_ || gameObject().IsTemplate()) return;
-  listed_ = true;
+  if (found_.listed || gameObject().IsTemplate()) return;
+  found_.listed = true;
   runtime().ListAnimator(*this);
 }
 
@@ -115,41 +115,41 @@ void SpriteAnimator::Play(const std::string& name) {
   if (!clips.count(name)) return;
   playing_ = name;
   time_ = 0;
-  clip_ = nullptr;
+  found_.clip = nullptr;
   Show();
   Enlist();
 }
 
 void SpriteAnimator::Advance(float deltaTime) {
   time_ += deltaTime;
-  if (time_ >= nextCheck_) Show();
+  if (time_ >= found_.nextCheck) Show();
 }
 
 void SpriteAnimator::Show() {
-  nextCheck_ = 0;  // until a frame is shown, look every frame
-  if (!clip_) {
+  found_.nextCheck = 0;  // until a frame is shown, look every frame
+  if (!found_.clip) {
     auto it = clips.find(playing_);
     if (it == clips.end()) return;
-    clip_ = &it->second;
+    found_.clip = &it->second;
   }
-  const Clip& clip = *clip_;
+  const Clip& clip = *found_.clip;
   if (clip.frames.empty()) return;
   const int count = static_cast<int>(clip.frames.size());
   const float step = std::floor(time_ * clip.fps);
   int frame = static_cast<int>(step);
   const bool last = !clip.loop && frame >= count - 1;
   frame = clip.loop ? frame % count : std::min(frame, count - 1);
-  if (!sprite_) sprite_ = gameObject().GetComponent<SpriteRenderer>();
-  SpriteRenderer* sprite = sprite_.Get();
+  if (!found_.sprite) found_.sprite = gameObject().GetComponent<SpriteRenderer>();
+  SpriteRenderer* sprite = found_.sprite.Get();
   if (!sprite) return;
   sprite->index = clip.frames[static_cast<std::size_t>(frame)];
   if (last) {
-    nextCheck_ = std::numeric_limits<float>::infinity();
+    found_.nextCheck = std::numeric_limits<float>::infinity();
   } else if (clip.fps > 0 && std::isfinite(clip.fps) && time_ >= 0) {
     // The frame changes when time x fps reaches the next whole number; look from a little
     // before that, so that rounding never lets a change go unseen.
     const float boundary = (step + 1) / clip.fps;
-    nextCheck_ = boundary - std::max(boundary * 1e-4f, 1e-6f);
+    found_.nextCheck = boundary - std::max(boundary * 1e-4f, 1e-6f);
   }
 }
 

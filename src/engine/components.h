@@ -163,12 +163,11 @@ class SpriteAnimator : public Cloneable<SpriteAnimator> {
     bool loop = true;
   };
   SpriteAnimator() = default;
-  /// A copy plays the same clip from the same time; it finds its own sprite.
-  SpriteAnimator(const SpriteAnimator& other)
-      : Cloneable(other), time_(other.time_), playing_(other.playing_), clips(other.clips) {}
+  /// A copy plays the same clip from the same time; it looks up its own clip and sprite.
+  SpriteAnimator(const SpriteAnimator& other) = default;
   /// Starts a clip from its first frame (does nothing if it is already playing).
   void Play(const std::string& name);
-  void Stop() { playing_.clear(), clip_ = nullptr; }
+  void Stop() { playing_.clear(), found_.clip = nullptr; }
   const std::string& Playing() const { return playing_; }
   void Awake() override;
   /// Adds a frame's game time to the clip's time; shows the clip's frame when it has changed.
@@ -180,13 +179,17 @@ class SpriteAnimator : public Cloneable<SpriteAnimator> {
   void Enlist();
   // What each frame's advance reads comes first, beside the component's own fields.
   float time_ = 0;
-  // The clip's frame cannot change before its time reaches this (a little before the exact
-  // boundary, which Show then finds exactly).
-  float nextCheck_ = 0;
-  const Clip* clip_ = nullptr;  // the playing clip, looked up once per Play
-  bool listed_ = false;         // in the runtime's list of animators to advance
+  // What the animator found or was told of itself, which a copy looks up again.
+  struct Found {
+    // The clip's frame cannot change before its time reaches this (a little before the exact
+    // boundary, which Show then finds exactly).
+    float nextCheck = 0;
+    const Clip* clip = nullptr;  // the playing clip, looked up once per Play
+    bool listed = false;         // in the runtime's list of animators to advance
+    Ref<SpriteRenderer> sprite;  // the sprite of this object, found once
+  };
+  Fresh<Found> found_;
   std::string playing_;
-  Ref<SpriteRenderer> sprite_;  // the sprite of this object, found once
 
  public:
   /// Named clips. Changing them takes effect at the next Play.

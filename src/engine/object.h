@@ -40,6 +40,14 @@ inline std::shared_ptr<Lifetime> NewLifetime() {
   return std::allocate_shared<Lifetime>(PoolAllocator<Lifetime>{});
 }
 
+class RefRemap;
+
+namespace detail {
+// The copy being made on this thread, if any: every handle made or assigned meanwhile is one a
+// copied component holds, and is re-pointed at the copy's own parts once the copy is whole.
+inline constinit thread_local RefRemap* copying = nullptr;
+}  // namespace detail
+
 /// A handle to an object or component that reads null once its target is destroyed.
 template <class T>
 class Ref {
@@ -48,6 +56,19 @@ class Ref {
   Ref(std::nullptr_t) {}
   Ref(T* target);  // defined below, once GameObject and Component are complete
   Ref(T& target) : Ref(&target) {}
+  Ref(const Ref& other) : life_(other.life_) { Enlist(); }
+  Ref(Ref&& other) noexcept : life_(std::move(other.life_)) { Enlist(); }
+  Ref& operator=(const Ref& other) {
+    life_ = other.life_;
+    Enlist();
+    return *this;
+  }
+  Ref& operator=(Ref&& other) noexcept {
+    life_ = std::move(other.life_);
+    Enlist();
+    return *this;
+  }
+  ~Ref();  // defined below, once RefRemap is complete
 
   T* Get() const {
     if (!life_ || !life_->alive) return nullptr;
@@ -69,42 +90,74 @@ class Ref {
   template <class U>
   friend class Ref;
   friend class RefRemap;
+  void Enlist();  // defined below, once RefRemap is complete
   std::shared_ptr<Lifetime> life_;
 };
 
-/// Maps the handles a copied component holds into its template onto the copy's own parts.
+/// Re-points the handles a copy's components hold into the copied template at the copy's own
+/// parts. While one is `Copying`, every handle made or assigned on the thread enlists with it,
+/// so a component's copy constructor needs no list of its handles.
 class RefRemap {
  public:
+  /// Makes `remap` the copy in progress on this thread for the scope's life.
+  class Copying {
+   public:
+    explicit Copying(RefRemap& remap) : outer_(detail::copying) { detail::copying = &remap; }
+    Copying(const Copying&) = delete;
+    Copying& operator=(const Copying&) = delete;
+    ~Copying() { detail::copying = outer_; }
+
+   private:
+    RefRemap* outer_;
+  };
+
   void Add(const std::shared_ptr<Lifetime>& from, const std::shared_ptr<Lifetime>& to) {
     map_.emplace_back(from.get(), to);
-    sorted_ = false;
   }
-  /// Points `ref` at the copy of its target when the target was part of the copied template.
-  template <class T>
-  void Apply(Ref<T>& ref) const {
-    if (!ref.life_) return;
-    if (const std::shared_ptr<Lifetime>* to = Find(ref.life_.get())) ref.life_ = *to;
+  /// Points every enlisted handle whose target was part of the template at the copy of it.
+  void Apply() {
+    // A copy holds a handful of parts, so the pairs are kept in one list, sorted once for the
+    // look-ups (the last one added for a part wins, as in a map).
+    std::stable_sort(map_.begin(), map_.end(),
+                     [](const auto& a, const auto& b) { return std::less<>{}(a.first, b.first); });
+    for (std::shared_ptr<Lifetime>* life : enlisted_)
+      if (*life)
+        if (const std::shared_ptr<Lifetime>* to = Find(life->get())) *life = *to;
+    enlisted_.clear();
   }
+  /// Forgets the copy, keeping the room for the next one.
+  void Clear() { map_.clear(), enlisted_.clear(); }
 
  private:
-  // A copy holds a handful of parts, so the pairs are kept in one list, sorted once for the
-  // look-ups (the last one added for a part wins, as in a map).
+  template <class T>
+  friend class Ref;
+  void Enlist(std::shared_ptr<Lifetime>& life) {
+    if (enlisted_.empty() || enlisted_.back() != &life) enlisted_.push_back(&life);
+  }
+  // A handle that ends while the copy is made (a temporary of a copy constructor) leaves it.
+  void Forget(std::shared_ptr<Lifetime>& life) { std::erase(enlisted_, &life); }
   const std::shared_ptr<Lifetime>* Find(const Lifetime* from) const {
-    if (!sorted_) {
-      std::stable_sort(map_.begin(), map_.end(), [](const auto& a, const auto& b) {
-        return std::less<>{}(a.first, b.first);
-      });
-      sorted_ = true;
-    }
     auto it = std::upper_bound(
         map_.begin(), map_.end(), from,
         [](const Lifetime* key, const auto& e) { return std::less<>{}(key, e.first); });
     if (it == map_.begin() || (it - 1)->first != from) return nullptr;
     return &(it - 1)->second;
   }
-  mutable std::vector<std::pair<const Lifetime*, std::shared_ptr<Lifetime>>> map_;
-  mutable bool sorted_ = true;
+  std::vector<std::pair<const Lifetime*, std::shared_ptr<Lifetime>>> map_;
+  std::vector<std::shared_ptr<Lifetime>*> enlisted_;
 };
+
+template <class T>
+void Ref<T>::Enlist() {
+  if (detail::copying && life_) [[unlikely]]
+    detail::copying->Enlist(life_);
+}
+
+template <class T>
+Ref<T>::~Ref() {
+  if (detail::copying) [[unlikely]]
+    detail::copying->Forget(life_);
+}
 
 /// Base of every behaviour. Hooks run on the game thread, each behind an exception guard.
 class Component {
@@ -129,8 +182,6 @@ class Component {
   virtual void OnContactBegin(GameObject& other) { (void)other; }
   /// Copies this component for `Instantiate`. Components that must not be copied return null.
   virtual std::unique_ptr<Component> Clone() const { return nullptr; }
-  /// Re-points handles into a copied template at the copy (see RefRemap).
-  virtual void RemapRefs(const RefRemap& remap) { (void)remap; }
 
   GameObject& gameObject() const { return *owner_; }
   Runtime& runtime() const;  // defined below, once GameObject is complete
@@ -177,6 +228,22 @@ class Cloneable : public Base {
   std::unique_ptr<Component> Clone() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
   }
+};
+
+/// A member that a copied component starts empty instead of copying: a kind's own record, the
+/// routines it runs. It is the wrapped member in every other way. Everything else a component
+/// holds is copied member by member (its handles re-pointed at the copy), so a new field needs
+/// no copy constructor to follow.
+template <class T>
+class Fresh : public T {
+ public:
+  using T::T;
+  using T::operator=;
+  Fresh() = default;
+  Fresh(const Fresh&) : T() {}
+  Fresh(Fresh&&) noexcept = default;
+  Fresh& operator=(const Fresh&) = delete;
+  Fresh& operator=(Fresh&&) noexcept = default;
 };
 
 enum class Layer : std::int32_t { World, Canvas };
@@ -325,6 +392,7 @@ struct Placement {
 template <class T>
 Ref<T>::Ref(T* target) {
   if (target) life_ = target->Token();
+  Enlist();
 }
 
 }  // namespace engine

@@ -100,7 +100,12 @@ void ObjectRegistry::CopyInto(const GameObject& from, GameObject& to, RefRemap& 
   remap.Add(from.life_, to.life_);
   for (auto& c : from.components_) {
     if (!c->IsAlive()) continue;
-    std::unique_ptr<Component> copy = c->Clone();
+    std::unique_ptr<Component> copy;
+    {
+      // The handles the copy constructor copies enlist, to be re-pointed once the copy is whole.
+      RefRemap::Copying copying(remap);
+      copy = c->Clone();
+    }
     if (!copy) continue;
     Component& ref = *copy;
     to.Attach(std::move(copy));
@@ -121,16 +126,23 @@ GameObject& ObjectRegistry::Instantiate(const GameObject& original, GameObject* 
   GameObject& root = MakeObject(original.name, parent, false);
   root.activeSelf_ = original.activeSelf_;
   root.SetShown(root.activeSelf_ && (!parent || parent->activeInHierarchy_));
-  RefRemap remap;
-  std::vector<std::pair<Component*, Component*>> copies;
+  // The lists of a copy are kept from one copy to the next (the nest copies thousands); a copy
+  // made while this one wakes takes fresh ones.
+  RefRemap remap = std::move(spareRemap_);
+  remap.Clear();
+  std::vector<std::pair<Component*, Component*>> copies = std::move(spareCopies_);
+  copies.clear();
   CopyInto(original, root, remap, copies);
-  for (auto& [from, to] : copies) to->RemapRefs(remap);
+  remap.Apply();
+  remap.Clear();
+  spareRemap_ = std::move(remap);
   --deferWake_;
   if (buildingScene_ == 0) {
     // Wake the copy in creation order: its components were made in hierarchy order.
     for (auto& [from, to] : copies)
       if (to->IsAlive() && to->gameObject().activeInHierarchy_) WakeComponent(*to);
   }
+  spareCopies_ = std::move(copies);
   return root;
 }
 

@@ -36,8 +36,9 @@ class ObjectRegistry {
   GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
   /// Makes an inert template object: never woken, updated, touched or found.
   GameObject& CreateTemplate(std::string name, GameObject* parent = nullptr);
-  /// Copies an object with its components and children; handles into the original are
-  /// re-pointed at the copy. The copy is shown unless the original's own flag is off.
+  /// Copies an object with its components and children; every handle a copied component holds
+  /// into the original is re-pointed at the copy. The copy is shown unless the original's own
+  /// flag is off.
   GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr);
   /// Ends an object and its subtree for the game at once; memory is freed by FreeDestroyed.
   void Destroy(GameObject& object);
@@ -147,6 +148,8 @@ class ObjectRegistry {
   std::vector<GameObject*> trimmedObjects_;
   int buildingScene_ = 0;  // >0 while a scene builder runs: waking is deferred
   int deferWake_ = 0;      // >0 while a copy is being made: it wakes once whole
+  RefRemap spareRemap_;    // the lists of the last copy, emptied, for the next
+  std::vector<std::pair<Component*, Component*>> spareCopies_;
 };
 
 }  // namespace engine

@@ -67,7 +67,7 @@ void UpdateStep::RunAnimations(float deltaTime) {
   for (SpriteAnimator* a : animators_) {
     if (!a->IsAlive()) continue;
     if (a->playing_.empty()) {
-      a->listed_ = false;
+      a->found_.listed = false;
       continue;
     }
     animators_[kept++] = a;

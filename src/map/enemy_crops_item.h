@@ -18,8 +18,6 @@ class EnemyCropsItem : public engine::Cloneable<EnemyCropsItem> {
   /// The touch handler: ignored during a raid; otherwise shows the colony panel with the
   /// colony's figures, selects the colony and bobs this marker's focus icon between 170 and 150.
   void SelectEnemyCrops();
-
-  void RemapRefs(const engine::RefRemap& remap) override { remap.Apply(focusIcon); }
 };
 
 }  // namespace map

@@ -28,8 +28,6 @@ class MapLibraryItem : public engine::Cloneable<MapLibraryItem> {
   /// The entry's touch action: puts its kind in focus.
   void LibraryItemClick();
 
-  void RemapRefs(const engine::RefRemap& remap) override { remap.Apply(countText); }
-
  private:
   void Show(std::string text);
   std::int32_t _count = 0;

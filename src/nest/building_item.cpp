@@ -178,12 +178,4 @@ void BuildingItem::DeleteBuilding() {
   runtime().Destroy(gameObject());
 }
 
-void BuildingItem::RemapRefs(const engine::RefRemap& remap) {
-  remap.Apply(originalText);
-  remap.Apply(textRoot);
-  remap.Apply(DeleteBtn);
-  remap.Apply(picture);
-  remap.Apply(effect);
-}
-
 }  // namespace nest

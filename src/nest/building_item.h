@@ -78,8 +78,6 @@ class BuildingItem : public engine::Cloneable<BuildingItem> {
   /// The delete button: takes the building out of the list and destroys it; nothing comes back.
   void DeleteBuilding();
 
-  void RemapRefs(const engine::RefRemap& remap) override;
-
  private:
   void Pay();
   void TrapTurn(float step);

@@ -16,6 +16,7 @@
 #include "nest/enemy_manager.h"
 #include "terrain/path_finder.h"
 #include "terrain/soil_manager.h"
+#include "ui/figure.h"
 #include "ui/hp_bar.h"
 #include "ui/plain_spiders.h"
 
@@ -45,22 +46,6 @@ int EnemyEntryColumn(const terrain::SoilManager& grid, int x) {
     for (int column : {x - distance, x + distance})
       if (column >= 0 && column < kEnemyEntryColumns && TopOpen(grid, column)) return column;
   return -1;
-}
-
-EnemyItem::EnemyItem(const EnemyItem& other)
-    : engine::Cloneable<EnemyItem, ants::Attackable>(other),
-      X(other.X),
-      Y(other.Y),
-      backImg(other.backImg),
-      hpBackImg(other.hpBackImg),
-      hpImg(other.hpImg),
-      originalEnemyAnimation(other.originalEnemyAnimation) {}
-
-void EnemyItem::RemapRefs(const engine::RefRemap& remap) {
-  remap.Apply(backImg);
-  remap.Apply(hpBackImg);
-  remap.Apply(hpImg);
-  remap.Apply(originalEnemyAnimation);
 }
 
 void EnemyItem::Update() {
@@ -94,36 +79,8 @@ void EnemyItem::SetUpFigure() {
   // The first of the kind's three pictures; the spider's may be swapped for a plain beetle.
   const int v = ui::EnemyFigureSprite(runtime(),
                                       Assets::GameScript::Items::EnemyType::ToInt(enemyType->type));
-  engine::GameObject* figure = backImg.Get();
-  if (!figure) {
-    engine::Log::Error("an enemy has no figure: it is not drawn");
-    return;
-  }
-  if (auto* sprite = figure->GetComponent<engine::SpriteRenderer>()) {
-    sprite->index = v;
-    // Drawn standing on its cell's floor (its contact volume stays at the cell's centre).
-    const engine::Vec3 at = figure->localPosition();
-    figure->SetLocalPosition({at.x, -art::StandDrop(art::kEnemies, v, sprite->size.y), at.z});
-  }
-  auto* animator = figure->GetComponent<engine::SpriteAnimator>();
-  const engine::GameObject* set = originalEnemyAnimation.Get();
-  if (!animator || !set) {
-    engine::Log::Error("an enemy has no animator or animation set: it stands still");
-    return;
-  }
-  // The enemy's own copy of the set, kept under it, with its clips rewritten for its kind.
-  engine::GameObject& copy = runtime().Instantiate(*set, &gameObject());
-  copy.name = "enemyAnimation";
-  auto* clips = copy.GetComponent<engine::SpriteAnimator>();
-  if (!clips) {
-    engine::Log::Error("the enemy animation set holds no clips: the enemy stands still");
-    return;
-  }
-  clips->clips["Idle"].frames = {v, v + 1};
-  clips->clips["Action"].frames = {v, v + 2};
-  animator->Stop();
-  animator->clips = clips->clips;
-  animator->Play("Idle");
+  ui::DressFigure(runtime(), gameObject(), backImg.Get(), originalEnemyAnimation.Get(),
+                  art::kEnemies, v, "enemyAnimation", "enemy");
 }
 
 void EnemyItem::StartFall() {

@@ -52,8 +52,8 @@ int EnemyEntryColumn(const terrain::SoilManager& grid, int x);
 class EnemyItem : public engine::Cloneable<EnemyItem, ants::Attackable> {
  public:
   EnemyItem() = default;
-  /// Copies the template's parts; the copy owns no record and runs nothing yet.
-  EnemyItem(const EnemyItem& other);
+  /// Copies the template member by member; the copy owns no record and runs nothing yet.
+  EnemyItem(const EnemyItem& other) = default;
   EnemyItem& operator=(const EnemyItem&) = delete;
 
   /// The cell the enemy was last fully in.
@@ -62,7 +62,7 @@ class EnemyItem : public engine::Cloneable<EnemyItem, ants::Attackable> {
   /// The enemy's figure: a sprite with its animator.
   engine::Ref<engine::GameObject> backImg;
   /// The enemy's own record of its kind.
-  std::unique_ptr<IEnemyType> enemyType;
+  engine::Fresh<std::unique_ptr<IEnemyType>> enemyType;
   /// True while it falls, walks or fights; roaming starts a move only when it is false.
   bool working = false;
   /// The current walk or fight routine.
@@ -133,7 +133,6 @@ class EnemyItem : public engine::Cloneable<EnemyItem, ants::Attackable> {
   void Update() override;
   /// An ant touching an enemy that fights no ant yet: the walk stops and the fight begins.
   void OnContactBegin(engine::GameObject& other) override;
-  void RemapRefs(const engine::RefRemap& remap) override;
 
  private:
   void SetUpFigure();

@@ -25,22 +25,6 @@ engine::Vec3 Lerp(engine::Vec3 a, engine::Vec3 b, float t) {
 
 }  // namespace
 
-FoodItem::FoodItem(const FoodItem& other)
-    : engine::Cloneable<FoodItem, ants::Harvestable>(other),
-      originalText(other.originalText),
-      textRoot(other.textRoot),
-      hpBackImg(other.hpBackImg),
-      hpImg(other.hpImg),
-      picture(other.picture) {}
-
-void FoodItem::RemapRefs(const engine::RefRemap& remap) {
-  remap.Apply(originalText);
-  remap.Apply(textRoot);
-  remap.Apply(hpBackImg);
-  remap.Apply(hpImg);
-  remap.Apply(picture);
-}
-
 void FoodItem::Update() {
   deltaTimeForIEnumerator += runtime().clock().deltaTime();
 }

@@ -32,8 +32,8 @@ using CellList = std::vector<engine::Ref<terrain::SoilItem>>;
 class FoodItem : public engine::Cloneable<FoodItem, ants::Harvestable> {
  public:
   FoodItem() = default;
-  /// Copies the template's parts; the copy owns no record and runs nothing yet.
-  FoodItem(const FoodItem& other);
+  /// Copies the template member by member; the copy owns no record and runs nothing yet.
+  FoodItem(const FoodItem& other) = default;
   FoodItem& operator=(const FoodItem&) = delete;
 
   /// Template of the rising text shown when the item is eaten up.
@@ -41,7 +41,7 @@ class FoodItem : public engine::Cloneable<FoodItem, ants::Harvestable> {
   /// Parent of the rising texts.
   engine::Ref<engine::GameObject> textRoot;
   /// The item's own record of its kind.
-  std::unique_ptr<IFoodType> foodType;
+  engine::Fresh<std::unique_ptr<IFoodType>> foodType;
   /// The item's current movement routine.
   engine::RoutineHandle wokingAction;
   /// Background of the hit-point bar, shown while the hit points differ from the maximum.
@@ -76,7 +76,6 @@ class FoodItem : public engine::Cloneable<FoodItem, ants::Harvestable> {
 
   /// Adds the frame's game time to the accumulator.
   void Update() override;
-  void RemapRefs(const engine::RefRemap& remap) override;
 
  private:
   void UseUp();

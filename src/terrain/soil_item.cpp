@@ -158,11 +158,4 @@ void SoilItem::TouchSoilItem() {
   if (SoilManager* grid = manager.Get()) grid->cellTaps->TouchSoilItem(*this);
 }
 
-void SoilItem::RemapRefs(const engine::RefRemap& remap) {
-  remap.Apply(hpBack);
-  remap.Apply(hp);
-  remap.Apply(sprite);
-  remap.Apply(edge);
-}
-
 }  // namespace terrain

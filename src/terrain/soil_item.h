@@ -63,8 +63,6 @@ class SoilItem : public engine::Cloneable<SoilItem> {
   /// True for `filled` and `dig`: the cell gives footing.
   static bool IsSolid(SoilState s) { return s == SoilState::filled || s == SoilState::dig; }
 
-  void RemapRefs(const engine::RefRemap& remap) override;
-
  private:
   float _workProgress = 100;
 };

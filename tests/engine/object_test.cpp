@@ -168,14 +168,29 @@ TEST_F(ObjectTest, DestroyedMidFrameByAnotherUpdateGetsNoUpdateAndRefsReadNull) 
 }
 
 TEST_F(ObjectTest, InstantiateCopiesComponentsChildrenAndRemapsRefs) {
+  // A component with no copy constructor and no list of its handles: each handle into the
+  // template, wherever it is held, follows the copy; a handle elsewhere and plain fields copy.
   struct Bar : engine::Cloneable<Bar> {
     engine::Ref<GameObject> hpImg;
-    void RemapRefs(const engine::RefRemap& remap) override { remap.Apply(hpImg); }
+    std::vector<engine::Ref<GameObject>> parts;
+    std::function<GameObject*()> look;
+    engine::Ref<GameObject> outside;
+    engine::Ref<Probe> probe;
+    int level = 0;
+    engine::Fresh<std::vector<int>> runs;
   };
   GameObject& tmpl = runtime.CreateTemplate("ant");
   GameObject& hp = runtime.CreateObject("hp", &tmpl);
-  tmpl.AddComponent<Bar>().hpImg = hp;
-  tmpl.AddComponent<Probe>(&journal, "ant");
+  GameObject& grip = runtime.CreateObject("grip", &hp);
+  GameObject& elsewhere = runtime.CreateObject("elsewhere");
+  Bar& original = tmpl.AddComponent<Bar>();
+  original.hpImg = hp;
+  original.parts = {&tmpl, &grip, &elsewhere};
+  original.look = [grip = engine::Ref<GameObject>(grip)] { return grip.Get(); };
+  original.outside = elsewhere;
+  original.probe = &tmpl.AddComponent<Probe>(&journal, "ant");
+  original.level = 7;
+  original.runs = {1, 2};
   tmpl.tag = "Ant";
   Frames(2);
   EXPECT_TRUE(journal.empty());  // templates are inert
@@ -188,6 +203,16 @@ TEST_F(ObjectTest, InstantiateCopiesComponentsChildrenAndRemapsRefs) {
   ASSERT_TRUE(bar->hpImg);
   EXPECT_EQ(bar->hpImg.Get(), copy.Find("hp"));
   EXPECT_NE(bar->hpImg.Get(), &hp);
+  ASSERT_EQ(bar->parts.size(), 3u);
+  EXPECT_EQ(bar->parts[0].Get(), &copy);
+  EXPECT_EQ(bar->parts[1].Get(), copy.Find("hp/grip"));
+  EXPECT_EQ(bar->parts[2].Get(), &elsewhere);
+  EXPECT_EQ(bar->look(), copy.Find("hp/grip"));
+  EXPECT_EQ(bar->outside.Get(), &elsewhere);
+  EXPECT_EQ(bar->probe.Get(), copy.GetComponent<Probe>());
+  EXPECT_EQ(bar->level, 7);
+  EXPECT_TRUE(bar->runs.empty());
+  EXPECT_EQ(original.hpImg.Get(), &hp);  // the template keeps its own
   EXPECT_EQ(runtime.FindWithTag("Ant"), &copy);
 }
 
