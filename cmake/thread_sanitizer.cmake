@@ -9,7 +9,7 @@ set(TSAN_TEST_FILES
   legacy_login_test page_download_test sign_in_test url_opener_test version_check_test)
 set(TSAN_GAME_FILES
   character_protocol communication game_services page_download service_settings service_text
-  socket_deadline url_opener utf8_text version_check version_check_scene version_page
+  socket_deadline url_opener utf8_text version_check title_version_check version_page
   language_file language_manager localization_text)
 
 # The one file NAME.cpp under DIR (the browser's own forms under web/ aside), into VAR.
