@@ -100,7 +100,12 @@ class Game:
                        "click GameSpeedManager.StopTime")
         if err:  # the speed buttons are hidden (a panel is open): run without them
             self.req(f"wait {seconds}")
-        return self.dump()
+        d = self.dump()
+        if d["shown"].get("dayReportPanel"):
+            # the day's report holds the game until it is closed
+            self.click("DayReportPanel.Close")
+            d = self.dump()
+        return d
 
     def close(self):
         try:
