@@ -31,6 +31,7 @@ RECIPES = [(K[a], K[b], K[c]) for a, b, c in [
     ("Millionaire", "Alcohol", "Zorb"), ("Developer", "Millionaire", "Bj"),
     ("Steel", "Rubber", "Machine"), ("Machine", "Fossil", "Jedi"), ("Zorb", "Bj", "Angel")]]
 STEP = 5.0  # seconds of game time between decisions
+START = datetime.datetime(2026, 12, 23, 10, 0, 0)  # the wall clock when a game starts
 STALL_RUN = 25  # restarts of one day in a row after which a game is called stalled
 
 
@@ -51,13 +52,13 @@ class Game:
         self.log = open(os.path.join(out, "game.log"), "w")
         self.proc = subprocess.Popen(
             [binary, "--headless", "--script", script, "--seed", str(seed), "--data-dir",
-             os.path.join(out, "data"), "--clock", "2026-12-23T10:00:00"],
+             os.path.join(out, "data"), "--clock", START.isoformat()],
             stdout=self.log, stderr=subprocess.STDOUT)
         self.commands = open(os.path.join(out, "commands.txt"), "w")
         # The wall clock moves on with every frame, paused or not, and the map's colonies come
         # with it. Each request sets it to the time the game itself has run, so that the idle
         # frames while the driver thinks change nothing and a seed repeats.
-        self.clock = datetime.datetime(2026, 12, 23, 10, 0, 0)
+        self.clock = START
 
     def req(self, *lines):
         """Runs the lines as one request; returns '' on success or the error."""
@@ -105,6 +106,8 @@ class Game:
             # the day's report holds the game until it is closed
             self.click("DayReportPanel.Close")
             d = self.dump()
+        # a panel that holds the game ate part of the step: the clock stays on the game's time
+        self.clock = START + datetime.timedelta(seconds=d["gameTime"])
         return d
 
     def close(self):
