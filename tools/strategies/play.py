@@ -6,7 +6,7 @@ the driver's own time does not become game time. Each request runs a few frames 
 speed, pauses again and dumps the state; the driver decides from the dump what to press.
 
     tools/strategies/play.py --binary build/release/formicary --out /tmp/strat \
-        --strategies 1,2,3,4,5,6 --seeds 1,2,3,4 [--jobs 4] [--days 31]
+        --strategies 1,2,3,4,5,6 --seeds 1,2,3,4 [--jobs 4] [--days 31] [--trap-start-column 0]
 """
 import argparse, datetime, json, os, shutil, subprocess, time
 from concurrent.futures import ThreadPoolExecutor
@@ -31,6 +31,7 @@ RECIPES = [(K[a], K[b], K[c]) for a, b, c in [
     ("Millionaire", "Alcohol", "Zorb"), ("Developer", "Millionaire", "Bj"),
     ("Steel", "Rubber", "Machine"), ("Machine", "Fossil", "Jedi"), ("Zorb", "Bj", "Angel")]]
 STEP = 5.0  # seconds of game time between decisions
+START = datetime.datetime(2026, 12, 23, 10, 0, 0)  # the wall clock when a game starts
 STALL_RUN = 25  # restarts of one day in a row after which a game is called stalled
 
 
@@ -51,13 +52,13 @@ class Game:
         self.log = open(os.path.join(out, "game.log"), "w")
         self.proc = subprocess.Popen(
             [binary, "--headless", "--script", script, "--seed", str(seed), "--data-dir",
-             os.path.join(out, "data"), "--clock", "2026-12-23T10:00:00"],
+             os.path.join(out, "data"), "--clock", START.isoformat()],
             stdout=self.log, stderr=subprocess.STDOUT)
         self.commands = open(os.path.join(out, "commands.txt"), "w")
         # The wall clock moves on with every frame, paused or not, and the map's colonies come
         # with it. Each request sets it to the time the game itself has run, so that the idle
         # frames while the driver thinks change nothing and a seed repeats.
-        self.clock = datetime.datetime(2026, 12, 23, 10, 0, 0)
+        self.clock = START
 
     def req(self, *lines):
         """Runs the lines as one request; returns '' on success or the error."""
@@ -100,7 +101,14 @@ class Game:
                        "click GameSpeedManager.StopTime")
         if err:  # the speed buttons are hidden (a panel is open): run without them
             self.req(f"wait {seconds}")
-        return self.dump()
+        d = self.dump()
+        if d["shown"].get("dayReportPanel"):
+            # the day's report holds the game until it is closed
+            self.click("DayReportPanel.Close")
+            d = self.dump()
+        # a panel that holds the game ate part of the step: the clock stays on the game's time
+        self.clock = START + datetime.timedelta(seconds=d["gameTime"])
+        return d
 
     def close(self):
         try:
@@ -223,11 +231,11 @@ class Combine:
 
 
 class Buildings:
-    """(4) Traps and stings in turn on the surface floor at the entry columns (0-19), as far
-    left as the view reaches, placed whenever the stars pay for one."""
-    def __init__(self):
+    """(4) Traps and stings in turn on the surface floor at the entry columns (from the first
+    column, 0 unless told otherwise, to 19), placed whenever the stars pay for one."""
+    def __init__(self, start_column=0):
         self.next_kind = "trap"
-        self.column = 0
+        self.column = start_column
 
     def setup(self, g, d):
         self.row = 24
@@ -326,9 +334,9 @@ class Seal:
 STRATEGIES = {1: Wait, 2: DigHatch, 3: Combine, 4: Buildings, 5: Grant, 6: Seal}
 
 
-def play(binary, out, strategy, seed, days):
+def play(binary, out, strategy, seed, days, trap_start_column=0):
     g = Game(binary, out, seed)
-    s = STRATEGIES[strategy]()
+    s = Buildings(trap_start_column) if strategy == 4 else STRATEGIES[strategy]()
     r = {"strategy": strategy, "seed": seed, "fell": None, "restarts": 0, "longestRun": 0,
          "killed": 0, "left": 0, "error": None, "stalled": False}
     try:
@@ -336,6 +344,11 @@ def play(binary, out, strategy, seed, days):
         g.req("click StartSceneBtn.StartGame", "frames 5", "click HowToPlay.Close",
               "click GameSpeedManager.StopTime")
         d = g.dump()
+        if d["shown"].get("GoalManager.CloseHint"):
+            # the newcomer's hint holds the day until the first dig is marked, which a colony
+            # that never digs never does: closed as a player who knows the game would
+            g.click("GoalManager.CloseHint")
+            d = g.dump()
         s.setup(g, d)
         d = g.dump()
         born, moved, firstSeen = {}, set(), {}
@@ -398,6 +411,8 @@ def play(binary, out, strategy, seed, days):
             if a["type"] != QUEEN and i not in moved and t - firstSeen[i] >= 180)
         r["ants"] = len(d["ants"])
         r["buildings"] = len(d["buildings"]) if isinstance(d["buildings"], list) else d["buildings"]
+        if isinstance(d["buildings"], list):
+            r["buildingColumns"] = sorted({b["x"] for b in d["buildings"]})
         r["kinds"] = len(d["discovered"])
         r["gameTime"] = t
         r["newRestartsField"] = d["day"].get("restartsInARow")
@@ -420,12 +435,14 @@ def main():
     p.add_argument("--seeds", default="1,2,3,4")
     p.add_argument("--days", type=int, default=31)
     p.add_argument("--jobs", type=int, default=4)
+    p.add_argument("--trap-start-column", type=int, default=0,
+                   help="the first column strategy 4 builds at (it goes on to 19)")
     a = p.parse_args()
     games = [(int(s), int(n)) for s in a.strategies.split(",") for n in a.seeds.split(",")]
     with ThreadPoolExecutor(a.jobs) as pool:
         results = list(pool.map(
             lambda sn: play(os.path.abspath(a.binary), os.path.join(a.out, f"s{sn[0]}-seed{sn[1]}"),
-                            sn[0], sn[1], a.days), games))
+                            sn[0], sn[1], a.days, a.trap_start_column), games))
     with open(os.path.join(a.out, "results.json"), "w") as f:
         json.dump(results, f, indent=1)
     for r in results:

@@ -4,7 +4,7 @@
     tools/strategies/table.py /tmp/strat/new [/tmp/strat/old]
     tools/strategies/table.py --repeats /tmp/strat/new-a /tmp/strat/new-b /tmp/strat/new-c
 """
-import glob, json, os, sys
+import glob, json, os, statistics, sys
 
 NAMES = {1: "small room, wait", 2: "dig wide, hatch", 3: "rush combinations",
          4: "traps and stings", 5: "grant every kind", 6: "seal the queen"}
@@ -38,6 +38,10 @@ def end(r):
     return "alive" if r["fell"] is None else f"d{r['fell']}"
 
 
+def spread(values):
+    return f"{statistics.median(values):g} ({min(values)}-{max(values)})"
+
+
 if sys.argv[1] == "--repeats":
     # one cell a seed: how each repeat of the game ended, repeats separated by /
     runs = [load(root) for root in sys.argv[2:]]
@@ -48,6 +52,22 @@ if sys.argv[1] == "--repeats":
         print(f"| ({k}) {NAMES[k]} | " + " | ".join(
             " / ".join(end(rows[k][s]) if s in rows.get(k, {}) else "-" for rows in runs)
             for s in seeds) + " |")
+    # the figures over every game of a strategy: median (least-most)
+    print()
+    for k in sorted(runs[0]):
+        games = [rows[k][s] for rows in runs for s in sorted(rows.get(k, {}))
+                 if not rows[k][s].get("error")]
+        if not games:
+            continue
+        fell = [g["fell"] for g in games if g["fell"] is not None]
+        cols = sorted({c for g in games for c in g.get("buildingColumns", [])})
+        print(f"({k}) {NAMES[k]}, {len(games)} games: queen fell in {len(fell)}"
+              + (f", on day {spread(fell)}" if fell else "")
+              + f"; waves {spread([g['waves'] for g in games])}"
+              + f"; killed {spread([g['killed'] for g in games])}"
+              + f"; restarts {spread([g['restarts'] for g in games])}"
+              + f", longest run {spread([g['longestRun'] for g in games])}"
+              + (f"; buildings at columns {cols[0]}-{cols[-1]}" if cols else ""))
     sys.exit()
 
 for root in sys.argv[1:]:
