@@ -522,9 +522,18 @@ class Tour:
         self.expect_labels(s, {"mapTitleText": self.text("MAP_TITLE"),
                                "goHomeButtonText": self.text("MAP_GO_HOME")})
         self.shot("map")
-        colony = s["crops"][0]
         s = self.tap("EnemyCropsItem.SelectEnemyCrops",
                      lambda s: s["shown"].get("enemyPanel"), "the colony's panel")
+        # A slow machine may have seen a second colony come while the map opened, and the tap
+        # opens whichever lies under it: the panel must tell one of them, and the raid follows it.
+        shown = [c for c in s["crops"] if all(
+            s["labels"].get(name, {}).get("text") == text for name, text in (
+                ("damageText", self.text("CROPS_POWER_MESSAGE", c["attack"])),
+                ("distanceText", self.text("CROPS_DISTANCE_MESSAGE", c["distance"]))))]
+        if not shown:
+            raise TourFailure("the colony's panel tells no colony of the map: "
+                              f"{s['labels'].get('damageText')}, {s['crops']}")
+        colony = shown[0]
         self.expect_labels(s, {"damageText": self.text("CROPS_POWER_MESSAGE", colony["attack"]),
                                "distanceText": self.text("CROPS_DISTANCE_MESSAGE",
                                                          colony["distance"])})
